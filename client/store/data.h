@@ -1,0 +1,92 @@
+// TData: the client's data module. It fixes the folders beside the program,
+// opens the database with the article and picture tables, and offers the
+// lookups by title and picture number and the edition values.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cursor.h"
+
+namespace kalvoro {
+
+class Database;
+
+// Told when a stored record could not be written to disk. The program shows
+// the message (cp1251) in an error box with one OK button; the operation that
+// stored the record goes on.
+class FlushFailureReporter {
+ public:
+  virtual ~FlushFailureReporter() = default;
+  virtual void ReportFlushFailure(const std::string& message) = 0;
+};
+
+class TData {
+ public:
+  // Opens the program folder `app_folder` (the folder of the program file):
+  // creates its "Cache" folder when missing, opens "DB/kalvoro.db" and computes
+  // EditionText and ArticleCount. Throws Error when the cache folder cannot be
+  // created or the database or one of its tables is missing.
+  TData(std::string_view app_folder, FlushFailureReporter& reporter);
+  ~TData();
+  TData(const TData&) = delete;
+  TData& operator=(const TData&) = delete;
+
+  // Folder paths as the file system names them (UTF-8), each ending with '/'.
+  const std::string& AppFolder() const { return app_folder_; }
+  const std::string& DbFolder() const { return db_folder_; }
+  const std::string& CacheFolder() const { return cache_folder_; }
+  // A variable: the HTML export points it at a relative folder for its loop.
+  const std::string& ImagesFolder() const { return images_folder_; }
+  void SetImagesFolder(std::string folder) { images_folder_ = std::move(folder); }
+
+  // "DD.MM.YYYY HH:MM" of the newest edit, "---" for an empty table.
+  const std::string& EditionText() const { return edition_text_; }
+  // Articles that are not redirects.
+  int ArticleCount() const { return article_count_; }
+  // Recomputes EditionText and ArticleCount (after a synchronization run).
+  void UpdateEdition();
+
+  // The working cursor on the article table (read-write, default order iTitle).
+  Cursor& tblMain() { return *tbl_main_; }
+  // The word-list view: articles with PREFIX_TYPE 0, order iTitle or iTimeDesc.
+  Cursor& tblSlovnik() { return *tbl_slovnik_; }
+  // The picture table in ID order.
+  Cursor& tblPictures() { return *tbl_pictures_; }
+
+  // Title in any case, may carry a "#s" anchor; tblMain stands on the article.
+  bool FindArticle(std::string_view title);
+  // Title already upper-case; looked up by key in tblMain's current index.
+  bool ArticleExists(std::string_view upper_title);
+  int CountArticles();
+  // Newest TIME, "0" for an empty table.
+  std::string LastEditTime();
+  // Highest VER, "0" for an empty table.
+  std::string LastVersion();
+  // Highest picture ID (only downloaded ones when asked), "0" when none.
+  std::string LastPictureId(bool only_loaded);
+  // Picture number as decimal text. True when the record and its file exist;
+  // `path` is set whenever the record exists, `caption` only on success.
+  bool GetThumbnail(std::string_view number, std::string& path, std::string& caption);
+  bool GetFullPicture(std::string_view number, std::string& path, std::string& caption);
+
+  // The open database (for tools that work on it directly).
+  Database& GetDatabase() { return *database_; }
+
+ private:
+  bool FindPicture(std::string_view number, bool full, std::string& path, std::string& caption);
+
+  std::string app_folder_;
+  std::string db_folder_;
+  std::string images_folder_;
+  std::string cache_folder_;
+  std::string edition_text_;
+  int article_count_ = 0;
+  std::unique_ptr<Database> database_;
+  std::unique_ptr<Cursor> tbl_main_;
+  std::unique_ptr<Cursor> tbl_slovnik_;
+  std::unique_ptr<Cursor> tbl_pictures_;
+};
+
+}  // namespace kalvoro
