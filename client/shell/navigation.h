@@ -1,0 +1,56 @@
+// The lists that remember the openings: the back list, the forward list and
+// the browsing history, with the moves of the Back and Forward commands.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace kalvoro {
+
+class TNavigation {
+ public:
+  static constexpr size_t kBackLimit = 15;
+  static constexpr size_t kHistoryLimit = 100;
+
+  // Opens a title (with an optional "#s" anchor); the opening calls Opened
+  // on success and throws when the page cannot be shown.
+  using Opener = std::function<void(const std::string& title)>;
+
+  const std::deque<std::string>& Back() const { return pmBack_; }
+  const std::deque<std::string>& Next() const { return pmNext_; }
+  const std::deque<std::string>& History() const { return listHistory_; }
+  const std::string& CurrentTitle() const { return currentTitle_; }
+
+  void SetHistory(std::deque<std::string> history);
+
+  // Records that the page of title (without anchor) was opened while
+  // CurrentTitle was shown, then makes it the current title.
+  void Opened(const std::string& title);
+  // The list part of an opening: back list and history.
+  void RecordOpening(const std::string& title);
+
+  // Back and Forward to the chosen entry of the back or forward list.
+  void PrevExecute(const std::string& chosen, const Opener& open);
+  void NextExecute(const std::string& chosen, const Opener& open);
+
+  // A link click empties the forward list.
+  void ClearNext() { pmNext_.clear(); }
+
+  bool BackEnabled() const { return !pmBack_.empty(); }
+  bool NextEnabled() const { return !pmNext_.empty(); }
+
+ private:
+  // Moves the entries in front of the chosen one from `from` to `to`, nearest
+  // first, then drops the chosen entry.
+  static void MoveUpTo(const std::string& chosen, std::deque<std::string>& from,
+                       std::deque<std::string>& to);
+
+  std::deque<std::string> pmBack_;
+  std::deque<std::string> pmNext_;
+  std::deque<std::string> listHistory_;
+  std::string currentTitle_;
+  // While going back, the chosen entry must survive the trim of the opening.
+  const std::string* keptBackEntry_ = nullptr;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,24 @@
+// The shared style sheet of article pages: "style.css" made from the template
+// "style.css.tpl" for a base font size.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kalvoro {
+
+inline constexpr int kDefaultFontSize = 13;
+
+// The stored FontSize, or 13 when the store holds none.
+int FontSizeOf(const std::optional<std::string>& stored);
+
+// Every "%BASESIZE%" of the text, letter case ignored, becomes size + "px".
+std::string ExpandBaseSize(const std::string& line, int size);
+
+// Writes "style.css.new" from the template line by line (CR LF after every
+// line), then puts it in the place of "style.css". Throws kalvoro::Error with
+// the file system's message; the old style sheet stays when the failure comes
+// before the replacement.
+void MakeCss(const std::filesystem::path& appFolder, int size);
+
+}  // namespace kalvoro

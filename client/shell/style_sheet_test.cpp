@@ -1,0 +1,109 @@
+#include "style_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "error.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExpandCase {
+  const char* line;
+  int size;
+  const char* expected;
+};
+
+class ExpandBaseSizeTest : public testing::TestWithParam<ExpandCase> {};
+
+TEST_P(ExpandBaseSizeTest, ReplacesEveryPlaceholderIgnoringCase) {
+  EXPECT_EQ(ExpandBaseSize(GetParam().line, GetParam().size), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExpandBaseSizeTest,
+    testing::Values(ExpandCase{"body { font-size: %BASESIZE%; }", 14, "body { font-size: 14px; }"},
+                    ExpandCase{"p { font-size: %basesize% }", 14, "p { font-size: 14px }"},
+                    ExpandCase{"%BaseSize% %BASESIZE%", 9, "9px 9px"},
+                    ExpandCase{"h1 { color: red }", 14, "h1 { color: red }"},
+                    ExpandCase{"x: %BASESIZE%", -2, "x: -2px"},
+                    ExpandCase{"%BASESIZE", 13, "%BASESIZE"}));
+
+struct FontSizeCase {
+  std::optional<std::string> stored;
+  int expected;
+};
+
+class FontSizeOfTest : public testing::TestWithParam<FontSizeCase> {};
+
+TEST_P(FontSizeOfTest, DefaultsTo13) { EXPECT_EQ(FontSizeOf(GetParam().stored), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Values, FontSizeOfTest,
+                         testing::Values(FontSizeCase{std::nullopt, 13}, FontSizeCase{"", 13},
+                                         FontSizeCase{"20", 20}, FontSizeCase{"-1", -1}));
+
+TEST(FontSizeOf, UnreadableValueIsAnError) { EXPECT_THROW(FontSizeOf("big"), Error); }
+
+class MakeCssTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("make_css_" + std::to_string(::getpid()) + "_" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+};
+
+TEST_F(MakeCssTest, WritesSizeIntoEveryLineWithCrLf) {
+  Write("style.css.tpl", "body { font-size: %BASESIZE% }\nh1 { font-size: %basesize% }");
+  Write("style.css", "old");
+  MakeCss(folder_, 14);
+  EXPECT_EQ(Read("style.css"), "body { font-size: 14px }\r\nh1 { font-size: 14px }\r\n");
+  EXPECT_FALSE(fs::exists(folder_ / "style.css.new"));
+}
+
+TEST_F(MakeCssTest, TemplateWithoutPlaceholderIsCopiedLineByLine) {
+  Write("style.css.tpl", "a {}\r\nb {}\r\n\r\nc {}\r\n");
+  MakeCss(folder_, 13);
+  EXPECT_EQ(Read("style.css"), "a {}\r\nb {}\r\n\r\nc {}\r\n");
+}
+
+TEST_F(MakeCssTest, StepsUpAndDownGiveTheFirstSheetAgain) {
+  Write("style.css.tpl", "p { font-size: %BASESIZE% }\n");
+  MakeCss(folder_, 13);
+  const std::string first = Read("style.css");
+  for (int size = 14; size <= 23; ++size) MakeCss(folder_, size);
+  for (int size = 22; size >= 13; --size) MakeCss(folder_, size);
+  EXPECT_EQ(Read("style.css"), first);
+}
+
+TEST_F(MakeCssTest, MissingTemplateKeepsOldSheetAndNamesTheFile) {
+  Write("style.css", "old");
+  try {
+    MakeCss(folder_, 14);
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find("style.css.tpl"), std::string::npos);
+  }
+  EXPECT_EQ(Read("style.css"), "old");
+}
+
+}  // namespace
+}  // namespace kalvoro
