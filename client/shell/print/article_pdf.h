@@ -1,0 +1,25 @@
+// Laying the article view's page out on printer paper.
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <optional>
+
+class QPrinter;
+class QWebEnginePage;
+
+namespace kalvoro {
+
+class TPrnStatusForm;
+
+// The printer's paper and orientation with margins of 2 cm on each side.
+QPageLayout ArticlePageLayout(const QPrinter& printer);
+
+// Lays the whole page out at scale 1 with backgrounds, as a PDF of full paper
+// pages, and waits for it while the event loop runs. `status` (may be null)
+// reports step 0 and can cancel the wait: then the result is empty.
+// Throws Error when the article view gives no pages.
+std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
+                                        TPrnStatusForm* status);
+
+}  // namespace kalvoro

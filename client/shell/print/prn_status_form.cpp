@@ -1,0 +1,50 @@
+#include "prn_status_form.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cp1251_literal.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+
+using namespace kalvoro::literals;
+
+TPrnStatusForm::TPrnStatusForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("TPrnStatusForm");
+  setWindowTitle(ToQt("Подготовка"_cp));
+  setWindowModality(Qt::ApplicationModal);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setObjectName("StatusLabel");
+  StatusLabel->setAlignment(Qt::AlignCenter);
+  StatusLabel->setMinimumWidth(200);
+  CancelButton = new QPushButton(ToQt("Отмена"_cp), this);
+  CancelButton->setObjectName("CancelButton");
+  connect(CancelButton, &QPushButton::clicked, this, &TPrnStatusForm::CancelButtonClick);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(StatusLabel);
+  layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
+  setFixedSize(sizeHint());
+}
+
+bool TPrnStatusForm::Step(int page) {
+  // Lets a click on "Отмена" through before deciding.
+  QApplication::processEvents();
+  if (cancelled_) return false;
+  StatusLabel->setText(page == 0 ? ToQt("Форматирование"_cp)
+                                 : ToQt("Страница "_cp) + QString::number(page));
+  StatusLabel->repaint();
+  return true;
+}
+
+void TPrnStatusForm::reject() { CancelButtonClick(); }
+
+void TPrnStatusForm::CancelButtonClick() {
+  if (cancelled_) return;
+  cancelled_ = true;
+  emit cancelRequested();
+}
+
+}  // namespace kalvoro

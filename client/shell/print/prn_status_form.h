@@ -1,0 +1,38 @@
+// The small status window shown while pages are prepared or printed.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kalvoro {
+
+class TPrnStatusForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPrnStatusForm(QWidget* parent);
+
+  // Step callback of a preparation or print: page 0 while the page is being
+  // laid out, else the page at hand. False once the user has cancelled.
+  bool Step(int page);
+  bool cancelled() const { return cancelled_; }
+
+ signals:
+  // The user cancelled: whoever waits for the article view stops waiting.
+  void cancelRequested();
+
+ protected:
+  // Escape and the window's close button cancel as "Отмена" does.
+  void reject() override;
+
+ private:
+  void CancelButtonClick();
+
+  QLabel* StatusLabel;
+  QPushButton* CancelButton;
+  bool cancelled_ = false;
+};
+
+}  // namespace kalvoro
