@@ -1,0 +1,45 @@
+// All entries of a lexicon source held in memory, with their collation keys, for sorting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_arena.h"
+#include "collation.h"
+#include "entry_builder.h"
+#include "line_reader.h"
+
+namespace vqpack {
+
+struct StoredEntry {
+  std::string_view headword;
+  std::string_view translation;
+};
+
+class EntryTable {
+ public:
+  // Reads every line of `reader` (named `path` in messages): void lines are skipped, the first
+  // wrong-format line throws. With `convert_translation` translations are stored in the output
+  // code page, otherwise as read.
+  void Read(LineReader& reader, const std::string& path, const PackOptions& options, EntryBuilder& builder,
+            bool convert_translation);
+
+  size_t size() const { return entries_.size(); }
+  const StoredEntry& operator[](size_t i) const { return entries_[i]; }
+
+  // Entry indices in ascending key order, stable.
+  std::vector<uint32_t> SortedOrder() const;
+  bool SameKey(uint32_t a, uint32_t b) const { return KeyEqual(keys_[a], keys_[b]); }
+  // Frees the keys once no more ordering or comparing is needed.
+  void ReleaseKeys();
+
+ private:
+  ByteArena text_;
+  ByteArena key_bytes_;
+  std::vector<StoredEntry> entries_;
+  std::vector<SortKey> keys_;
+};
+
+}  // namespace vqpack

@@ -1,0 +1,43 @@
+#include "vq_file.h"
+
+#include <sys/stat.h>
+
+#include "pack_error.h"
+
+namespace vqpack {
+namespace {
+
+// Deflate cannot expand data by more than about 1032 times: a larger claimed size is a lie,
+// and refusing it keeps a hostile header from making us allocate gigabytes.
+bool PlausibleInflatedSize(uint64_t zsize, uint64_t size) { return size <= zsize * 1032 + 64; }
+
+}  // namespace
+
+VqFile::VqFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+  if (!file_) FailOpen(path);
+  struct stat st {};
+  if (fstat(fileno(file_.get()), &st) != 0) FailOpen(path);
+  size_ = static_cast<uint64_t>(st.st_size);
+
+  std::string bytes;
+  if (!ReadAt(0, std::min<uint64_t>(size_, kVqHeaderSize), bytes) || bytes.size() < 2) FailFormat(path);
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto length = HeaderLength(ReadVersion(b));
+  if (!length || bytes.size() < *length) FailFormat(path);
+  header_ = DecodeHeader(b);
+  header_length_ = *length;
+}
+
+bool VqFile::ReadAt(uint64_t position, uint64_t n, std::string& out) {
+  if (position > size_ || n > size_ - position) return false;
+  if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return false;
+  out.resize(n);
+  return n == 0 || std::fread(out.data(), 1, n, file_.get()) == n;
+}
+
+InflateResult VqFile::ReadStream(uint64_t position, uint64_t zsize, uint64_t size, std::string& out) {
+  if (!PlausibleInflatedSize(zsize, size) || !ReadAt(position, zsize, compressed_)) return InflateResult::kDamaged;
+  return Decompress(compressed_, size, out);
+}
+
+}  // namespace vqpack
