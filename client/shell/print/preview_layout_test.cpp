@@ -55,7 +55,9 @@ TEST_P(ArrangeTest, PlacesPagesAsTheZoomAsks) {
   EXPECT_EQ(a.container_width, e.container_width);
   EXPECT_EQ(a.container_height, e.container_height);
   EXPECT_EQ(a.page1, e.page1);
-  if (e.two_pages) EXPECT_EQ(a.page2, e.page2);
+  if (e.two_pages) {
+    EXPECT_EQ(a.page2, e.page2);
+  }
   EXPECT_EQ(a.scroll_bars, e.scroll_bars);
   EXPECT_DOUBLE_EQ(layout.factor(), a.factor);
 }

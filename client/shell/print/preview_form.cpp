@@ -1,0 +1,351 @@
+#include "preview_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "article_pdf.h"
+#include "cp1251_literal.h"
+#include "error.h"
+#include "page_box.h"
+#include "page_images.h"
+#include "page_printer.h"
+#include "prn_status_form.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+
+using namespace kalvoro::literals;
+
+namespace {
+
+// Hot spots: the middle of the lens and the palm.
+constexpr QPoint kZoomHotSpot(12, 12);
+constexpr QPoint kHandHotSpot(15, 18);
+
+QCursor ResourceCursor(const char* name, QPoint hot_spot) {
+  return QCursor(QPixmap(QString(":/cursors/") + name), hot_spot.x(), hot_spot.y());
+}
+
+}  // namespace
+
+TPreviewForm::TPreviewForm(QWidget* owner, QWebEngineView& view, std::string title,
+                           bool& cancelled)
+    : QDialog(owner), view_(view), title_(std::move(title)) {
+  setObjectName("TPreviewForm");
+  setWindowTitle("Preview Form");
+  setWindowState(Qt::WindowMaximized);
+  zoom_cursor_ = ResourceCursor("ZOOM_CURSOR", kZoomHotSpot);
+  hand_cursor_ = ResourceCursor("HAND_CURSOR", kHandHotSpot);
+  cancelled = !PreparePages(owner);
+  if (!cancelled) BuildWindow();
+}
+
+TPreviewForm::~TPreviewForm() = default;
+
+int TPreviewForm::PageCount() const { return pages_ ? pages_->count() : 0; }
+
+// Lays the page out on the default printer's paper, reporting each page.
+bool TPreviewForm::PreparePages(QWidget* owner) {
+  QPrinter printer(QPrinter::HighResolution);
+  TPrnStatusForm status(owner);
+  status.show();
+  const std::optional<QByteArray> pdf =
+      LayOutArticle(*view_.page(), ArticlePageLayout(printer), &status);
+  if (!pdf) return false;
+  pages_ = std::make_unique<PageImages>(*pdf, QSize(printer.resolution(), printer.resolution()));
+  for (int page = 1; page <= pages_->count(); ++page)
+    if (!status.Step(page)) return false;
+  layout_ = std::make_unique<PreviewLayout>(pages_->paper(), logicalDpiY());
+  nav_ = std::make_unique<PageNavigation>(pages_->count());
+  return true;
+}
+
+void TPreviewForm::BuildWindow() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(BuildToolBar());
+  layout->addWidget(BuildPageArea(), 1);
+  layout->addWidget(BuildStatusBar());
+  UpdateCursor();
+  ShowPage();
+}
+
+QToolButton* TPreviewForm::AddButton(QWidget* bar, const char* name, std::string_view caption,
+                                     std::string_view hint) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(name);
+  button->setText(ToQt(caption));
+  button->setToolTip(ToQt(hint));
+  button->setStatusTip(ToQt(hint));
+  button->setAutoRaise(true);
+  bar->layout()->addWidget(button);
+  return button;
+}
+
+QWidget* TPreviewForm::BuildToolBar() {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 2, 4, 2);
+
+  PrintBut = AddButton(bar, "PrintBut", "Печать..."_cp, "Отправить документ на печать"_cp);
+  connect(PrintBut, &QToolButton::clicked, this, &TPreviewForm::PrintButClick);
+
+  ZoomBox = new QComboBox(bar);
+  ZoomBox->setObjectName("ZoomBox");
+  for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQt(ZoomItemCaption(item)));
+  ZoomBox->setCurrentIndex(kZoomFitPage);
+  connect(ZoomBox, &QComboBox::currentIndexChanged, this, &TPreviewForm::RunLayout);
+  row->addWidget(ZoomBox);
+
+  PrevPageBut = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
+  NextPageBut = AddButton(bar, "NextPageBut", "След."_cp, "Следующая страница"_cp);
+  FitPageBut = AddButton(bar, "FitPageBut", "[ ]", "Страница целиком"_cp);
+  FitWidthBut = AddButton(bar, "FitWidthBut", "[<>]", "По ширине страницы"_cp);
+  GridBut = AddButton(bar, "GridBut", "#", "Показать/убрать сетку"_cp);
+  ZoomCursorBut = AddButton(bar, "ZoomCursorBut", "+/-", "Масштабировать"_cp);
+  HandCursorBut =
+      AddButton(bar, "HandCursorBut", "<+>", "Этой рукой можно подвигать большой документ"_cp);
+  OnePageBut = AddButton(bar, "OnePageBut", "&1", "Показывать по одной странице"_cp);
+  TwoPageBut = AddButton(bar, "TwoPageBut", "&2", "Показывать по две страницы"_cp);
+  CloseBut = AddButton(bar, "CloseBut", "Закрыть"_cp, "Закрыть предпросмотр"_cp);
+  row->addStretch(1);
+
+  for (QToolButton* toggle : {FitPageBut, FitWidthBut, GridBut, ZoomCursorBut, HandCursorBut,
+                              OnePageBut, TwoPageBut})
+    toggle->setCheckable(true);
+  auto* cursor_mode = new QButtonGroup(this);
+  cursor_mode->addButton(ZoomCursorBut);
+  cursor_mode->addButton(HandCursorBut);
+  ZoomCursorBut->setChecked(true);
+  auto* page_mode = new QButtonGroup(this);
+  page_mode->addButton(OnePageBut);
+  page_mode->addButton(TwoPageBut);
+  OnePageBut->setChecked(true);
+
+  connect(PrevPageBut, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
+  connect(NextPageBut, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
+  connect(FitPageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(FitWidthBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitWidth); });
+  connect(OnePageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(TwoPageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(GridBut, &QToolButton::toggled, this, [this](bool grid) {
+    PB1->SetGrid(grid);
+    PB2->SetGrid(grid);
+  });
+  connect(ZoomCursorBut, &QToolButton::toggled, this, &TPreviewForm::UpdateCursor);
+  connect(CloseBut, &QToolButton::clicked, this, &QDialog::close);
+  return bar;
+}
+
+QWidget* TPreviewForm::BuildPageArea() {
+  ScrollBox = new QScrollArea(this);
+  ScrollBox->setObjectName("ScrollBox");
+  ScrollBox->setWidgetResizable(false);
+  ScrollBox->viewport()->installEventFilter(this);
+
+  Container = new QWidget;
+  Container->setObjectName("Container");
+  Container->setAutoFillBackground(true);
+  QPalette grey = Container->palette();
+  grey.setColor(QPalette::Window, Qt::gray);
+  Container->setPalette(grey);
+
+  const QString page_hint = ToQt("Просмотр страницы"_cp);
+  PagePanel = new QWidget(Container);
+  PagePanel->setObjectName("PagePanel");
+  PB1 = new PageBox(*pages_, PagePanel);
+  PB1->setObjectName("PB1");
+  PagePanel2 = new QWidget(Container);
+  PagePanel2->setObjectName("PagePanel2");
+  PB2 = new PageBox(*pages_, PagePanel2);
+  PB2->setObjectName("PB2");
+  for (PageBox* box : {PB1, PB2}) {
+    box->setToolTip(page_hint);
+    box->setStatusTip(page_hint);
+  }
+  connect(PB1, &PageBox::mousePressed, this, &TPreviewForm::PB1MouseDown);
+  connect(PB1, &PageBox::mouseMoved, this, &TPreviewForm::PB1MouseMove);
+  connect(PB1, &PageBox::mouseReleased, this, &TPreviewForm::PB1MouseUp);
+
+  ScrollBox->setWidget(Container);
+  return ScrollBox;
+}
+
+QWidget* TPreviewForm::BuildStatusBar() {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 0, 4, 0);
+  FirstPageSpeed = AddButton(bar, "FirstPageSpeed", "«"_cp, "На первую страницу"_cp);
+  PrevPageSpeed = AddButton(bar, "PrevPageSpeed", "‹"_cp, "Предыдущая страница"_cp);
+  CurPageLabel = new QLabel(bar);
+  CurPageLabel->setObjectName("CurPageLabel");
+  row->addWidget(CurPageLabel);
+  NextPageSpeed = AddButton(bar, "NextPageSpeed", "›"_cp, "Следующая страница"_cp);
+  LastPageSpeed = AddButton(bar, "LastPageSpeed", "»"_cp, "На последнюю страницу"_cp);
+  ZoomLabel = new QLabel(bar);
+  ZoomLabel->setObjectName("ZoomLabel");
+  row->addWidget(ZoomLabel);
+  HintLabel = new QLabel(bar);
+  HintLabel->setObjectName("HintLabel");
+  row->addWidget(HintLabel, 1);
+
+  CurPageLabel->setStatusTip(ToQt("Показывает номер текущей страницы"_cp));
+  ZoomLabel->setStatusTip(ToQt("Текущий масштаб (100% = нормальный)"_cp));
+  connect(FirstPageSpeed, &QToolButton::clicked, this, [this] { nav_->First(); ShowPage(); });
+  connect(PrevPageSpeed, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
+  connect(NextPageSpeed, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
+  connect(LastPageSpeed, &QToolButton::clicked, this, [this] { nav_->Last(); ShowPage(); });
+  return bar;
+}
+
+// The hint of whatever control is under the mouse goes to the status bar.
+bool TPreviewForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && HintLabel) {
+    HintLabel->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
+  if (ScrollBox && watched == ScrollBox->viewport() && event->type() == QEvent::Resize) RunLayout();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TPreviewForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RunLayout();
+}
+
+void TPreviewForm::SelectZoomItem(int item) {
+  {
+    const QSignalBlocker quiet(ZoomBox);
+    ZoomBox->setCurrentIndex(item);
+  }
+  RunLayout();
+}
+
+// Showing or hiding the scroll bars changes the client area, so the
+// arrangement is made again once for the new one.
+void TPreviewForm::RunLayout() {
+  if (!ScrollBox) return;
+  const QSize before = ScrollBox->viewport()->size();
+  ArrangeOnce();
+  if (ScrollBox->viewport()->size() != before) ArrangeOnce();
+  ShowPage();
+}
+
+void TPreviewForm::ArrangeOnce() {
+  // The arrangement resizes the client area itself; RunLayout deals with that.
+  ScrollBox->viewport()->removeEventFilter(this);
+  layout_->SelectItem(ZoomBox->currentIndex());
+  layout_->SetTwoPages(TwoPageBut->isChecked());
+  const QSize client = ScrollBox->viewport()->size();
+  arrangement_ = layout_->Arrange(client.width(), client.height());
+  const PreviewArrangement& a = arrangement_;
+
+  {
+    const QSignalBlocker quiet(ZoomBox);
+    ZoomBox->setCurrentIndex(a.zoom_item);
+  }
+  FitPageBut->setChecked(a.fit_page_pressed);
+  FitWidthBut->setChecked(a.fit_width_pressed);
+  if (!a.two_pages) OnePageBut->setChecked(true);
+
+  Container->resize(a.container_width, a.container_height);
+  PagePanel->setGeometry(a.page1.left, a.page1.top, a.page1.width, a.page1.height);
+  PB1->setGeometry(0, 0, a.page1.width, a.page1.height);
+  PagePanel2->setGeometry(a.page2.left, a.page2.top, a.page2.width, a.page2.height);
+  PB2->setGeometry(0, 0, a.page2.width, a.page2.height);
+  PagePanel2->setVisible(a.two_pages);
+  const Qt::ScrollBarPolicy bars = a.scroll_bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  ScrollBox->setHorizontalScrollBarPolicy(bars);
+  ScrollBox->setVerticalScrollBarPolicy(bars);
+  ZoomLabel->setText(QLocale().toString(a.zoom_percent) + "%");
+  ScrollBox->viewport()->installEventFilter(this);
+}
+
+void TPreviewForm::ShowPage() {
+  CurPageLabel->setText(ToQt(nav_->Label()));
+  PB1->SetPage(nav_->current());
+  PB2->SetPage(nav_->SecondPage(TwoPageBut->isChecked()));
+  for (QToolButton* forward : {NextPageBut, NextPageSpeed, LastPageSpeed})
+    forward->setEnabled(nav_->CanGoForward());
+  for (QToolButton* back : {PrevPageBut, PrevPageSpeed, FirstPageSpeed})
+    back->setEnabled(nav_->CanGoBack());
+}
+
+void TPreviewForm::UpdateCursor() {
+  PB1->setCursor(ZoomCursorBut->isChecked() ? zoom_cursor_ : hand_cursor_);
+}
+
+void TPreviewForm::PB1MouseDown(QMouseEvent* event) {
+  if (HandCursorBut->isChecked()) {
+    dragging_ = true;
+    drag_point_ = event->globalPosition().toPoint();
+    return;
+  }
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+  const double fraction_x = event->position().x() / PB1->width();
+  const double fraction_y = event->position().y() / PB1->height();
+  layout_->ZoomClick(event->button() == Qt::LeftButton);
+  SelectZoomItem(kZoomCustom);
+  const QSize client = ScrollBox->viewport()->size();
+  const ScrollPosition target =
+      CenterOnPagePoint(arrangement_, fraction_x, fraction_y, client.width(), client.height());
+  ScrollBox->horizontalScrollBar()->setValue(target.x);
+  ScrollBox->verticalScrollBar()->setValue(target.y);
+}
+
+// Dragging pulls the page along: the view scrolls against the mouse.
+void TPreviewForm::PB1MouseMove(QMouseEvent* event) {
+  if (!dragging_) return;
+  const QPoint point = event->globalPosition().toPoint();
+  const QPoint moved = point - drag_point_;
+  drag_point_ = point;
+  ScrollBox->horizontalScrollBar()->setValue(ScrollBox->horizontalScrollBar()->value() - moved.x());
+  ScrollBox->verticalScrollBar()->setValue(ScrollBox->verticalScrollBar()->value() - moved.y());
+}
+
+void TPreviewForm::PB1MouseUp(QMouseEvent*) { dragging_ = false; }
+
+void TPreviewForm::PrintButClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+  dialog.setMinMax(1, kLastPrintablePage);
+  dialog.setFromTo(1, 1);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  try {
+    PrintRange(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : kLastPrintablePage);
+  } catch (const Error& error) {
+    QMessageBox::warning(this, QApplication::applicationName(), ToQt(error.what()));
+  }
+}
+
+bool TPreviewForm::PrintRange(QPrinter& printer, int first, int last) {
+  TPrnStatusForm status(this);
+  status.show();
+  return PrintArticle(*view_.page(), printer, title_, first, last, &status);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,105 @@
+// The print preview window: the article's pages as they will be printed, at a
+// chosen zoom, one or two at a time, with an inch grid and page-range printing.
+#pragma once
+
+#include <QCursor>
+#include <QDialog>
+#include <QPoint>
+#include <memory>
+#include <string>
+
+#include "page_navigation.h"
+#include "preview_layout.h"
+
+class QComboBox;
+class QLabel;
+class QMouseEvent;
+class QPrinter;
+class QScrollArea;
+class QToolButton;
+class QWebEngineView;
+
+namespace kalvoro {
+
+class PageBox;
+class PageImages;
+
+class TPreviewForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Lays the article view's page out on the default printer's paper under a
+  // status window. `cancelled` tells whether the user stopped that
+  // preparation; the window must then not be shown. `title` (cp1251) names
+  // print jobs. Throws Error when the article view gives no pages.
+  TPreviewForm(QWidget* owner, QWebEngineView& view, std::string title, bool& cancelled);
+  ~TPreviewForm() override;
+
+  int PageCount() const;
+  // Prints pages first..last of the article on the printer under a status
+  // window; false when the user cancelled.
+  bool PrintRange(QPrinter& printer, int first, int last);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool PreparePages(QWidget* owner);
+  void BuildWindow();
+  QWidget* BuildToolBar();
+  QWidget* BuildPageArea();
+  QWidget* BuildStatusBar();
+  QToolButton* AddButton(QWidget* bar, const char* name, std::string_view caption,
+                         std::string_view hint);
+
+  void RunLayout();
+  void ArrangeOnce();
+  void ShowPage();
+  void SelectZoomItem(int item);
+  void UpdateCursor();
+  void PrintButClick();
+  void PB1MouseDown(QMouseEvent* event);
+  void PB1MouseMove(QMouseEvent* event);
+  void PB1MouseUp(QMouseEvent* event);
+
+  QWebEngineView& view_;
+  std::string title_;
+  std::unique_ptr<PageImages> pages_;
+  std::unique_ptr<PreviewLayout> layout_;
+  std::unique_ptr<PageNavigation> nav_;
+  PreviewArrangement arrangement_;
+  QCursor zoom_cursor_;
+  QCursor hand_cursor_;
+  bool dragging_ = false;
+  QPoint drag_point_;
+
+  QComboBox* ZoomBox = nullptr;
+  QToolButton* PrintBut = nullptr;
+  QToolButton* PrevPageBut = nullptr;
+  QToolButton* NextPageBut = nullptr;
+  QToolButton* FitPageBut = nullptr;
+  QToolButton* FitWidthBut = nullptr;
+  QToolButton* GridBut = nullptr;
+  QToolButton* ZoomCursorBut = nullptr;
+  QToolButton* HandCursorBut = nullptr;
+  QToolButton* OnePageBut = nullptr;
+  QToolButton* TwoPageBut = nullptr;
+  QToolButton* CloseBut = nullptr;
+  QToolButton* FirstPageSpeed = nullptr;
+  QToolButton* PrevPageSpeed = nullptr;
+  QToolButton* NextPageSpeed = nullptr;
+  QToolButton* LastPageSpeed = nullptr;
+  QLabel* CurPageLabel = nullptr;
+  QLabel* ZoomLabel = nullptr;
+  QLabel* HintLabel = nullptr;
+  QScrollArea* ScrollBox = nullptr;
+  QWidget* Container = nullptr;
+  QWidget* PagePanel = nullptr;
+  QWidget* PagePanel2 = nullptr;
+  PageBox* PB1 = nullptr;
+  PageBox* PB2 = nullptr;
+};
+
+}  // namespace kalvoro
