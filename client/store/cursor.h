@@ -80,7 +80,8 @@ class Cursor {
   virtual void Prior() = 0;
   virtual bool Eof() const = 0;
   virtual bool Bof() const = 0;
-  bool IsEmpty() { return RecordCount() == 0; }
+  // True when the view held no records when last read.
+  virtual bool IsEmpty() const = 0;
   // Records in the view (filter applied).
   virtual int RecordCount() = 0;
   // 1-based sequence number of the current record in the current order, 0 when

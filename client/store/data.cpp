@@ -1,0 +1,149 @@
+#include "data.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "article_fields.h"
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "database.h"
+#include "edition_text.h"
+#include "error.h"
+#include "integer_text.h"
+#include "sqlite_cursor.h"
+#include "statement.h"
+#include "table_def.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+std::string WithSeparator(std::string_view folder) {
+  std::string path(folder.empty() ? "." : folder);
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+// The title without its "#s" anchor.
+std::string_view WithoutAnchor(std::string_view title) {
+  return title.substr(0, title.find("#s"));
+}
+
+// A collection folder name that stays one level below the images folder.
+bool IsPlainFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// Puts the cursor's order and filter back when a lookup ends.
+class CursorStateGuard {
+ public:
+  explicit CursorStateGuard(Cursor& cursor)
+      : cursor_(cursor), index_(cursor.GetIndex()), filter_(cursor.Filter()), filtered_(cursor.Filtered()) {}
+  ~CursorStateGuard() {
+    cursor_.SetIndex(index_);
+    cursor_.SetFilter(filter_);
+    cursor_.SetFiltered(filtered_);
+  }
+  CursorStateGuard(const CursorStateGuard&) = delete;
+  CursorStateGuard& operator=(const CursorStateGuard&) = delete;
+
+ private:
+  Cursor& cursor_;
+  Cursor::IndexSelection index_;
+  std::string filter_;
+  bool filtered_;
+};
+
+// The named field of the record in the given order's first (or last) place,
+// "0" when the view is empty.
+std::string EdgeValue(Cursor& cursor, std::string_view index, bool last, int field) {
+  CursorStateGuard guard(cursor);
+  cursor.SetIndexName(index);
+  if (last)
+    cursor.Last();
+  else
+    cursor.First();
+  if (cursor.IsEmpty()) return "0";
+  return cursor.Fields(field).AsString();
+}
+
+}  // namespace
+
+TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
+    : app_folder_(WithSeparator(app_folder)),
+      db_folder_(app_folder_ + "DB/"),
+      images_folder_(app_folder_ + "Images/"),
+      cache_folder_(app_folder_ + "Cache/") {
+  std::error_code error;
+  if (!std::filesystem::is_directory(cache_folder_, error) &&
+      !std::filesystem::create_directory(cache_folder_, error))
+    throw Error(std::string("Не могу создать каталог "_cp) + Utf8ToCp1251Lossy(cache_folder_));
+  database_ = std::make_unique<Database>(Database::Open(db_folder_ + "kalvoro.db"));
+  tbl_slovnik_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "prefix_type = 0", true,
+                                                kIndexTitle);
+  tbl_main_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "", false, kIndexTitle);
+  tbl_pictures_ = std::make_unique<SqliteCursor>(*database_, PictureTable(), reporter, "", false, "");
+  UpdateEdition();
+}
+
+TData::~TData() = default;
+
+void TData::UpdateEdition() {
+  edition_text_ = FormatEditionTime(LastEditTime());
+  article_count_ = CountArticles();
+}
+
+bool TData::FindArticle(std::string_view title) {
+  return tbl_main_->Locate("TITLE", UpperCase(WithoutAnchor(title)));
+}
+
+bool TData::ArticleExists(std::string_view upper_title) {
+  return tbl_main_->FindKey(WithoutAnchor(upper_title));
+}
+
+int TData::CountArticles() {
+  Statement count(database_->Handle(), "SELECT count(*) FROM articles WHERE redirect = '0'");
+  count.Step();
+  return static_cast<int>(count.ColumnInteger(0));
+}
+
+std::string TData::LastEditTime() { return EdgeValue(*tbl_main_, kIndexTimeDesc, false, kArticleTime); }
+
+std::string TData::LastVersion() { return EdgeValue(*tbl_main_, kIndexVer, true, kArticleVer); }
+
+std::string TData::LastPictureId(bool only_loaded) {
+  CursorStateGuard guard(*tbl_pictures_);
+  tbl_pictures_->SetIndexName("");
+  if (only_loaded) {
+    tbl_pictures_->SetFilter("LOADED = TRUE");
+    tbl_pictures_->SetFiltered(true);
+  }
+  tbl_pictures_->Last();
+  if (tbl_pictures_->IsEmpty()) return "0";
+  return tbl_pictures_->Fields(kPictureId).AsString();
+}
+
+bool TData::GetThumbnail(std::string_view number, std::string& path, std::string& caption) {
+  return FindPicture(number, false, path, caption);
+}
+
+bool TData::GetFullPicture(std::string_view number, std::string& path, std::string& caption) {
+  return FindPicture(number, true, path, caption);
+}
+
+bool TData::FindPicture(std::string_view number, bool full, std::string& path, std::string& caption) {
+  const int32_t id = ReadInteger(number);
+  if (!tbl_pictures_->Locate("ID", std::to_string(id))) return false;
+  const std::string folder = Cp1251ToUtf8(tbl_pictures_->Fields(kPictureFolder).AsString());
+  // A folder name that would leave the images folder names no file of ours.
+  if (!IsPlainFolderName(folder)) return false;
+  path = images_folder_ + folder + "/" + PictureFileName(tbl_pictures_->Fields(kPictureId).AsString(), full);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  caption = tbl_pictures_->Fields(kPictureTitle).AsString();
+  return true;
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,82 @@
+#include "database.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "error.h"
+#include "statement.h"
+#include "table_def.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+[[noreturn]] void FailOpen(const std::string& path, std::string_view reason) {
+  throw Error(std::string("Не могу открыть базу данных "_cp) + Utf8ToCp1251Lossy(path) + ": " +
+              std::string(reason));
+}
+
+bool TableExists(sqlite3* db, const std::string& name) {
+  Statement query(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+  query.BindText(1, name);
+  return query.Step();
+}
+
+}  // namespace
+
+Database Database::OpenFile(const std::string& path, int flags) {
+  sqlite3* db = nullptr;
+  const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    const std::string reason = Utf8ToCp1251Lossy(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    sqlite3_close(db);
+    FailOpen(path, reason);
+  }
+  Database database(db, path);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  // WAL with a full sync on each commit: a transaction that returned is on
+  // disk, which makes every stored record durable before Post returns.
+  database.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF");
+  return database;
+}
+
+Database Database::Open(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) FailOpen(path, "файл не найден"_cp);
+  Database database = OpenFile(path, SQLITE_OPEN_READWRITE);
+  for (const TableDef* def : {&ArticleTable(), &PictureTable()}) {
+    for (const std::string& table : {def->table, def->side_table})
+      if (!table.empty() && !TableExists(database.Handle(), table))
+        FailOpen(path, std::string("нет таблицы "_cp) + table);
+  }
+  return database;
+}
+
+Database Database::Create(const std::string& path) {
+  if (std::filesystem::exists(path))
+    throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(path));
+  Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  database.Exec(SchemaSql());
+  return database;
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+void Database::Exec(std::string_view sql) {
+  char* message = nullptr;
+  const int code = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+  if (code != SQLITE_OK) {
+    const std::string text = message ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    throw Error(Utf8ToCp1251Lossy(text));
+  }
+}
+
+}  // namespace kalvoro

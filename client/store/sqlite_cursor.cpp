@@ -1,0 +1,637 @@
+#include "sqlite_cursor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "error.h"
+#include "flush_check.h"
+#include "title_sort_key.h"
+#include "value_text.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+constexpr int kFirstBatch = 32;
+constexpr int kLargestBatch = 4096;
+
+// Resets a cached statement when the scope ends, so that no read stays open.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(Statement& statement) : statement_(statement) {}
+  ~ResetOnExit() { statement_.Reset(); }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  Statement& statement_;
+};
+
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const auto& part : parts) {
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
+
+SqliteCursor::SqliteCursor(Database& database, const TableDef& table, FlushFailureReporter& reporter,
+                           std::string fixed_filter, bool read_only, std::string_view index_name)
+    : database_(database),
+      table_(table),
+      reporter_(reporter),
+      fixed_filter_(std::move(fixed_filter)),
+      read_only_(read_only) {
+  SetIndexName(index_name);
+}
+
+SqliteCursor::~SqliteCursor() = default;
+
+void SqliteCursor::Fail(std::string_view message) const { throw Error(std::string(message)); }
+
+// --- SQL ---
+
+void SqliteCursor::ExecCached(const std::string& sql) {
+  Statement& statement = Prepared(sql);
+  ResetOnExit reset(statement);
+  statement.Step();
+}
+
+void SqliteCursor::RollBack() {
+  if (!sqlite3_get_autocommit(database_.Handle()))
+    sqlite3_exec(database_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Statement& SqliteCursor::Prepared(const std::string& sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, Statement(database_.Handle(), sql)).first;
+  return it->second;
+}
+
+std::string SqliteCursor::WhereSql(const std::string& condition) const {
+  std::vector<std::string> parts;
+  if (!fixed_filter_.empty()) parts.push_back(fixed_filter_);
+  for (const auto& term : filter_terms_) parts.push_back(table_.fields[term.field].column + " = ?");
+  if (!condition.empty()) parts.push_back(condition);
+  return parts.empty() ? std::string() : " WHERE " + Join(parts, " AND ");
+}
+
+int SqliteCursor::BindFilter(Statement& statement) const {
+  int position = 1;
+  for (const auto& term : filter_terms_) BindStoredValue(statement, position++, table_.fields[term.field], term.value);
+  return position;
+}
+
+std::string SqliteCursor::SelectSql(const std::string& condition, bool backward, bool limited) const {
+  std::vector<std::string> columns = {"id"};
+  for (const auto& field : table_.fields)
+    if (!field.in_side_table) columns.push_back(field.column);
+  const IndexDef& index = CurrentIndex();
+  columns.push_back(index.order_column);
+  const char* direction = (index.descending != backward) ? " DESC" : "";
+  std::string sql = "SELECT " + Join(columns, ", ") + " FROM " + table_.table + WhereSql(condition) +
+                    " ORDER BY " + index.order_column + direction;
+  if (index.order_column != "id") sql += std::string(", id") + direction;
+  if (limited) sql += " LIMIT ?";
+  return sql;
+}
+
+std::string SqliteCursor::KeyCondition(bool backward, bool inclusive) const {
+  const IndexDef& index = CurrentIndex();
+  std::string op = (index.descending != backward) ? "<" : ">";
+  if (inclusive) op += "=";
+  if (index.order_column == "id") return "id " + op + " ?";
+  return "(" + index.order_column + ", id) " + op + " (?, ?)";
+}
+
+void SqliteCursor::BindKey(Statement& statement, int& position, const Row& row) const {
+  if (CurrentIndex().order_column != "id") sqlite3_bind_value(statement.Handle(), position++, row.order.get());
+  statement.BindInteger(position++, row.id);
+}
+
+SqliteCursor::Row SqliteCursor::ReadRow(Statement& statement) const {
+  Row row;
+  row.id = statement.ColumnInteger(0);
+  const size_t count = table_.fields.size();
+  row.cells.resize(count);
+  row.loaded.assign(count, true);
+  row.dirty.assign(count, false);
+  int column = 1;
+  for (size_t i = 0; i < count; ++i) {
+    if (table_.fields[i].in_side_table) {
+      row.loaded[i] = false;
+      continue;
+    }
+    if (!statement.ColumnIsNull(column)) row.cells[i].emplace(statement.ColumnText(column));
+    ++column;
+  }
+  row.order.reset(sqlite3_value_dup(sqlite3_column_value(statement.Handle(), column)), sqlite3_value_free);
+  return row;
+}
+
+std::vector<SqliteCursor::Row> SqliteCursor::FetchBatch(const Row* from, bool backward, bool inclusive,
+                                                        int limit) {
+  Statement& statement = Prepared(SelectSql(from ? KeyCondition(backward, inclusive) : "", backward, true));
+  ResetOnExit reset(statement);
+  int position = BindFilter(statement);
+  if (from) BindKey(statement, position, *from);
+  statement.BindInteger(position, limit);
+  std::vector<Row> rows;
+  rows.reserve(static_cast<size_t>(limit));
+  while (statement.Step()) rows.push_back(ReadRow(statement));
+  return rows;
+}
+
+std::optional<SqliteCursor::Row> SqliteCursor::FetchWhere(
+    const std::string& condition, const std::vector<std::optional<std::string>>& values,
+    const std::vector<const FieldDef*>& fields) {
+  Statement& statement = Prepared(SelectSql(condition, false, true));
+  ResetOnExit reset(statement);
+  int position = BindFilter(statement);
+  for (size_t i = 0; i < values.size(); ++i) BindStoredValue(statement, position++, *fields[i], values[i]);
+  statement.BindInteger(position, 1);
+  if (!statement.Step()) return std::nullopt;
+  return ReadRow(statement);
+}
+
+void SqliteCursor::LoadSideCell(Row& row, int position) {
+  const FieldDef& field = table_.fields[position];
+  Statement& statement = Prepared("SELECT " + field.column + " FROM " + table_.side_table + " WHERE id = ?");
+  ResetOnExit reset(statement);
+  statement.BindInteger(1, row.id);
+  row.cells[position].reset();
+  if (statement.Step() && !statement.ColumnIsNull(0)) row.cells[position].emplace(statement.ColumnText(0));
+  row.loaded[position] = true;
+}
+
+// --- Position ---
+
+void SqliteCursor::StandOn(Row row, std::optional<int> rec_no) {
+  rows_.clear();
+  rows_.push_back(std::move(row));
+  pos_ = 0;
+  eof_ = bof_ = false;
+  window_reaches_end_ = window_reaches_start_ = false;
+  rec_no_ = rec_no;
+}
+
+void SqliteCursor::SetEmpty() {
+  rows_.clear();
+  pos_ = 0;
+  eof_ = bof_ = true;
+  window_reaches_end_ = window_reaches_start_ = true;
+  rec_no_ = 0;
+}
+
+void SqliteCursor::CheckBrowseMode() {
+  if (state_ != State::kBrowse) Post();
+}
+
+int SqliteCursor::NextBatchSize(bool backward) {
+  int& size = backward ? backward_batch_ : forward_batch_;
+  (backward ? forward_batch_ : backward_batch_) = 0;
+  size = size == 0 ? kFirstBatch : std::min(size * 2, kLargestBatch);
+  return size;
+}
+
+void SqliteCursor::First() {
+  CheckBrowseMode();
+  forward_batch_ = backward_batch_ = 0;
+  const int limit = NextBatchSize(false);
+  rows_ = FetchBatch(nullptr, false, false, limit);
+  if (rows_.empty()) return SetEmpty();
+  pos_ = 0;
+  bof_ = true;
+  eof_ = false;
+  window_reaches_start_ = true;
+  window_reaches_end_ = static_cast<int>(rows_.size()) < limit;
+  rec_no_ = 1;
+}
+
+void SqliteCursor::Last() {
+  CheckBrowseMode();
+  forward_batch_ = backward_batch_ = 0;
+  const int limit = NextBatchSize(true);
+  rows_ = FetchBatch(nullptr, true, false, limit);
+  if (rows_.empty()) return SetEmpty();
+  std::reverse(rows_.begin(), rows_.end());
+  pos_ = rows_.size() - 1;
+  eof_ = true;
+  bof_ = false;
+  window_reaches_end_ = true;
+  window_reaches_start_ = static_cast<int>(rows_.size()) < limit;
+  rec_no_ = window_reaches_start_ ? std::optional<int>(static_cast<int>(rows_.size())) : std::nullopt;
+}
+
+void SqliteCursor::Next() {
+  CheckBrowseMode();
+  if (rows_.empty()) return SetEmpty();
+  if (pos_ + 1 >= rows_.size()) {
+    if (window_reaches_end_) {
+      eof_ = true;
+      return;
+    }
+    const int limit = NextBatchSize(false);
+    std::vector<Row> batch = FetchBatch(&Current(), false, false, limit);
+    if (batch.empty()) {
+      window_reaches_end_ = true;
+      eof_ = true;
+      return;
+    }
+    Row current = std::move(Current());
+    rows_ = std::move(batch);
+    rows_.insert(rows_.begin(), std::move(current));
+    pos_ = 0;
+    window_reaches_start_ = false;
+    window_reaches_end_ = static_cast<int>(rows_.size()) - 1 < limit;
+  }
+  ++pos_;
+  eof_ = bof_ = false;
+  if (rec_no_) ++*rec_no_;
+}
+
+void SqliteCursor::Prior() {
+  CheckBrowseMode();
+  if (rows_.empty()) return SetEmpty();
+  if (pos_ == 0) {
+    if (window_reaches_start_) {
+      bof_ = true;
+      eof_ = false;
+      return;
+    }
+    const int limit = NextBatchSize(true);
+    std::vector<Row> batch = FetchBatch(&Current(), true, false, limit);
+    if (batch.empty()) {
+      window_reaches_start_ = true;
+      bof_ = true;
+      eof_ = false;
+      return;
+    }
+    const bool reaches_start = static_cast<int>(batch.size()) < limit;
+    Row current = std::move(Current());
+    std::reverse(batch.begin(), batch.end());
+    rows_ = std::move(batch);
+    rows_.push_back(std::move(current));
+    pos_ = rows_.size() - 1;
+    window_reaches_end_ = false;
+    window_reaches_start_ = reaches_start;
+  }
+  --pos_;
+  eof_ = bof_ = false;
+  if (rec_no_) --*rec_no_;
+}
+
+int SqliteCursor::RecordCount() {
+  if (!record_count_) {
+    Statement& statement = Prepared("SELECT count(*) FROM " + table_.table + WhereSql(""));
+    ResetOnExit reset(statement);
+    BindFilter(statement);
+    statement.Step();
+    record_count_ = static_cast<int>(statement.ColumnInteger(0));
+  }
+  return *record_count_;
+}
+
+int SqliteCursor::RecNo() {
+  if (rows_.empty()) return 0;
+  if (!rec_no_) {
+    Statement& statement = Prepared("SELECT count(*) FROM " + table_.table + WhereSql(KeyCondition(true, false)));
+    ResetOnExit reset(statement);
+    int position = BindFilter(statement);
+    BindKey(statement, position, Current());
+    statement.Step();
+    rec_no_ = static_cast<int>(statement.ColumnInteger(0)) + 1;
+  }
+  return *rec_no_;
+}
+
+// --- Order ---
+
+void SqliteCursor::SetIndexName(std::string_view name) {
+  CheckBrowseMode();
+  const std::string upper = UpperCase(name);
+  for (size_t i = 0; i < table_.indexes.size(); ++i) {
+    if (UpperCase(table_.indexes[i].name) != upper) continue;
+    index_ = i;
+    index_field_names_.clear();
+    return Reorder();
+  }
+  Fail(std::string("Нет индекса "_cp) + std::string(name));
+}
+
+void SqliteCursor::SetIndexFieldNames(std::string_view field_names) {
+  if (field_names.empty()) return SetIndexName("");
+  CheckBrowseMode();
+  const int field = FieldIndex(field_names);
+  for (size_t i = 0; i < table_.indexes.size(); ++i) {
+    if (table_.indexes[i].key_field != field) continue;
+    index_ = i;
+    index_field_names_ = std::string(field_names);
+    return Reorder();
+  }
+  Fail(std::string("Нет индекса по полю "_cp) + std::string(field_names));
+}
+
+Cursor::IndexSelection SqliteCursor::GetIndex() const {
+  if (!index_field_names_.empty()) return {"", index_field_names_};
+  return {CurrentIndex().name, ""};
+}
+
+void SqliteCursor::SetIndex(const IndexSelection& selection) {
+  if (!selection.field_names.empty()) return SetIndexFieldNames(selection.field_names);
+  SetIndexName(selection.index_name);
+}
+
+void SqliteCursor::Reorder() {
+  InvalidateCounts();
+  forward_batch_ = backward_batch_ = 0;
+  if (!rows_.empty() && GotoBookmark(Current().id)) return;
+  First();
+}
+
+// --- Lookups ---
+
+bool SqliteCursor::Locate(std::string_view field_name, std::string_view value) {
+  CheckBrowseMode();
+  const FieldDef& field = table_.fields[FieldIndex(field_name)];
+  const std::optional<std::string> stored = ToStoredValue(field, value);
+  std::string condition;
+  if (!stored)
+    condition = field.column + " IS NULL";
+  else if (field.in_side_table)
+    condition = "id IN (SELECT id FROM " + table_.side_table + " WHERE " + field.column + " = ?)";
+  else
+    condition = field.column + " = ?";
+  std::optional<Row> row = stored ? FetchWhere(condition, {stored}, {&field}) : FetchWhere(condition, {}, {});
+  if (!row) return false;
+  StandOn(std::move(*row), std::nullopt);
+  return true;
+}
+
+bool SqliteCursor::FindKey(std::string_view key) {
+  return Locate(table_.fields[CurrentIndex().key_field].name, key);
+}
+
+void SqliteCursor::FindNearest(std::string_view key) {
+  CheckBrowseMode();
+  const IndexDef& index = CurrentIndex();
+  const FieldDef& field = table_.fields[index.key_field];
+  const bool by_sort_key = index.order_column == table_.sort_key_column;
+  std::optional<std::string> value = by_sort_key ? std::optional<std::string>() : ToStoredValue(field, key);
+  if (!by_sort_key && !value) return First();
+  Statement& statement = Prepared(SelectSql(index.order_column + (index.descending ? " <= ?" : " >= ?"), false, true));
+  ResetOnExit reset(statement);
+  int position = BindFilter(statement);
+  if (by_sort_key)
+    statement.BindBlob(position++, TitleSortKey(key));
+  else
+    BindStoredValue(statement, position++, field, value);
+  statement.BindInteger(position, 1);
+  if (statement.Step()) return StandOn(ReadRow(statement), std::nullopt);
+  Last();
+  eof_ = true;
+}
+
+// --- Fields ---
+
+std::string SqliteCursor::FieldName(int position) const {
+  if (position < 0 || position >= FieldCount()) Fail(std::string("Нет поля с номером "_cp) + std::to_string(position));
+  return table_.fields[position].name;
+}
+
+int SqliteCursor::FieldIndex(std::string_view name) const {
+  const std::string upper = UpperCase(name);
+  for (size_t i = 0; i < table_.fields.size(); ++i)
+    if (table_.fields[i].name == upper) return static_cast<int>(i);
+  Fail(std::string("Нет поля "_cp) + std::string(name));
+}
+
+bool SqliteCursor::FieldIsNull(int position) {
+  FieldName(position);
+  Row* row = state_ == State::kBrowse ? (rows_.empty() ? nullptr : &Current()) : &edit_;
+  if (!row) return true;
+  if (!row->loaded[position]) LoadSideCell(*row, position);
+  return !row->cells[position].has_value();
+}
+
+std::string SqliteCursor::FieldAsString(int position) {
+  if (FieldIsNull(position)) return {};
+  const Row& row = state_ == State::kBrowse ? Current() : edit_;
+  return FromStoredValue(table_.fields[position], row.cells[position]);
+}
+
+void SqliteCursor::SetFieldAsString(int position, std::string_view value) {
+  FieldName(position);
+  if (state_ == State::kBrowse) Fail("Таблица не в режиме вставки или правки"_cp);
+  edit_.cells[position] = ToStoredValue(table_.fields[position], value);
+  edit_.loaded[position] = true;
+  edit_.dirty[position] = true;
+}
+
+void SqliteCursor::ClearField(int position) { SetFieldAsString(position, ""); }
+
+// --- Editing ---
+
+void SqliteCursor::Insert() {
+  if (read_only_) Fail("Таблица открыта только для чтения"_cp);
+  CheckBrowseMode();
+  const size_t count = table_.fields.size();
+  edit_ = Row{};
+  edit_.cells.assign(count, std::nullopt);
+  edit_.loaded.assign(count, true);
+  edit_.dirty.assign(count, false);
+  state_ = State::kInsert;
+}
+
+void SqliteCursor::Edit() {
+  if (read_only_) Fail("Таблица открыта только для чтения"_cp);
+  if (state_ != State::kBrowse) return;
+  if (rows_.empty()) Fail("Нет текущей записи"_cp);
+  for (int i = 0; i < FieldCount(); ++i)
+    if (!Current().loaded[i]) LoadSideCell(Current(), i);
+  edit_ = Current();
+  state_ = State::kEdit;
+}
+
+void SqliteCursor::Cancel() {
+  state_ = State::kBrowse;
+  edit_ = Row{};
+}
+
+void SqliteCursor::WriteRecord() {
+  const bool inserting = state_ == State::kInsert;
+  const int primary = table_.primary_field;
+  std::vector<std::string> columns;
+  std::vector<int> fields;
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (table_.fields[i].in_side_table) continue;
+    columns.push_back(table_.fields[i].column);
+    fields.push_back(i);
+  }
+  if (table_.sort_key_field >= 0) columns.push_back(table_.sort_key_column);
+
+  std::string sql;
+  if (inserting) {
+    sql = "INSERT INTO " + table_.table + " (" + Join(columns, ", ") + ") VALUES (" +
+          Join(std::vector<std::string>(columns.size(), "?"), ", ") + ")";
+  } else {
+    for (auto& column : columns) column += " = ?";
+    sql = "UPDATE " + table_.table + " SET " + Join(columns, ", ") + " WHERE id = ?";
+  }
+  Statement& write = Prepared(sql);
+  ResetOnExit reset(write);
+  int position = 1;
+  for (int field : fields) BindStoredValue(write, position++, table_.fields[field], edit_.cells[field]);
+  if (table_.sort_key_field >= 0)
+    write.BindBlob(position++, TitleSortKey(FromStoredValue(table_.fields[table_.sort_key_field],
+                                                             edit_.cells[table_.sort_key_field])));
+  if (!inserting) write.BindInteger(position, Current().id);
+  write.Step();
+
+  if (table_.side_table.empty()) return;
+  const int64_t new_id = std::stoll(*edit_.cells[primary]);
+  if (!inserting) {
+    Statement& remove = Prepared("DELETE FROM " + table_.side_table + " WHERE id = ?");
+    ResetOnExit reset_remove(remove);
+    remove.BindInteger(1, Current().id);
+    remove.Step();
+  }
+  std::vector<std::string> side_columns = {"id"};
+  std::vector<int> side_fields;
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (!table_.fields[i].in_side_table) continue;
+    side_columns.push_back(table_.fields[i].column);
+    side_fields.push_back(i);
+  }
+  Statement& side = Prepared("INSERT INTO " + table_.side_table + " (" + Join(side_columns, ", ") + ") VALUES (" +
+                             Join(std::vector<std::string>(side_columns.size(), "?"), ", ") + ")");
+  ResetOnExit reset_side(side);
+  side.BindInteger(1, new_id);
+  position = 2;
+  for (int field : side_fields) BindStoredValue(side, position++, table_.fields[field], edit_.cells[field]);
+  side.Step();
+}
+
+void SqliteCursor::Post() {
+  if (state_ == State::kBrowse) return;
+  if (!edit_.cells[table_.primary_field]) {
+    Cancel();
+    Fail(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name + std::string("' должно иметь значение"_cp));
+  }
+  const int64_t id = std::stoll(*edit_.cells[table_.primary_field]);
+  try {
+    ExecCached("BEGIN IMMEDIATE");
+    WriteRecord();
+    ExecCached("COMMIT");
+  } catch (const SqliteError& error) {
+    RollBack();
+    Cancel();
+    InvalidateCounts();
+    const auto message = FlushFailureMessage(error.Code(), error.what());
+    if (!message) throw Error(std::string("Запись не сохранена: "_cp) + error.what());
+    // The record did not reach the disk: the user is told, the caller goes on.
+    reporter_.ReportFlushFailure(*message);
+    return;
+  }
+  Cancel();
+  InvalidateCounts();
+  const FieldDef& key = table_.fields[table_.primary_field];
+  if (auto row = FetchWhere("id = ?", {std::to_string(id)}, {&key})) StandOn(std::move(*row), std::nullopt);
+}
+
+void SqliteCursor::Delete() {
+  if (read_only_) Fail("Таблица открыта только для чтения"_cp);
+  if (state_ == State::kInsert) return Cancel();
+  Cancel();
+  if (rows_.empty()) Fail("Нет текущей записи"_cp);
+  const Row deleted = Current();
+  try {
+    ExecCached("BEGIN IMMEDIATE");
+    for (const std::string& table : {table_.table, table_.side_table}) {
+      if (table.empty()) continue;
+      Statement& remove = Prepared("DELETE FROM " + table + " WHERE id = ?");
+      ResetOnExit reset(remove);
+      remove.BindInteger(1, deleted.id);
+      remove.Step();
+    }
+    ExecCached("COMMIT");
+  } catch (const SqliteError& error) {
+    RollBack();
+    const auto message = FlushFailureMessage(error.Code(), error.what());
+    if (!message) throw Error(std::string("Запись не удалена: "_cp) + error.what());
+    reporter_.ReportFlushFailure(*message);
+    return;
+  }
+  InvalidateCounts();
+  const std::optional<int> rec_no = rec_no_;
+  std::vector<Row> following = FetchBatch(&deleted, false, false, 1);
+  if (!following.empty()) return StandOn(std::move(following.front()), rec_no);
+  std::vector<Row> preceding = FetchBatch(&deleted, true, false, 1);
+  if (preceding.empty()) return SetEmpty();
+  StandOn(std::move(preceding.front()), rec_no ? std::optional<int>(*rec_no - 1) : std::nullopt);
+  window_reaches_end_ = true;
+  eof_ = true;
+}
+
+// --- Filter ---
+
+void SqliteCursor::ApplyFilter(bool on, std::string_view expression) {
+  CheckBrowseMode();
+  std::vector<FilterTerm> terms = on ? ParseFilter(table_, expression) : std::vector<FilterTerm>{};
+  filter_text_ = std::string(expression);
+  filtered_ = on;
+  filter_terms_ = std::move(terms);
+  InvalidateCounts();
+  First();
+}
+
+void SqliteCursor::SetFilter(std::string_view expression) {
+  if (filtered_) return ApplyFilter(true, expression);
+  filter_text_ = std::string(expression);
+}
+
+void SqliteCursor::SetFiltered(bool on) {
+  if (on == filtered_) return;
+  ApplyFilter(on, filter_text_);
+}
+
+// --- Bookmarks and refresh ---
+
+Cursor::Bookmark SqliteCursor::GetBookmark() const {
+  if (rows_.empty()) return std::nullopt;
+  return rows_[pos_].id;
+}
+
+bool SqliteCursor::GotoBookmark(const Bookmark& bookmark) {
+  CheckBrowseMode();
+  if (!bookmark) return false;
+  const FieldDef& key = table_.fields[table_.primary_field];
+  std::optional<Row> row = FetchWhere("id = ?", {std::to_string(*bookmark)}, {&key});
+  if (!row) return false;
+  StandOn(std::move(*row), std::nullopt);
+  return true;
+}
+
+void SqliteCursor::Refresh() {
+  CheckBrowseMode();
+  InvalidateCounts();
+  forward_batch_ = backward_batch_ = 0;
+  if (rows_.empty()) return First();
+  const Row current = Current();
+  const FieldDef& key = table_.fields[table_.primary_field];
+  if (std::optional<Row> row = FetchWhere("id = ?", {std::to_string(current.id)}, {&key}))
+    return StandOn(std::move(*row), std::nullopt);
+  std::vector<Row> nearest = FetchBatch(&current, false, true, 1);
+  if (!nearest.empty()) return StandOn(std::move(nearest.front()), std::nullopt);
+  Last();
+}
+
+}  // namespace kalvoro

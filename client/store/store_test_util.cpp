@@ -1,0 +1,39 @@
+#include "store_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "database.h"
+#include "table_def.h"
+#include "table_writer.h"
+
+namespace kalvoro::testing {
+
+std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {
+  static std::atomic<int> counter{0};
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("kalvoro_store_" + std::string(info->name()) + "_" +
+                                        std::to_string(getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "DB");
+  Database database = Database::Create((folder / "DB" / "kalvoro.db").string());
+  TableWriter article_writer(database, ArticleTable());
+  for (const auto& record : articles) article_writer.Add(record);
+  article_writer.Commit();
+  TableWriter picture_writer(database, PictureTable());
+  for (const auto& record : pictures) picture_writer.Add(record);
+  picture_writer.Commit();
+  return folder.string() + "/";
+}
+
+Record Article(int id, std::string_view title, std::string_view time) {
+  const std::string number = std::to_string(id);
+  return {number, number, "0", std::string(title), std::string(time), "1", "0", "", "text " + number};
+}
+
+}  // namespace kalvoro::testing

@@ -1,0 +1,71 @@
+#include "table_writer.h"
+
+#include "cp1251_literal.h"
+#include "error.h"
+#include "title_sort_key.h"
+#include "value_text.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+std::string InsertSql(const std::string& table, const std::vector<std::string>& columns) {
+  std::string names, marks;
+  for (const auto& column : columns) {
+    names += (names.empty() ? "" : ", ") + column;
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
+
+}  // namespace
+
+TableWriter::TableWriter(Database& database, const TableDef& table) : database_(database), table_(table) {
+  std::vector<std::string> main_columns, side_columns = {"id"};
+  for (const auto& field : table.fields) (field.in_side_table ? side_columns : main_columns).push_back(field.column);
+  if (table.sort_key_field >= 0) main_columns.push_back(table.sort_key_column);
+  main_ = Statement(database.Handle(), InsertSql(table.table, main_columns));
+  if (!table.side_table.empty()) side_ = Statement(database.Handle(), InsertSql(table.side_table, side_columns));
+  database_.Exec("BEGIN IMMEDIATE");
+}
+
+TableWriter::~TableWriter() {
+  main_ = Statement();
+  side_ = Statement();
+  if (open_) sqlite3_exec(database_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TableWriter::Add(const std::vector<std::string>& fields) {
+  if (fields.size() != table_.fields.size()) throw Error(std::string("Неверное число полей записи"_cp));
+  std::vector<std::optional<std::string>> stored;
+  stored.reserve(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) stored.push_back(ToStoredValue(table_.fields[i], fields[i]));
+  if (!stored[table_.primary_field])
+    throw Error(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name +
+                std::string("' должно иметь значение"_cp));
+  int main_position = 1, side_position = 2;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (table_.fields[i].in_side_table)
+      BindStoredValue(side_, side_position++, table_.fields[i], stored[i]);
+    else
+      BindStoredValue(main_, main_position++, table_.fields[i], stored[i]);
+  }
+  if (table_.sort_key_field >= 0) main_.BindBlob(main_position, TitleSortKey(fields[table_.sort_key_field]));
+  main_.Step();
+  main_.Reset();
+  if (side_.Handle()) {
+    side_.BindInteger(1, std::stoll(*stored[table_.primary_field]));
+    side_.Step();
+    side_.Reset();
+  }
+}
+
+void TableWriter::Commit() {
+  database_.Exec("COMMIT");
+  open_ = false;
+}
+
+}  // namespace kalvoro
