@@ -1,0 +1,142 @@
+#include "formatter.h"
+
+#include <vector>
+
+#include "article_fields.h"
+#include "chronology.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "integer_text.h"
+#include "page_templates.h"
+#include "render_line.h"
+#include "render_state.h"
+#include "text_replace.h"
+
+using namespace kalvoro::literals;
+
+namespace kalvoro {
+namespace {
+
+constexpr std::string_view kCalendarMacro = "%%CALEND%%";
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Lines end at CR LF, a lone CR or a lone LF; a NUL ends the text.
+std::vector<std::string> SplitLines(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+    lines.emplace_back(text.substr(pos, end - pos));
+    if (end == text.size()) break;
+    pos = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+  }
+  return lines;
+}
+
+std::string StatusMessage(std::string_view status) {
+  if (status == "1") return std::string("В этой статье неполная разметка."_cp);
+  if (status == "0") {
+    return std::string(
+        "Внимание, эта статья еще не окончена и содержит лишь часть необходимой информации."_cp);
+  }
+  return {};
+}
+
+// Puts tblMain back where a page build found it, whatever happens inside.
+class PositionGuard {
+ public:
+  explicit PositionGuard(Cursor& cursor) : cursor_(cursor), bookmark_(cursor.GetBookmark()) {}
+  ~PositionGuard() { cursor_.GotoBookmark(bookmark_); }
+  PositionGuard(const PositionGuard&) = delete;
+  PositionGuard& operator=(const PositionGuard&) = delete;
+
+ private:
+  Cursor& cursor_;
+  Cursor::Bookmark bookmark_;
+};
+
+}  // namespace
+
+TFormatter::TFormatter(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+
+std::string TFormatter::BuildPage(std::string_view title) { return Build(title, false); }
+
+std::string TFormatter::BuildVqPage(std::string_view title) { return Build(title, true); }
+
+std::string TFormatter::Build(std::string_view title, bool lexicon) {
+  PositionGuard guard(data_.tblMain());
+  std::string address = settings_.siteAddress;
+  std::string body;
+  std::string status;
+  if (data_.FindArticle(title)) {
+    Cursor& article = data_.tblMain();
+    body = article.Fields(kArticleText).AsString() + "\r\n ";
+    status = article.Fields(kArticleStatus).AsString();
+    address += "/articles/" + article.Fields(kArticleId).AsString() + ".html";
+    if (const std::optional<int32_t> type = TryReadInteger(article.Fields(kArticlePrefixType).AsString()))
+      body.insert(0, PrefixBlock(title, *type));
+  }
+  const std::string html = RenderText(body, lexicon);
+
+  std::string header = JoinTemplate(lexicon ? StrHeaderVQ() : StrHeader());
+  ReplaceText(header, "{{TITLE}}", title);
+  if (header.find("{{MENU}}") != std::string::npos)
+    ReplaceText(header, "{{MENU}}", RenderText(JoinTemplate(lexicon ? StrMenuVQ() : StrMenu()), lexicon));
+  ReplaceText(header, "{{REDACTION}}", lexicon ? std::string() : data_.EditionText());
+  std::string message = StatusMessage(status);
+  if (lexicon && !message.empty())
+    message = "<P><center><font color=\"blue\"><b>" + message + "</b></font></center><P>";
+  ReplaceText(header, "{{STATUS}}", message);
+  if (!lexicon) ReplaceText(header, "{{BGCOLOR}}", "#FFFFFF");
+
+  std::string footer = JoinTemplate(lexicon ? StrEndVQ() : StrEnd());
+  ReplaceText(footer, "{{ADDRESS}}", address);
+  return header + html + footer;
+}
+
+std::string TFormatter::RenderText(std::string_view text, bool lexicon) {
+  return RenderBody(text, lexicon, true);
+}
+
+std::string TFormatter::RenderBody(std::string_view text, bool lexicon, bool expandCalendar) {
+  RenderState state;
+  state.lines = SplitLines(text);
+  state.lines.emplace_back();
+  state.lexicon = lexicon;
+  state.formatter = this;
+  size_t size = 0;
+  for (size_t i = 0; i < state.lines.size(); ++i) {
+    state.lineIndex = i;
+    state.lines[i] = ProcessLine(state.lines[i], state);
+    size += state.lines[i].size() + kLineBreak.size();
+  }
+  std::string result;
+  result.reserve(size);
+  for (const std::string& line : state.lines) {
+    result += line;
+    result += kLineBreak;
+  }
+  const size_t footnoteCount = state.footnotes.size();
+  if (footnoteCount > 0) result += "<br><HR width = \"40%\" align = \"left\">";
+  for (size_t k = 1; k <= footnoteCount; ++k) {
+    state.lineIndex = k - 1;
+    const std::string number = std::to_string(k);
+    result += "<P><a NAME = \"a" + number + "\" href = \"#b" + number + "\">[" + number + "]</a>&nbsp;&nbsp;";
+    const std::string footnote = state.footnotes[k - 1];  // the list may grow while it renders
+    result += ProcessLine(footnote, state);
+  }
+  // The calendar is rendered without this step, so a "%%CALEND%%" in the
+  // day's own article cannot nest without end.
+  if (expandCalendar && result.find(kCalendarMacro) != std::string::npos)
+    ReplaceFirstText(result, kCalendarMacro, RenderBody(TodayCalendarText(), lexicon, false));
+  return result;
+}
+
+std::string TFormatter::PrefixBlock(std::string_view title, int prefixType) const {
+  return kalvoro::PrefixBlock(title, prefixType);
+}
+
+std::string TFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_, settings_.today()); }
+
+}  // namespace kalvoro

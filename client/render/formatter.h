@@ -1,0 +1,49 @@
+// TFormatter: turns an article of the store into an HTML page, or into the
+// shorter page of the lexicon export. One object serves one page or one export
+// loop; all state of a rendering lives in a RenderState.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "render_settings.h"
+
+namespace kalvoro {
+
+class TData;
+
+class TFormatter {
+ public:
+  TFormatter(TData& data, RenderSettings settings);
+
+  // The whole page of the article with this title, for the viewer and the HTML
+  // export; a part from "#s" on is ignored for the lookup. A missing article
+  // gives a page with an empty body. Throws Error when the rendering fails;
+  // tblMain stands where it stood before either way.
+  std::string BuildPage(std::string_view title);
+  // The page for the lexicon export: short templates, lexicon links, no pictures.
+  std::string BuildVqPage(std::string_view title);
+
+  // Renders wiki markup of any number of lines.
+  std::string RenderText(std::string_view text, bool lexicon);
+
+  // Navigation block of a date (1), century (2) or year (3) article; empty
+  // for other kinds and for titles of the wrong form.
+  std::string PrefixBlock(std::string_view title, int prefixType) const;
+
+  // Wiki markup of today's calendar: today's old-style day and its article.
+  std::string TodayCalendarText();
+
+  TData& Data() { return data_; }
+  const RenderSettings& Settings() const { return settings_; }
+
+ private:
+  struct PageTemplates;
+  std::string Build(std::string_view title, bool lexicon);
+  std::string RenderBody(std::string_view text, bool lexicon, bool expandCalendar);
+
+  TData& data_;
+  RenderSettings settings_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,181 @@
+#include "links.h"
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "formatter.h"
+#include "integer_text.h"
+#include "pattern.h"
+
+using namespace kalvoro::literals;
+
+namespace kalvoro {
+namespace {
+
+constexpr std::string_view kFootnoteOpen = "[[";
+constexpr std::string_view kFootnoteClose = "]]";
+constexpr std::string_view kLinkOpen = "((";
+constexpr char kCapitalYo = '\xA8';
+constexpr char kSmallYo = '\xB8';
+
+void AppendFootnoteMark(size_t n, std::string& out) {
+  const std::string number = std::to_string(n);
+  out += " <a NAME = \"b" + number + "\" href = \"#a" + number + "\">[" + number + "]</a>";
+}
+
+// Position of the character that closes a link opened at `open`, or npos: the
+// second of two ")" neither of which closes a "(" opened inside the link.
+size_t FindLinkClosing(std::string_view line, size_t open) {
+  long depth = 0;
+  long run = 0;
+  for (size_t k = open + 1; k < line.size(); ++k) {
+    const char c = line[k];
+    if (c == '(') {
+      ++depth;
+      ++run;
+    } else if (c == ')') {
+      --depth;
+      if (depth <= 0) --run;
+    } else {
+      run = 0;
+    }
+    if (run == -2) return k;
+  }
+  return std::string_view::npos;
+}
+
+std::string ShrinkSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    if (c == '"') continue;
+    out += c == kSmallYo ? "е"_cp[0] : c == kCapitalYo ? "Е"_cp[0] : c;
+  }
+  return out;
+}
+
+std::string ExpandLink(std::string_view content, RenderState& state) {
+  const size_t equals = content.find('=');
+  const std::string_view target = equals == std::string_view::npos ? content : content.substr(0, equals);
+  const std::string_view shown = equals == std::string_view::npos ? content : content.substr(equals + 1);
+  return MakeLink(shown, CleanLinkTarget(target), state);
+}
+
+}  // namespace
+
+std::string ExtractFootnotes(std::string_view line, RenderState& state) {
+  size_t open = line.find(kFootnoteOpen);
+  size_t close = line.find(kFootnoteClose);
+  if (open == std::string_view::npos || close == std::string_view::npos) return std::string(line);
+  std::string out;
+  out.reserve(line.size() + 64);
+  size_t pos = 0;
+  while (open != std::string_view::npos && close != std::string_view::npos) {
+    const size_t noteBegin = open + kFootnoteOpen.size();
+    state.footnotes.emplace_back(close > noteBegin ? line.substr(noteBegin, close - noteBegin) : std::string_view());
+    out += line.substr(pos, open - pos);
+    AppendFootnoteMark(state.footnotes.size(), out);
+    pos = close + kFootnoteClose.size();
+    // Both searches restart after the "]]"; an opening still ahead stays valid.
+    if (open < pos) open = line.find(kFootnoteOpen, pos);
+    close = line.find(kFootnoteClose, pos);
+  }
+  out += line.substr(pos);
+  return out;
+}
+
+std::string CleanLinkTarget(std::string_view written) {
+  static const Pattern verseNumber("[,:]\\s*(\\d+)$");
+  static const Pattern beforeLastSeparator("(.+)[,:](.+)");
+  std::string target = ShrinkSpaces(written);
+  PatternMatch verse;
+  if (verseNumber.Search(target, 0, verse)) {
+    const std::string number(verse.Group(1));
+    beforeLastSeparator.ReplaceAll(target, "$1");
+    std::erase(target, '.');
+    target += "#s" + number;
+  }
+  return target;
+}
+
+std::string ExpandLinks(std::string_view line, RenderState& state) {
+  size_t open = line.find(kLinkOpen);
+  if (open == std::string_view::npos) return std::string(line);
+  std::string out;
+  out.reserve(line.size() + line.size() / 2);
+  size_t pos = 0;
+  while (open != std::string_view::npos) {
+    while (open + 2 < line.size() && line[open + 2] == '(') ++open;
+    const size_t closing = FindLinkClosing(line, open);
+    out += line.substr(pos, open - pos);
+    if (closing == std::string_view::npos) {
+      out += ExpandLink({}, state);
+      pos = open + 1;
+    } else {
+      out += ExpandLink(line.substr(open + 2, closing - 1 - (open + 2)), state);
+      pos = closing + 1;
+    }
+    open = line.find(kLinkOpen, pos);
+  }
+  out += line.substr(pos);
+  return out;
+}
+
+std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state) {
+  static const Pattern anchored("(.+)#s(.+)$");
+  std::string anchor;
+  PatternMatch split;
+  if (anchored.Search(target, 0, split)) {
+    anchor = "#s" + std::string(split.Group(2));
+    target = split.Group(1);
+  }
+  const std::string key = UpperCase(target);
+  if (!state.formatter->Data().ArticleExists(key)) return "<i>" + std::string(shown) + "</i>";
+  std::string link = "<a href=\"" + key;
+  if (state.lexicon) {
+    link += anchor + "\">";
+  } else {
+    link += ".html" + anchor + "\" title=\"";
+    link += target;
+    link += "\" class='existlink'>";
+  }
+  link += shown;
+  link += "</a>";
+  return link;
+}
+
+std::string ExpandPictures(std::string line, RenderState& state) {
+  static const Pattern pictureMark("@(\\d+)@");
+  pictureMark.ReplaceAllWith(line, [&state](const PatternMatch& match, std::string& out) {
+    out += MakePicture(match.Group(1), state);
+  });
+  return line;
+}
+
+std::string MakePicture(std::string_view id, RenderState& state) {
+  if (state.lexicon) return {};
+  ReadInteger(id);  // a number beyond 32 bits stops the page
+  TData& data = state.formatter->Data();
+  std::string thumbnail;
+  std::string title;
+  if (!data.GetThumbnail(id, thumbnail, title)) return {};
+  std::string full;
+  std::string fullTitle;
+  std::string html = "<TABLE class=\"pic\" width=\"1%\"><tr><td><a href=\"";
+  if (data.GetFullPicture(id, full, fullTitle)) {
+    html += Utf8ToCp1251Lossy(full) + "\" target=_BLANK>";
+  } else {
+    html += state.formatter->Settings().siteAddress + "/pictures/";
+    html += id;
+    html += ".html\">";
+  }
+  html += "<img src=\"" + Utf8ToCp1251Lossy(thumbnail) + "\" title=\"" + title + "\" border=0></a></td></tr>";
+  html += "<tr><td class=\"picdesc\">" + title + "</td></tr></table>";
+  return html;
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,86 @@
+#include "render_fixture.h"
+
+#include <fstream>
+
+#include "article_fields.h"
+#include "database.h"
+#include "edition_text.h"
+
+namespace kalvoro {
+
+class RenderFixture::SilentReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
+};
+
+RenderFixture::RenderFixture() : reporter_(std::make_unique<SilentReporter>()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kalvoro-render-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  app_ = pattern;
+  std::filesystem::create_directories(app_ / "DB");
+  std::filesystem::create_directories(app_ / "Images" / "abc");
+  Database::Create((app_ / "DB" / "kalvoro.db").string());
+  Reopen();
+}
+
+RenderFixture::~RenderFixture() {
+  formatter_.reset();
+  data_.reset();
+  std::filesystem::remove_all(app_);
+}
+
+void RenderFixture::Reopen() {
+  formatter_.reset();
+  data_.reset();
+  data_ = std::make_unique<TData>(app_.string() + "/", *reporter_);
+  RenderSettings settings;
+  settings.siteAddress = kSite;
+  settings.yandexMapsAddress = "http://ya";
+  settings.googleMapsAddress = "http://go";
+  settings.today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::January,
+                                                           std::chrono::day{14}}; };
+  formatter_ = std::make_unique<TFormatter>(*data_, settings);
+}
+
+int RenderFixture::AddArticle(const Article& article) {
+  const int id = next_id_++;
+  Cursor& table = data_->tblMain();
+  table.Insert();
+  table.Fields(kArticleId).SetAsInteger(id);
+  table.Fields(kArticleVer).SetAsInteger(id);
+  table.Fields(kArticleRedirect).SetAsString(article.redirect);
+  table.Fields(kArticleTitle).SetAsString(article.title);
+  table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
+  table.Fields(kArticleStatus).SetAsString(article.status);
+  table.Fields(kArticlePrefixType).SetAsString(article.prefixType);
+  table.Fields(kArticleAuthor).SetAsString("");
+  table.Fields(kArticleText).SetAsString(article.text);
+  table.Post();
+  return id;
+}
+
+void RenderFixture::AddPicture(int id, std::string_view caption, bool thumbnailFile, bool fullFile) {
+  Cursor& table = data_->tblPictures();
+  table.Insert();
+  table.Fields(kPictureId).SetAsInteger(id);
+  table.Fields(kPictureFolder).SetAsString("abc");
+  table.Fields(kPictureTitle).SetAsString(caption);
+  table.Fields(kPictureTime).SetAsString("2008-01-15 12:34");
+  table.Fields(kPictureLoaded).SetAsBoolean(true);
+  table.Post();
+  const std::string number = std::to_string(id);
+  if (thumbnailFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, false)) << "jpg";
+  if (fullFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, true)) << "jpg";
+}
+
+std::string RenderFixture::ImagesFolder() const { return app_.string() + "/Images/"; }
+
+RenderState RenderFixture::State(bool lexicon, size_t lineCount) {
+  RenderState state;
+  state.lines.resize(lineCount);
+  state.lexicon = lexicon;
+  state.formatter = formatter_.get();
+  return state;
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,55 @@
+// A real encyclopedia for renderer tests: a program folder in a temporary
+// directory with a fresh database, filled through the store's cursors.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data.h"
+#include "formatter.h"
+#include "render_state.h"
+
+namespace kalvoro {
+
+class RenderFixture : public testing::Test {
+ protected:
+  // Site address of the test pages.
+  static constexpr std::string_view kSite = "http://site";
+
+  RenderFixture();
+  ~RenderFixture() override;
+
+  struct Article {
+    std::string_view title;  // cp1251, stored as given
+    std::string_view text;   // cp1251
+    std::string_view status = "2";
+    std::string_view prefixType = "0";
+    std::string_view redirect = "0";
+  };
+  // Returns the new article's ID.
+  int AddArticle(const Article& article);
+  // A picture record in folder "abc"; the files exist as asked.
+  void AddPicture(int id, std::string_view caption, bool thumbnailFile, bool fullFile);
+  // Re-opens the data module so that EditionText and ArticleCount are fresh.
+  void Reopen();
+
+  std::string ImagesFolder() const;
+  TFormatter& Formatter() { return *formatter_; }
+  TData& Data() { return *data_; }
+  // A state as RenderText makes it, with `lineCount` lines.
+  RenderState State(bool lexicon = false, size_t lineCount = 2);
+
+ private:
+  class SilentReporter;
+  std::filesystem::path app_;
+  std::unique_ptr<SilentReporter> reporter_;
+  std::unique_ptr<TData> data_;
+  std::unique_ptr<TFormatter> formatter_;
+  int next_id_ = 1;
+};
+
+}  // namespace kalvoro
