@@ -32,8 +32,6 @@ std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout&
   if (status && !status->Step(0)) return std::nullopt;
   page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
 
-  // The result may arrive after a cancelled wait has returned: it then lands in
-  // the shared state only.
   struct Result {
     bool arrived = false;
     QByteArray pdf;
@@ -41,7 +39,6 @@ std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout&
   auto result = std::make_shared<Result>();
   QEventLoop loop;
   QPointer<QEventLoop> waiting(&loop);
-  if (status) QObject::connect(status, &TPrnStatusForm::cancelRequested, &loop, &QEventLoop::quit);
   page.printToPdf(
       [result, waiting](const QByteArray& pdf) {
         result->arrived = true;
@@ -51,7 +48,6 @@ std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout&
       layout);
   if (!result->arrived) loop.exec();
 
-  if (!result->arrived) return std::nullopt;
   if (result->pdf.isEmpty())
     throw Error(std::string("Не удалось разместить страницу на листах для печати"_cp));
   return result->pdf;

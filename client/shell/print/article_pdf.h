@@ -17,7 +17,9 @@ QPageLayout ArticlePageLayout(const QPrinter& printer);
 
 // Lays the whole page out at scale 1 with backgrounds, as a PDF of full paper
 // pages, and waits for it while the event loop runs. `status` (may be null)
-// reports step 0 and can cancel the wait: then the result is empty.
+// reports step 0; the result is empty when the user cancelled before it. A
+// cancel during the layout takes effect at the next step: the article view
+// must not be left printing, as it may be closed or asked again right after.
 // Throws Error when the article view gives no pages.
 std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
                                         TPrnStatusForm* status);

@@ -43,6 +43,13 @@ QCursor ResourceCursor(const char* name, QPoint hot_spot) {
   return QCursor(QPixmap(QString(":/cursors/") + name), hot_spot.x(), hot_spot.y());
 }
 
+// A strip of controls side by side; its widget is the row's parent widget.
+QHBoxLayout* NewBar(QWidget* parent, int vertical_margin) {
+  auto* row = new QHBoxLayout(new QWidget(parent));
+  row->setContentsMargins(4, vertical_margin, 4, vertical_margin);
+  return row;
+}
+
 }  // namespace
 
 TPreviewForm::TPreviewForm(QWidget* owner, QWebEngineView& view, std::string title,
@@ -88,32 +95,30 @@ void TPreviewForm::BuildWindow() {
   ShowPage();
 }
 
-QToolButton* TPreviewForm::AddButton(QWidget* bar, const char* name, std::string_view caption,
-                                     std::string_view hint) {
-  auto* button = new QToolButton(bar);
+QToolButton* TPreviewForm::AddButton(QHBoxLayout* bar, const char* name,
+                                     std::string_view caption, std::string_view hint) {
+  auto* button = new QToolButton(bar->parentWidget());
   button->setObjectName(name);
   button->setText(ToQt(caption));
   button->setToolTip(ToQt(hint));
   button->setStatusTip(ToQt(hint));
   button->setAutoRaise(true);
-  bar->layout()->addWidget(button);
+  bar->addWidget(button);
   return button;
 }
 
 QWidget* TPreviewForm::BuildToolBar() {
-  auto* bar = new QWidget(this);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 2, 4, 2);
+  QHBoxLayout* bar = NewBar(this, 2);
 
   PrintBut = AddButton(bar, "PrintBut", "Печать..."_cp, "Отправить документ на печать"_cp);
   connect(PrintBut, &QToolButton::clicked, this, &TPreviewForm::PrintButClick);
 
-  ZoomBox = new QComboBox(bar);
+  ZoomBox = new QComboBox(bar->parentWidget());
   ZoomBox->setObjectName("ZoomBox");
   for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQt(ZoomItemCaption(item)));
   ZoomBox->setCurrentIndex(kZoomFitPage);
   connect(ZoomBox, &QComboBox::currentIndexChanged, this, &TPreviewForm::RunLayout);
-  row->addWidget(ZoomBox);
+  bar->addWidget(ZoomBox);
 
   PrevPageBut = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
   NextPageBut = AddButton(bar, "NextPageBut", "След."_cp, "Следующая страница"_cp);
@@ -126,7 +131,7 @@ QWidget* TPreviewForm::BuildToolBar() {
   OnePageBut = AddButton(bar, "OnePageBut", "&1", "Показывать по одной странице"_cp);
   TwoPageBut = AddButton(bar, "TwoPageBut", "&2", "Показывать по две страницы"_cp);
   CloseBut = AddButton(bar, "CloseBut", "Закрыть"_cp, "Закрыть предпросмотр"_cp);
-  row->addStretch(1);
+  bar->addStretch(1);
 
   for (QToolButton* toggle : {FitPageBut, FitWidthBut, GridBut, ZoomCursorBut, HandCursorBut,
                               OnePageBut, TwoPageBut})
@@ -152,7 +157,7 @@ QWidget* TPreviewForm::BuildToolBar() {
   });
   connect(ZoomCursorBut, &QToolButton::toggled, this, &TPreviewForm::UpdateCursor);
   connect(CloseBut, &QToolButton::clicked, this, &QDialog::close);
-  return bar;
+  return bar->parentWidget();
 }
 
 QWidget* TPreviewForm::BuildPageArea() {
@@ -190,22 +195,20 @@ QWidget* TPreviewForm::BuildPageArea() {
 }
 
 QWidget* TPreviewForm::BuildStatusBar() {
-  auto* bar = new QWidget(this);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 0, 4, 0);
+  QHBoxLayout* bar = NewBar(this, 0);
   FirstPageSpeed = AddButton(bar, "FirstPageSpeed", "«"_cp, "На первую страницу"_cp);
   PrevPageSpeed = AddButton(bar, "PrevPageSpeed", "‹"_cp, "Предыдущая страница"_cp);
-  CurPageLabel = new QLabel(bar);
+  CurPageLabel = new QLabel(bar->parentWidget());
   CurPageLabel->setObjectName("CurPageLabel");
-  row->addWidget(CurPageLabel);
+  bar->addWidget(CurPageLabel);
   NextPageSpeed = AddButton(bar, "NextPageSpeed", "›"_cp, "Следующая страница"_cp);
   LastPageSpeed = AddButton(bar, "LastPageSpeed", "»"_cp, "На последнюю страницу"_cp);
-  ZoomLabel = new QLabel(bar);
+  ZoomLabel = new QLabel(bar->parentWidget());
   ZoomLabel->setObjectName("ZoomLabel");
-  row->addWidget(ZoomLabel);
-  HintLabel = new QLabel(bar);
+  bar->addWidget(ZoomLabel);
+  HintLabel = new QLabel(bar->parentWidget());
   HintLabel->setObjectName("HintLabel");
-  row->addWidget(HintLabel, 1);
+  bar->addWidget(HintLabel, 1);
 
   CurPageLabel->setStatusTip(ToQt("Показывает номер текущей страницы"_cp));
   ZoomLabel->setStatusTip(ToQt("Текущий масштаб (100% = нормальный)"_cp));
@@ -213,7 +216,7 @@ QWidget* TPreviewForm::BuildStatusBar() {
   connect(PrevPageSpeed, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
   connect(NextPageSpeed, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
   connect(LastPageSpeed, &QToolButton::clicked, this, [this] { nav_->Last(); ShowPage(); });
-  return bar;
+  return bar->parentWidget();
 }
 
 // The hint of whatever control is under the mouse goes to the status bar.

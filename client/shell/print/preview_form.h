@@ -12,6 +12,7 @@
 #include "preview_layout.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
 class QPrinter;
@@ -51,7 +52,7 @@ class TPreviewForm : public QDialog {
   QWidget* BuildToolBar();
   QWidget* BuildPageArea();
   QWidget* BuildStatusBar();
-  QToolButton* AddButton(QWidget* bar, const char* name, std::string_view caption,
+  QToolButton* AddButton(QHBoxLayout* bar, const char* name, std::string_view caption,
                          std::string_view hint);
 
   void RunLayout();

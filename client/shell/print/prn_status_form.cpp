@@ -42,9 +42,8 @@ bool TPrnStatusForm::Step(int page) {
 void TPrnStatusForm::reject() { CancelButtonClick(); }
 
 void TPrnStatusForm::CancelButtonClick() {
-  if (cancelled_) return;
   cancelled_ = true;
-  emit cancelRequested();
+  CancelButton->setEnabled(false);
 }
 
 }  // namespace kalvoro

@@ -15,13 +15,10 @@ class TPrnStatusForm : public QDialog {
   explicit TPrnStatusForm(QWidget* parent);
 
   // Step callback of a preparation or print: page 0 while the page is being
-  // laid out, else the page at hand. False once the user has cancelled.
+  // laid out, else the page at hand. False once the user has cancelled, so a
+  // cancel takes effect at the next step.
   bool Step(int page);
   bool cancelled() const { return cancelled_; }
-
- signals:
-  // The user cancelled: whoever waits for the article view stops waiting.
-  void cancelRequested();
 
  protected:
   // Escape and the window's close button cancel as "Отмена" does.

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QWebEngineView>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "cp1251_literal.h"
+#include "page_box.h"
+#include "page_printer.h"
+#include "preview_form.h"
+#include "print_commands.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace kalvoro::literals;
+
+const std::string kTitle(std::string("Статья"_cp));
+
+// Full-page blocks of these colours, one per printed page.
+const std::vector<QColor> kPageColours = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+
+const QString kShortArticle = "<html><body><p>Short article.</p></body></html>";
+
+QString LongArticle() {
+  QString html = "<html><body><h1>Long</h1>";
+  for (int i = 0; i < 100; ++i)
+    html += QString("<p>Paragraph %1: the quick brown fox jumps over the lazy dog, again and "
+                    "again, until the line wraps at least once on the printed page.</p>")
+                .arg(i);
+  return html + "</body></html>";
+}
+
+QString ColouredPages() {
+  QString html = "<html><body style='margin:0'>";
+  for (const QColor& colour : kPageColours)
+    html += QString("<div style='height:200mm; background:%1; page-break-after:always'></div>")
+                .arg(colour.name());
+  return html + "</body></html>";
+}
+
+class PrintWidgetsTest : public testing::Test {
+ protected:
+  // Loads the page from a file, as the program loads its page files.
+  void Load(const QString& html) {
+    QFile file(dir_.filePath("page.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+    file.close();
+    QSignalSpy loaded(&view_, &QWebEngineView::loadFinished);
+    view_.load(QUrl::fromLocalFile(file.fileName()));
+    ASSERT_TRUE(loaded.wait(30000));
+    ASSERT_TRUE(loaded.takeFirst().at(0).toBool());
+  }
+
+  std::unique_ptr<TPreviewForm> Preview() {
+    bool cancelled = true;
+    auto form = std::make_unique<TPreviewForm>(nullptr, view_, kTitle, cancelled);
+    EXPECT_FALSE(cancelled);
+    return form;
+  }
+
+  std::unique_ptr<TPreviewForm> ShownPreview(const QString& html) {
+    Load(html);
+    auto form = Preview();
+    form->show();
+    return form;
+  }
+
+  // A printer writing a PDF file in the temporary folder.
+  std::unique_ptr<QPrinter> PdfPrinter(const QString& name) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir_.filePath(name));
+    return printer;
+  }
+
+  static std::unique_ptr<QPdfDocument> OpenPdf(const QString& path) {
+    auto pdf = std::make_unique<QPdfDocument>();
+    EXPECT_EQ(pdf->load(path), QPdfDocument::Error::None);
+    return pdf;
+  }
+
+  // Which of kPageColours fills the middle of a printed page, -1 for none.
+  static int PageColour(QPdfDocument& pdf, int page) {
+    const QColor middle = pdf.render(page, QSize(60, 85)).pixelColor(30, 40);
+    for (size_t i = 0; i < kPageColours.size(); ++i) {
+      const QColor& c = kPageColours[i];
+      if (std::abs(c.red() - middle.red()) + std::abs(c.green() - middle.green()) +
+              std::abs(c.blue() - middle.blue()) < 12)
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  template <typename T>
+  static T* Child(QWidget& form, const char* name) {
+    T* child = form.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+
+  QTemporaryDir dir_;
+  QWebEngineView view_;
+};
+
+TEST_F(PrintWidgetsTest, PreviewOfALongPageHasThePagesItsPrintHas) {
+  Load(LongArticle());
+  const auto form = Preview();
+  EXPECT_GE(form->PageCount(), 3);
+
+  const auto printer = PdfPrinter("long.pdf");
+  ASSERT_TRUE(
+      PrintArticle(*view_.page(), *printer, kTitle, 1, kLastPrintablePage, nullptr));
+  const auto printed = OpenPdf(printer->outputFileName());
+  EXPECT_EQ(printed->pageCount(), form->PageCount());
+  EXPECT_EQ(printed->metaData(QPdfDocument::MetaDataField::Title).toString(),
+            ToQt(kTitle));
+}
+
+TEST_F(PrintWidgetsTest, OnePagePreviewDisablesEveryPageButton) {
+  const auto form = ShownPreview(kShortArticle);
+  EXPECT_EQ(form->PageCount(), 1);
+  for (const char* name : {"PrevPageBut", "NextPageBut", "FirstPageSpeed", "PrevPageSpeed",
+                           "NextPageSpeed", "LastPageSpeed"})
+    EXPECT_FALSE(Child<QToolButton>(*form, name)->isEnabled()) << name;
+  EXPECT_EQ(Child<QLabel>(*form, "CurPageLabel")->text(), ToQt("Страница 1 из 1"_cp));
+}
+
+TEST_F(PrintWidgetsTest, PageButtonsMoveThroughThePages) {
+  const auto form = ShownPreview(ColouredPages());
+  ASSERT_EQ(form->PageCount(), 5);
+  auto* label = Child<QLabel>(*form, "CurPageLabel");
+  auto* next = Child<QToolButton>(*form, "NextPageBut");
+  auto* previous = Child<QToolButton>(*form, "PrevPageBut");
+  auto* first = Child<QToolButton>(*form, "FirstPageSpeed");
+  EXPECT_EQ(label->text(), ToQt("Страница 1 из 5"_cp));
+  EXPECT_FALSE(previous->isEnabled());
+
+  next->click();
+  EXPECT_EQ(label->text(), ToQt("Страница 2 из 5"_cp));
+  EXPECT_TRUE(previous->isEnabled());
+  EXPECT_TRUE(first->isEnabled());
+
+  Child<QToolButton>(*form, "LastPageSpeed")->click();
+  EXPECT_EQ(label->text(), ToQt("Страница 5 из 5"_cp));
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_FALSE(Child<QToolButton>(*form, "NextPageSpeed")->isEnabled());
+
+  first->click();
+  EXPECT_EQ(label->text(), ToQt("Страница 1 из 5"_cp));
+  EXPECT_FALSE(first->isEnabled());
+}
+
+TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
+  const auto form = ShownPreview(ColouredPages());
+  auto* zoom = Child<QComboBox>(*form, "ZoomBox");
+  auto* second = Child<QWidget>(*form, "PagePanel2");
+  auto* pb2 = Child<PageBox>(*form, "PB2");
+  zoom->setCurrentIndex(kZoom50);
+  Child<QToolButton>(*form, "TwoPageBut")->click();
+  EXPECT_EQ(zoom->currentIndex(), kZoomFitPage);
+  EXPECT_TRUE(Child<QToolButton>(*form, "FitPageBut")->isChecked());
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(pb2->page(), 1);
+
+  Child<QToolButton>(*form, "LastPageSpeed")->click();
+  EXPECT_EQ(Child<PageBox>(*form, "PB1")->page(), 4);
+  EXPECT_EQ(pb2->page(), -1);
+
+  zoom->setCurrentIndex(kZoom200);
+  EXPECT_TRUE(Child<QToolButton>(*form, "OnePageBut")->isChecked());
+  EXPECT_FALSE(second->isVisible());
+  EXPECT_FALSE(Child<QToolButton>(*form, "FitPageBut")->isChecked());
+  EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "200%");
+}
+
+TEST_F(PrintWidgetsTest, ZoomClicksOnThePageScaleByHalf) {
+  const auto form = ShownPreview(ColouredPages());
+  auto* zoom = Child<QComboBox>(*form, "ZoomBox");
+  auto* pb1 = Child<PageBox>(*form, "PB1");
+  zoom->setCurrentIndex(kZoom100);
+  const int width = pb1->width();
+
+  QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(zoom->currentIndex(), kZoomCustom);
+  EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "150%");
+  EXPECT_NEAR(pb1->width(), width * 1.5, 1);
+
+  QTest::mouseClick(pb1, Qt::RightButton, {}, QPoint(10, 10));
+  QTest::mouseClick(pb1, Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "67%");
+
+  // In hand mode a click moves nothing but the view.
+  Child<QToolButton>(*form, "HandCursorBut")->click();
+  QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "67%");
+}
+
+TEST_F(PrintWidgetsTest, HintOfTheControlUnderTheMouseGoesToTheStatusBar) {
+  const auto form = ShownPreview(kShortArticle);
+  auto* print = Child<QToolButton>(*form, "PrintBut");
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(print, &enter);
+  EXPECT_EQ(Child<QLabel>(*form, "HintLabel")->text(), ToQt("Отправить документ на печать"_cp));
+}
+
+TEST_F(PrintWidgetsTest, PrintingARangeGivesExactlyThosePages) {
+  Load(ColouredPages());
+  const auto form = Preview();
+  ASSERT_EQ(form->PageCount(), 5);
+
+  struct Case {
+    int first, last;
+    std::vector<int> pages;
+  };
+  for (const Case& c : {Case{2, 4, {1, 2, 3}}, Case{4, kLastPrintablePage, {3, 4}},
+                        Case{3, 3, {2}}}) {
+    const auto printer = PdfPrinter(QString("range%1.pdf").arg(c.first));
+    ASSERT_TRUE(form->PrintRange(*printer, c.first, c.last));
+    const auto printed = OpenPdf(printer->outputFileName());
+    ASSERT_EQ(printed->pageCount(), static_cast<int>(c.pages.size())) << c.first;
+    for (size_t i = 0; i < c.pages.size(); ++i)
+      EXPECT_EQ(PageColour(*printed, static_cast<int>(i)), c.pages[i])
+          << "range from " << c.first << ", sheet " << i;
+  }
+}
+
+// Runs `preview` while watching the windows it opens every few milliseconds.
+class WindowWatch {
+ public:
+  explicit WindowWatch(std::function<void(QWidget&)> on_window) : on_window_(on_window) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) on_window_(*window);
+    });
+    timer_.start(5);
+  }
+
+ private:
+  std::function<void(QWidget&)> on_window_;
+  QTimer timer_;
+};
+
+TEST_F(PrintWidgetsTest, CancelledPreparationShowsNoPreview) {
+  Load(LongArticle());
+  QString caption, status;
+  bool preview_shown = false;
+  WindowWatch watch([&](QWidget& window) {
+    if (window.objectName() == "TPreviewForm") {
+      preview_shown = true;
+      window.close();
+    }
+    if (window.objectName() != "TPrnStatusForm" || !caption.isEmpty()) return;
+    status = window.findChild<QLabel*>("StatusLabel")->text();
+    if (status.isEmpty()) return;  // shown, but no step reported yet
+    caption = window.windowTitle();
+    window.findChild<QPushButton*>("CancelButton")->click();
+  });
+  PreviewExecute(nullptr, view_, kTitle);
+  EXPECT_EQ(caption, ToQt("Подготовка"_cp));
+  EXPECT_EQ(status, ToQt("Форматирование"_cp));
+  EXPECT_FALSE(preview_shown);
+}
+
+TEST_F(PrintWidgetsTest, PreviewShowsMaximizedAndEscapeClosesIt) {
+  Load(LongArticle());
+  bool shown_maximized = false;
+  WindowWatch watch([&](QWidget& window) {
+    if (window.objectName() != "TPreviewForm") return;
+    shown_maximized = window.isMaximized() && window.windowTitle() == "Preview Form";
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  PreviewExecute(nullptr, view_, kTitle);
+  EXPECT_TRUE(shown_maximized);
+}
+
+}  // namespace
+}  // namespace kalvoro
