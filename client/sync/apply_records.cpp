@@ -1,0 +1,207 @@
+#include "apply_records.h"
+
+#include "article_fields.h"
+#include "data.h"
+#include "error.h"
+#include "integer_text.h"
+#include "picture_files.h"
+#include "quiet_end.h"
+#include "reply_fields.h"
+#include "safe_names.h"
+#include "sync_messages.h"
+
+namespace kalvoro {
+namespace {
+
+// The record's number; a number field holding anything else stops the run.
+int64_t RecordId(const TRec& record) {
+  const auto id = TryReadInteger(record[0]);
+  if (!id) throw Error(std::string(sync_text::kBadRecord) + "'" + record[0] + "'");
+  return *id;
+}
+
+int64_t LocalId(Cursor& table) { return table.Fields(0).AsInteger(); }
+
+// Stands on the first record after `id` in ID order: the merge goes on there
+// whatever the fetch of `id` stored (or refused).
+void StandAfter(Cursor& table, int64_t id) {
+  if (table.FindKey(std::to_string(id)))
+    table.Next();
+  else
+    table.FindNearest(std::to_string(id + 1));
+}
+
+// The resume point: the record before the cursor, as the next batch starts there.
+void StoreResumePoint(Cursor& table, int64_t& resume) {
+  if (table.IsEmpty()) return;
+  table.Prior();
+  resume = LocalId(table);
+}
+
+// Writes fields 0..count-1 of the record (skipping `skip`) into the record being
+// inserted or edited; a value the table cannot take cancels the record and stops
+// the run, so no half-written record is ever stored.
+void WriteFields(Cursor& table, const TRec& record, int count, int skip) {
+  try {
+    for (int position = 0; position < count; ++position)
+      if (position != skip) table.Fields(position).SetAsString(record[position]);
+  } catch (const Error& error) {
+    table.Cancel();
+    throw Error(std::string(sync_text::kBadRecord) + error.what());
+  }
+}
+
+}  // namespace
+
+void RecordApplier::StoreArticle(Cursor& articles, const TRec& record, bool write_time) {
+  RecordId(record);
+  const std::string& title = record[kArticleTitle];
+  if (!IsSafeName(title)) {
+    host_.AddLogLine(std::string(sync_text::kRefusedTitle) + title);
+    return;
+  }
+  SyncStatistics& counters = host_.Counters();
+  if (articles.Locate("ID", record[kArticleId])) {
+    articles.Edit();
+    ++counters.edited;
+    host_.AddLogLine(std::string(sync_text::kChanged) + title);
+  } else {
+    articles.Insert();
+    ++counters.added;
+    host_.AddLogLine(std::string(sync_text::kAdded) + title);
+  }
+  WriteFields(articles, record, kArticleFieldCount, write_time ? -1 : kArticleTime);
+  articles.Post();
+}
+
+void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
+  Cursor& articles = data_.tblMain();
+  for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(articles, record, write_time);
+  host_.ShowStatistics();
+  data_.tblSlovnik().Refresh();
+}
+
+void RecordApplier::DeleteCurrent(Cursor& table, int title_field) {
+  host_.AddLogLine(std::string(sync_text::kDeleted) + table.Fields(title_field).AsString());
+  table.Delete();
+  ++host_.Counters().deleted;
+}
+
+void RecordApplier::ReconcileArticles(std::string_view reply) {
+  Cursor& articles = data_.tblMain();
+  articles.SetIndexFieldNames("ID");
+  const std::vector<TRec> index = SplitRecords(reply, kArticleIndexFieldCount);
+  if (index.empty()) return;
+  SyncSettings& settings = host_.Settings();
+  if (settings.UpdateLastID() != 0)
+    articles.FindNearest(std::to_string(RecordId(index[0])));
+  else
+    articles.First();
+
+  for (size_t i = 0; i < index.size();) {
+    const int64_t id = RecordId(index[i]);
+    if (articles.Eof() || LocalId(articles) > id) {
+      host_.GetPages(id, true);
+      StandAfter(articles, id);
+      ++i;
+    } else if (LocalId(articles) == id) {
+      bool same = true;
+      for (int position = 0; same && position < kArticleIndexFieldCount; ++position)
+        same = articles.Fields(position).AsString() == index[i][position];
+      if (same) {
+        articles.Next();
+      } else {
+        host_.GetPages(id, true);
+        StandAfter(articles, id);
+      }
+      ++i;
+    } else {
+      DeleteCurrent(articles, kArticleTitle);
+    }
+  }
+  int64_t resume = settings.UpdateLastID();
+  StoreResumePoint(articles, resume);
+  settings.SetUpdateLastID(resume);
+  data_.tblSlovnik().Refresh();
+}
+
+bool RecordApplier::PictureFileMissing(Cursor& pictures, bool full) {
+  const std::string folder = pictures.Fields(kPictureFolder).AsString();
+  return IsSafeName(folder) && !FileExists(PicturePath(data_.ImagesFolder(), folder, LocalId(pictures), full));
+}
+
+void RecordApplier::StorePicture(Cursor& pictures, const TRec& record, bool full, bool insert) {
+  const PictureRef picture{RecordId(record), record[kPictureFolder], record[kPictureTitle]};
+  const auto store = [&](std::optional<bool> loaded) {
+    if (insert)
+      pictures.Insert();
+    else
+      pictures.Edit();
+    WriteFields(pictures, record, kPictureRecordFieldCount, -1);
+    if (loaded) pictures.Fields(kPictureLoaded).SetAsBoolean(*loaded);
+    pictures.Post();
+  };
+  bool loaded = false;
+  try {
+    loaded = host_.FetchPicture(picture, full);
+  } catch (const QuietEnd&) {
+    // A new record is kept without LOADED, so the next run fetches its files.
+    if (insert) store(std::nullopt);
+    throw;
+  }
+  // A changed record whose new files did not all arrive keeps its old fields,
+  // so the next run sees the change again and fetches them.
+  if (insert || loaded) store(loaded);
+  ++(insert ? host_.Counters().added : host_.Counters().edited);
+}
+
+void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
+  Cursor& pictures = data_.tblPictures();
+  pictures.SetIndexFieldNames("ID");
+  const std::vector<TRec> index = SplitRecords(reply, kPictureRecordFieldCount);
+  if (index.empty()) return;
+  SyncSettings& settings = host_.Settings();
+  if (settings.PicLastID() != 0)
+    pictures.FindNearest(std::to_string(RecordId(index[0])));
+  else
+    pictures.First();
+
+  for (size_t pos = 0; pos < index.size();) {
+    const TRec& record = index[pos];
+    const int64_t id = RecordId(record);
+    const bool missing_locally = pictures.Eof() || LocalId(pictures) > id;
+    if (!missing_locally && LocalId(pictures) < id) {
+      DeleteCurrent(pictures, kPictureTitle);
+      continue;
+    }
+    ++pos;
+    if (!IsSafeName(record[kPictureFolder])) {
+      host_.AddLogLine(std::string(sync_text::kRefusedFolder) + record[kPictureFolder]);
+      if (!missing_locally) pictures.Next();
+      continue;
+    }
+    if (missing_locally) {
+      StorePicture(pictures, record, full, true);
+      StandAfter(pictures, id);
+      continue;
+    }
+    bool same = true;
+    for (const int position : {kPictureId, kPictureFolder, kPictureTitle, kPictureTime})
+      same = same && pictures.Fields(position).AsString() == record[position];
+    if (!same) {
+      StorePicture(pictures, record, full, false);
+      StandAfter(pictures, id);
+    } else {
+      if (PictureFileMissing(pictures, full)) {
+        host_.FetchPicture({id, record[kPictureFolder], record[kPictureTitle]}, full);
+        ++host_.Counters().edited;
+      }
+      pictures.Next();
+    }
+  }
+  int64_t resume = settings.PicLastID();
+  StoreResumePoint(pictures, resume);
+  settings.SetPicLastID(resume);
+}
+
+}  // namespace kalvoro

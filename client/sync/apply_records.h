@@ -1,0 +1,67 @@
+// Storing the server's record replies: new and changed articles, the merge of
+// the article index (new, changed, renamed and deleted articles) and of the
+// picture index (with the download of picture files). Counts what changes, logs
+// one line per article stored or deleted, and moves the resume points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sync_display.h"
+#include "sync_settings.h"
+
+namespace kalvoro {
+
+class TData;
+class Cursor;
+
+// A picture to download: its number, collection folder (cp1251, already
+// checked) and caption.
+struct PictureRef {
+  int64_t id = 0;
+  std::string folder;
+  std::string title;
+};
+
+// What the merge needs of the running synchronization.
+class ApplyHost {
+ public:
+  virtual ~ApplyHost() = default;
+  // Fetches one article by number and stores it (through ApplyArticles).
+  virtual void GetPages(int64_t id, bool write_time) = 0;
+  // Downloads a picture's files; true unless the run was interrupted. May end
+  // the run quietly (QuietEnd).
+  virtual bool FetchPicture(const PictureRef& picture, bool full) = 0;
+  virtual void AddLogLine(const std::string& text) = 0;
+  virtual void ShowStatistics() = 0;
+  virtual SyncStatistics& Counters() = 0;
+  virtual SyncSettings& Settings() = 0;
+};
+
+class RecordApplier {
+ public:
+  RecordApplier(TData& data, ApplyHost& host) : data_(data), host_(host) {}
+
+  // Stores every article record of the reply, new or over the article with the
+  // same ID. TIME is written only when `write_time` is set.
+  void ApplyArticles(std::string_view reply, bool write_time);
+  // Merges one batch of the article index into the article table and stores
+  // the new UpdateLastID.
+  void ReconcileArticles(std::string_view reply);
+  // Merges one batch of the picture index into the picture table, fetching
+  // files, and stores the new PicLastID.
+  void ReconcilePictures(std::string_view reply, bool full);
+
+ private:
+  void StoreArticle(Cursor& articles, const std::vector<std::string>& record, bool write_time);
+  void StorePicture(Cursor& pictures, const std::vector<std::string>& record, bool full, bool insert);
+  void DeleteCurrent(Cursor& table, int title_field);
+  bool PictureFileMissing(Cursor& pictures, bool full);
+
+  TData& data_;
+  ApplyHost& host_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,23 @@
+// Splitting the server's replies into fields: record replies are runs of fields
+// each ended by "$$$"; the information reply is words separated by runs of "$".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvoro {
+
+// A downloaded record: its text fields in table order.
+using TRec = std::vector<std::string>;
+
+// Fills records of `fields_per_record` fields from the "$$$"-ended fields of
+// `reply`, in order. Text after the last "$$$" is ignored; a record left
+// incomplete at the end has empty missing fields; field 4 keeps at most its
+// first 16 characters.
+std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record);
+
+// The non-empty words of `reply` between runs of "$".
+std::vector<std::string> SplitInfoWords(std::string_view reply);
+
+}  // namespace kalvoro

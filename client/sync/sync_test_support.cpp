@@ -1,0 +1,153 @@
+#include "sync_test_support.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database.h"
+#include "error.h"
+#include "table_def.h"
+#include "table_writer.h"
+
+namespace kalvoro::sync_testing {
+namespace fs = std::filesystem;
+
+std::string NewFolder(std::string_view name) {
+  static std::atomic<int> counter{0};
+  const fs::path folder = fs::path(::testing::TempDir()) /
+                          ("kalvoro_sync_" + std::string(name) + "_" + std::to_string(getpid()) + "_" +
+                           std::to_string(counter++));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder.string() + "/";
+}
+
+std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {
+  const std::string folder = NewFolder("program");
+  fs::create_directories(folder + "DB");
+  fs::create_directories(folder + "Images");
+  Database database = Database::Create(folder + "DB/kalvoro.db");
+  database.Exec("BEGIN");
+  TableWriter article_writer(database, ArticleTable());
+  for (const Record& record : articles) article_writer.Add(record);
+  TableWriter picture_writer(database, PictureTable());
+  for (const Record& record : pictures) picture_writer.Add(record);
+  database.Exec("COMMIT");
+  return folder;
+}
+
+Record Article(int id, int ver, std::string_view title, std::string time) {
+  if (time.empty()) {
+    char minute[32];
+    std::snprintf(minute, sizeof minute, "2020-01-01 %02d:%02d", ver / 60 % 24, ver % 60);
+    time = minute;
+  }
+  const std::string number = std::to_string(id);
+  return {number, std::to_string(ver), "0", std::string(title), time, "1", "0", "author", "text of " + number};
+}
+
+Record Picture(int id, std::string_view folder, std::string_view title, std::string_view time) {
+  return {std::to_string(id), std::string(folder), std::string(title), "keys", std::string(time), ""};
+}
+
+namespace {
+
+Record StoredRecord(Cursor& table, int id) {
+  Record record;
+  if (!table.Locate("ID", std::to_string(id))) return record;
+  for (int i = 0; i < table.FieldCount(); ++i) record.push_back(table.Fields(i).AsString());
+  return record;
+}
+
+}  // namespace
+
+Record StoredArticle(TData& data, int id) { return StoredRecord(data.tblMain(), id); }
+Record StoredPicture(TData& data, int id) { return StoredRecord(data.tblPictures(), id); }
+
+void WriteFile(const std::string& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+bool Exists(const std::string& path) { return fs::exists(path); }
+
+ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
+  log_path_ = NewFolder("requests") + "requests.log";
+  const char* app_dir = std::getenv("KALVORO_APP_DIR");
+  const std::string program = std::string(app_dir ? app_dir : ".") + "/kalvoro-server";
+  std::vector<std::string> args = {program, "--port", "0", "--request-log", log_path_};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(folder);
+
+  int out[2];
+  if (pipe(out) != 0) throw Error("pipe failed");
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  const size_t colon = line.rfind(':');
+  if (line.find("listening") == std::string::npos || colon == std::string::npos)
+    throw Error("kalvoro-server did not start: " + line);
+  port_ = std::stoi(line.substr(colon + 1));
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::vector<std::string> ServerProcess::Requests() const {
+  std::vector<std::string> lines;
+  std::istringstream log(ReadFile(log_path_));
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+int ClosedPort() {
+  // Bind a free port and close it again: nothing listens there afterwards.
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+int RecordingDisplay::Line(std::string_view text) const {
+  for (size_t i = 0; i < log.size(); ++i)
+    if (log[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace kalvoro::sync_testing

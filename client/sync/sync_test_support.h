@@ -1,0 +1,125 @@
+// Fixtures of the synchronization tests: program folders with real databases,
+// a real kalvoro-server process on loopback, and plain recording objects for
+// the window and the settings.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data.h"
+#include "sync_display.h"
+#include "sync_settings.h"
+
+namespace kalvoro::sync_testing {
+
+using Record = std::vector<std::string>;
+
+// A new empty folder under the test's temporary folder (path ends with '/').
+std::string NewFolder(std::string_view name);
+// A program folder with DB/kalvoro.db holding the records (cp1251 fields in
+// table order) and an empty Images folder.
+std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures = {});
+// An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
+// unless given.
+Record Article(int id, int ver, std::string_view title, std::string time = {});
+Record Picture(int id, std::string_view folder, std::string_view title, std::string_view time = "2020-01-01 00:00");
+
+void WriteFile(const std::string& path, std::string_view content);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+// The fields of the stored article (or picture) with this ID, empty when none.
+Record StoredArticle(TData& data, int id);
+Record StoredPicture(TData& data, int id);
+
+class RecordingReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
+
+// kalvoro-server serving `folder` on a free loopback port; stopped on destruction.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& folder, const std::vector<std::string>& options = {});
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int Port() const { return port_; }
+  // Every request's path and query so far, oldest first.
+  std::vector<std::string> Requests() const;
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string log_path_;
+};
+
+// A port on loopback where nothing listens.
+int ClosedPort();
+
+class RecordingDisplay : public SyncDisplay {
+ public:
+  void AddLogLine(const std::string& text) override { log.push_back(text); }
+  void ShowStatistics(const SyncStatistics& statistics) override { shown = statistics; }
+  void ResetStatistics() override { log.clear(); }
+  void SetBusy(bool busy_now) override { busy.push_back(busy_now); }
+  void ShowLocalEdition(const std::string& text) override { local_edition = text; }
+  void ShowServerEdition(const std::string& text) override { server_edition = text; }
+  void ShowServerArticleCount(const std::string& text) override { server_articles = text; }
+  void ShowServerPictureCount(const std::string& text) override { server_pictures = text; }
+  TextMode TextModeChoice() override { return texts; }
+  PictureMode PictureModeChoice() override { return pictures; }
+  void ApplyModeRule() override {}
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return answer_yes;
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+
+  // Position of the line in the log counted from the oldest, -1 when absent.
+  int Line(std::string_view text) const;
+  bool Logged(std::string_view text) const { return Line(text) >= 0; }
+
+  std::vector<std::string> log;  // oldest first (the window shows newest on top)
+  std::vector<bool> busy;
+  std::vector<std::string> questions;
+  std::vector<std::string> errors;
+  SyncStatistics shown;
+  std::string local_edition = "?", server_edition = "?", server_articles = "0", server_pictures = "0";
+  TextMode texts = TextMode::kFull;
+  PictureMode pictures = PictureMode::kAll;
+  bool answer_yes = false;
+};
+
+class MemorySettings : public SyncSettings {
+ public:
+  std::string SiteAddress() override { return site; }
+  ProxyRecord Proxy() override { return proxy; }
+  HttpLimits Limits() override { return limits; }
+  int64_t UpdateLastID() override { return update_last_id; }
+  void SetUpdateLastID(int64_t id) override {
+    update_last_id = id;
+    update_history.push_back(id);
+  }
+  int64_t PicLastID() override { return pic_last_id; }
+  void SetPicLastID(int64_t id) override { pic_last_id = id; }
+  ModeChoices StoredModes() override { return modes; }
+  void StoreModes(const ModeChoices& choices) override { modes = choices; }
+
+  std::string site;
+  ProxyRecord proxy;
+  HttpLimits limits;
+  int64_t update_last_id = 0;
+  int64_t pic_last_id = 0;
+  std::vector<int64_t> update_history;
+  ModeChoices modes;
+};
+
+}  // namespace kalvoro::sync_testing

@@ -1,0 +1,103 @@
+// The synchronization with the encyclopedia's web server: the run state, the
+// requests and their outcomes, the phases of a run (new texts, the article
+// index, pictures), the opening checks, the single-article refresh and the
+// start-up check for a new edition. Everything runs on the caller's thread; the
+// HTTP transfer runs on a worker while the wait hook keeps the caller's events
+// going, so btnAbortClick can be called from the hook.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "apply_records.h"
+#include "http_client.h"
+#include "sync_display.h"
+#include "sync_settings.h"
+
+namespace kalvoro {
+
+class TData;
+
+enum class RunState {
+  kIdle,
+  kInfo,
+  kSingleArticle,
+  kTexts,
+  kIndexBatch,
+  kPictureBatch,
+  kReducedPicture,
+  kFullPicture,
+  kInterrupted,  // sticky until a forced change
+};
+
+class Upgrade : private ApplyHost {
+ public:
+  Upgrade(TData& data, SyncDisplay& display, SyncSettings& settings);
+
+  // Called repeatedly while a request is pending (the window pumps its events).
+  void SetWaitHook(HttpClient::WaitHook hook) { http_.SetWaitHook(std::move(hook)); }
+
+  // Opening the window: protocol check and edition information.
+  void FormActivate();
+  // A whole run with the current mode choices. Errors are shown through the
+  // display after the run's final steps.
+  void btnStartClick();
+  // Stops the pending transfer and interrupts the run.
+  void btnAbortClick();
+  // The main window's refresh of one article: the server's current text, the
+  // local edit time kept. Throws Error on a reply that cannot be stored.
+  void RefreshArticle(int64_t id);
+  // True when the server's edition differs from the local one (to the minute).
+  bool ServerHasNewEdition();
+
+  RunState State() const { return state_; }
+  void SetState(RunState value, bool force = false);
+  const SyncStatistics& Statistics() const { return statistics_; }
+
+ private:
+  // The proxy and time limits as the settings hold them now.
+  void TakeSettings();
+
+  // Requests.
+  void Send(const std::string& path, RunState state);
+  void Complete(std::string body);
+  void GetPages(int64_t id, bool write_time) override;
+  bool CheckProtocol();
+  bool ConnectAndCheck();
+  void RequestInfo();
+
+  // Phases.
+  void RunPhases();
+  void FetchNewTexts();
+  void SynchronizeIndex();
+  void SynchronizePictures(bool full);
+  void RequestPictureBatch(bool full);
+  bool FetchPicture(const PictureRef& picture, bool full) override;
+  void SavePicture(const std::string& body);
+
+  // Display and counters.
+  void AddLogLine(const std::string& text) override { display_.AddLogLine(text); }
+  void ShowStatistics() override;
+  void ResetStatistics();
+  SyncStatistics& Counters() override { return statistics_; }
+  SyncSettings& Settings() override { return settings_; }
+  std::string HostName();
+
+  TData& data_;
+  SyncDisplay& display_;
+  SyncSettings& settings_;
+  HttpClient http_;
+  RecordApplier applier_;
+  RunState state_ = RunState::kIdle;
+  SyncStatistics statistics_;
+  std::string reply_text_;
+  // The four values of the information group.
+  std::string server_edition_ = "?";
+  std::string local_edition_ = "?";
+  std::string server_articles_ = "0";
+  std::string server_pictures_ = "0";
+  int texts_maximum_ = 0;
+  PictureRef current_picture_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,64 @@
+// The picture phase: the picture index batch by batch, and the download and
+// saving of picture files.
+#include "cp1251.h"
+#include "data.h"
+#include "edition_text.h"
+#include "picture_files.h"
+#include "quiet_end.h"
+#include "safe_names.h"
+#include "sync_messages.h"
+#include "upgrade.h"
+
+namespace kalvoro {
+
+void Upgrade::SynchronizePictures(bool full) {
+  SetState(RunState::kPictureBatch, true);
+  AddLogLine(std::string(sync_text::kPicturesStarted));
+  Cursor& pictures = data_.tblPictures();
+  pictures.SetIndexFieldNames("ID");
+  pictures.Last();
+  for (;;) {
+    const int64_t before = settings_.PicLastID();
+    RequestPictureBatch(full);
+    if (settings_.PicLastID() == before || state_ == RunState::kInterrupted) break;
+  }
+  if (state_ == RunState::kInterrupted) {
+    AddLogLine(std::string(sync_text::kPicturesInterrupted));
+  } else {
+    AddLogLine(std::string(sync_text::kPicturesFinished));
+    settings_.SetPicLastID(0);
+  }
+}
+
+void Upgrade::RequestPictureBatch(bool full) {
+  if (state_ == RunState::kInterrupted) return;
+  Send("/client/readpic?lastpic=" + std::to_string(settings_.PicLastID()), RunState::kPictureBatch);
+  if (state_ != RunState::kInterrupted) applier_.ReconcilePictures(reply_text_, full);
+}
+
+bool Upgrade::FetchPicture(const PictureRef& picture, bool full) {
+  if (state_ == RunState::kInterrupted) throw QuietEnd();
+  if (picture.id == 0) return false;
+  current_picture_ = picture;
+  const std::string folder = "/" + AddressSegment(picture.folder) + "/";
+  const std::string name = PictureFileName(std::to_string(picture.id), false);
+  Send("/pictures/thumbs" + folder + name, RunState::kReducedPicture);
+  if (full && state_ != RunState::kInterrupted) Send("/images" + folder + name, RunState::kFullPicture);
+  return state_ != RunState::kInterrupted;
+}
+
+void Upgrade::SavePicture(const std::string& body) {
+  const PictureRef& picture = current_picture_;
+  const std::string& images = data_.ImagesFolder();
+  const std::string path = PicturePath(images, picture.folder, picture.id, state_ == RunState::kFullPicture);
+  if (!SavePictureFile(PictureFolderPath(images, picture.folder), path, body)) {
+    // The picture did not reach the disk: the run stops rather than count it as loaded.
+    AddLogLine(std::string(sync_text::kCannotWrite) + Utf8ToCp1251Lossy(path));
+    SetState(RunState::kInterrupted);
+    AddLogLine(std::string(sync_text::kError));
+    return;
+  }
+  AddLogLine(picture.title);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,166 @@
+// Sending requests, the outcomes of a request, and the information requests.
+#include <curl/curl.h>
+
+#include "article_fields.h"
+#include "cp1251.h"
+#include "data.h"
+#include "edition_text.h"
+#include "quiet_end.h"
+#include "reply_fields.h"
+#include "sync_messages.h"
+#include "upgrade.h"
+
+namespace kalvoro {
+
+Upgrade::Upgrade(TData& data, SyncDisplay& display, SyncSettings& settings)
+    : data_(data), display_(display), settings_(settings), applier_(data, *this) {
+  SetState(RunState::kIdle, true);
+}
+
+void Upgrade::SetState(RunState value, bool force) {
+  if (state_ == RunState::kInterrupted && !force) return;
+  state_ = value;
+}
+
+std::string Upgrade::HostName() {
+  std::string host;
+  if (CURLU* url = curl_url()) {
+    char* part = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, settings_.SiteAddress().c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+      host = part;
+      curl_free(part);
+    }
+    curl_url_cleanup(url);
+  }
+  return host.empty() ? settings_.SiteAddress() : host;
+}
+
+void Upgrade::Send(const std::string& path, RunState state) {
+  SetState(state);
+  HttpReply reply = http_.Get(Cp1251ToUtf8(settings_.SiteAddress()) + path);
+  switch (reply.outcome) {
+    case HttpOutcome::kCompleted:
+      Complete(std::move(reply.body));
+      return;
+    case HttpOutcome::kHostUnreachable:
+      SetState(RunState::kInterrupted);
+      AddLogLine(std::string(sync_text::kNoAccess) + HostName());
+      break;
+    case HttpOutcome::kConnectionLost:
+      SetState(RunState::kInterrupted);
+      AddLogLine(std::string(sync_text::kConnectionLost));
+      break;
+    case HttpOutcome::kErrorStatus:
+      AddLogLine(std::string(sync_text::kHttpError));
+      break;
+    case HttpOutcome::kAborted:
+      AddLogLine(std::string(sync_text::kAbortedByUser));
+      SetState(RunState::kInterrupted);
+      return;
+    case HttpOutcome::kTimedOut:
+      // An expired limit ends the run like any failed request: nothing of the
+      // reply arrived, so nothing may be stored or counted as done.
+      AddLogLine(std::string(sync_text::kTimedOut));
+      SetState(RunState::kInterrupted);
+      return;
+  }
+  SetState(RunState::kInterrupted);
+  AddLogLine(std::string(sync_text::kError));
+}
+
+void Upgrade::Complete(std::string body) {
+  reply_text_.clear();
+  statistics_.traffic += static_cast<uint32_t>(body.size());
+  ShowStatistics();
+  switch (state_) {
+    case RunState::kInfo: {
+      std::vector<std::string> words = SplitInfoWords(body);
+      words.resize(std::max<size_t>(words.size(), 3));
+      server_edition_ = FormatEditionTime(words[0]);
+      server_articles_ = words[1];
+      server_pictures_ = words[2];
+      display_.ShowServerEdition(server_edition_);
+      display_.ShowServerArticleCount(server_articles_);
+      display_.ShowServerPictureCount(server_pictures_);
+      break;
+    }
+    case RunState::kSingleArticle:
+    case RunState::kTexts:
+    case RunState::kIndexBatch:
+    case RunState::kPictureBatch:
+      reply_text_ = std::move(body);
+      break;
+    case RunState::kReducedPicture:
+    case RunState::kFullPicture:
+      SavePicture(body);
+      break;
+    default:
+      break;
+  }
+  SetState(RunState::kIdle);
+}
+
+void Upgrade::GetPages(int64_t id, bool write_time) {
+  if (id != 0 && state_ == RunState::kInterrupted) throw QuietEnd();
+  reply_text_.clear();
+  if (id == 0)
+    Send("/client/read?lastver=" + data_.LastVersion(), RunState::kTexts);
+  else
+    Send("/client/refresh?id=" + std::to_string(id), RunState::kSingleArticle);
+  if (state_ != RunState::kInterrupted) applier_.ApplyArticles(reply_text_, write_time);
+}
+
+bool Upgrade::CheckProtocol() {
+  Send("/client/protocol", RunState::kTexts);
+  return state_ == RunState::kInterrupted || reply_text_.empty() || reply_text_ == "3";
+}
+
+bool Upgrade::ConnectAndCheck() {
+  AddLogLine(std::string(sync_text::kConnecting));
+  if (CheckProtocol()) return true;
+  display_.ShowError(std::string(sync_text::kOutdatedProgram));
+  return false;
+}
+
+void Upgrade::RequestInfo() {
+  if (state_ == RunState::kInterrupted) return;
+  const std::string last_edit = data_.LastEditTime();
+  const std::string last_version = data_.LastVersion();
+  const std::string last_picture = data_.LastPictureId(true);
+  local_edition_ = FormatEditionTime(last_edit);
+  display_.ShowLocalEdition(local_edition_);
+  SetState(RunState::kInfo);
+  AddLogLine(std::string(sync_text::kRequestingInfo));
+  Send("/client/info?lastver=" + last_version + "&lastpic=" + last_picture, RunState::kInfo);
+  AddLogLine(std::string(sync_text::kDone));
+}
+
+void Upgrade::ShowStatistics() {
+  SyncStatistics shown = statistics_;
+  switch (state_) {
+    case RunState::kTexts:
+      shown.progress_maximum = texts_maximum_;
+      shown.progress_position = statistics_.added + statistics_.edited;
+      break;
+    case RunState::kIndexBatch:
+      shown.progress_maximum = data_.tblMain().RecordCount();
+      shown.progress_position = data_.tblMain().RecNo();
+      break;
+    case RunState::kPictureBatch:
+    case RunState::kReducedPicture:
+      shown.progress_maximum = data_.tblPictures().RecordCount();
+      shown.progress_position = data_.tblPictures().RecNo();
+      break;
+    default:
+      break;
+  }
+  display_.ShowStatistics(shown);
+}
+
+void Upgrade::ResetStatistics() {
+  statistics_ = SyncStatistics{};
+  display_.ResetStatistics();
+}
+
+}  // namespace kalvoro

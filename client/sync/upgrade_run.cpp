@@ -1,0 +1,136 @@
+// The activities of the synchronization: a run with its phases, the opening
+// checks, the single-article refresh, the start-up check and abort.
+#include "article_fields.h"
+#include "clear_folder.h"
+#include "data.h"
+#include "error.h"
+#include "integer_text.h"
+#include "quiet_end.h"
+#include "sync_messages.h"
+#include "upgrade.h"
+
+namespace kalvoro {
+
+void Upgrade::FetchNewTexts() {
+  texts_maximum_ = ReadInteger(server_articles_);
+  AddLogLine(std::string(sync_text::kLookingForTexts));
+  SetState(RunState::kTexts, true);
+  for (;;) {
+    const std::string before = data_.LastEditTime();
+    GetPages(0, true);
+    if (state_ == RunState::kInterrupted) return;
+    if (statistics_.added == 0 && statistics_.edited == 0) AddLogLine(std::string(sync_text::kNoNewTexts));
+    RequestInfo();
+    if (state_ == RunState::kInterrupted) return;
+    if (data_.LastEditTime() == before) return;
+  }
+}
+
+void Upgrade::SynchronizeIndex() {
+  AddLogLine(std::string(sync_text::kIndexStarted));
+  Cursor& articles = data_.tblMain();
+  const Cursor::IndexSelection saved = articles.GetIndex();
+  SetState(RunState::kIndexBatch, true);
+  articles.SetIndexFieldNames("ID");
+  articles.Last();
+  try {
+    for (;;) {
+      const int64_t before = settings_.UpdateLastID();
+      Send("/client/index?lastid=" + std::to_string(before), RunState::kIndexBatch);
+      if (state_ == RunState::kInterrupted) break;
+      applier_.ReconcileArticles(reply_text_);
+      if (settings_.UpdateLastID() == before || state_ == RunState::kInterrupted) break;
+    }
+  } catch (...) {
+    articles.SetIndex(saved);
+    throw;
+  }
+  articles.SetIndex(saved);
+  if (state_ == RunState::kInterrupted) {
+    AddLogLine(std::string(sync_text::kIndexInterrupted));
+  } else {
+    AddLogLine(std::string(sync_text::kIndexFinished));
+    settings_.SetUpdateLastID(0);
+  }
+}
+
+void Upgrade::RunPhases() {
+  const TextMode texts = display_.TextModeChoice();
+  if (texts == TextMode::kFull || texts == TextMode::kNewOnly) FetchNewTexts();
+  if (state_ == RunState::kInterrupted) return;
+  if (display_.TextModeChoice() == TextMode::kFull) SynchronizeIndex();
+  if (state_ == RunState::kInterrupted) return;
+  const PictureMode pictures = display_.PictureModeChoice();
+  if (pictures != PictureMode::kNone) SynchronizePictures(pictures == PictureMode::kAll);
+  AddLogLine(std::string(sync_text::kUpdateFinished));
+}
+
+void Upgrade::btnStartClick() {
+  if (data_.tblPictures().IsEmpty() && display_.PictureModeChoice() != PictureMode::kNone &&
+      display_.AskYesNo(std::string(sync_text::kFirstPictureRun)))
+    return;
+  TakeSettings();
+  SetState(RunState::kIdle, true);
+  if (!ConnectAndCheck()) return;
+  ResetStatistics();
+  AddLogLine(std::string(sync_text::kClearingCache));
+  ClearFolder(data_.CacheFolder(), true, false, false);
+  display_.SetBusy(true);
+  std::string error;
+  try {
+    RunPhases();
+  } catch (const QuietEnd&) {
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  SetState(RunState::kIdle, true);
+  RequestInfo();
+  display_.SetBusy(false);
+  if (!error.empty()) display_.ShowError(error);
+}
+
+void Upgrade::TakeSettings() {
+  http_.SetProxy(settings_.Proxy());
+  http_.SetLimits(settings_.Limits());
+}
+
+void Upgrade::FormActivate() {
+  TakeSettings();
+  ResetStatistics();
+  display_.ApplyModeRule();
+  display_.SetBusy(true);
+  SetState(RunState::kIdle, true);
+  try {
+    if (ConnectAndCheck()) RequestInfo();
+  } catch (...) {
+    display_.SetBusy(false);
+    throw;
+  }
+  display_.SetBusy(false);
+}
+
+void Upgrade::RefreshArticle(int64_t id) {
+  TakeSettings();
+  SetState(RunState::kIdle, true);
+  try {
+    GetPages(id, false);
+  } catch (const QuietEnd&) {
+  }
+}
+
+bool Upgrade::ServerHasNewEdition() {
+  TakeSettings();
+  SetState(RunState::kIdle, true);
+  ResetStatistics();
+  RequestInfo();
+  if (state_ == RunState::kInterrupted) return false;
+  return server_edition_ != local_edition_;
+}
+
+void Upgrade::btnAbortClick() {
+  AddLogLine(std::string(sync_text::kAbortRequested));
+  http_.Abort();
+  SetState(RunState::kInterrupted);
+}
+
+}  // namespace kalvoro

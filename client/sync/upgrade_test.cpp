@@ -1,0 +1,393 @@
+// Whole synchronization runs against a real kalvoro-server on loopback.
+#include "upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "cp1251_literal.h"
+#include "sync_messages.h"
+#include "sync_test_support.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+using namespace sync_testing;
+
+class UpgradeTest : public ::testing::Test {
+ protected:
+  void Serve(const std::string& folder, const std::vector<std::string>& options = {}) {
+    server_.reset();
+    server_ = std::make_unique<ServerProcess>(folder, options);
+    settings_.site = server_->Address();
+  }
+
+  Upgrade& Client() {
+    if (!upgrade_) {
+      data_ = std::make_unique<TData>(client_, reporter_);
+      upgrade_ = std::make_unique<Upgrade>(*data_, display_, settings_);
+    }
+    return *upgrade_;
+  }
+
+  void Run() {
+    display_.errors.clear();
+    Client().btnStartClick();
+  }
+
+  // The article as the server's folder holds it, for comparison with the client's copy.
+  static Record ServerArticle(const std::string& folder, int id) {
+    RecordingReporter reporter;
+    TData server_data(folder, reporter);
+    return StoredArticle(server_data, id);
+  }
+
+  bool Requested(const std::string& request) const {
+    for (const std::string& line : server_->Requests())
+      if (line == request) return true;
+    return false;
+  }
+
+  std::string client_ = MakeProgramFolder({});
+  RecordingDisplay display_;
+  MemorySettings settings_;
+  RecordingReporter reporter_;
+  std::unique_ptr<ServerProcess> server_;
+  std::unique_ptr<TData> data_;
+  std::unique_ptr<Upgrade> upgrade_;
+};
+
+std::string ServerWithPictures(const std::vector<Record>& articles) {
+  const std::string folder = MakeProgramFolder(articles, {Picture(5, "abc", "Картинка пять"_cp),
+                                                          Picture(7, "xyz", "Картинка семь"_cp)});
+  std::filesystem::create_directories(folder + "Images/abc");
+  std::filesystem::create_directories(folder + "Images/xyz");
+  WriteFile(folder + "Images/abc/000005.jpg", "thumb 5");
+  WriteFile(folder + "Images/abc/a000005.jpg", "full 5");
+  WriteFile(folder + "Images/xyz/000007.jpg", "thumb 7");
+  WriteFile(folder + "Images/xyz/a000007.jpg", "full 7");
+  return folder;
+}
+
+std::vector<Record> FiveArticles() {
+  std::vector<Record> articles = {Article(1, 1, std::string("ПЕРВАЯ"_cp)), Article(2, 2, std::string("ВТОРАЯ"_cp)),
+                                  Article(3, 3, std::string("ТРЕТЬЯ"_cp)), Article(4, 4, std::string("ЧЕТВЁРТАЯ"_cp)),
+                                  Article(5, 5, std::string("ПЯТАЯ"_cp))};
+  articles[2][2] = "1";  // a redirect entry
+  articles[3][8] = std::string("многострочный\r\nтекст с $ и $$ внутри"_cp);
+  return articles;
+}
+
+TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
+  const std::string server = ServerWithPictures(FiveArticles());
+  Serve(server, {"--batch-texts", "2", "--batch-index", "2", "--batch-pictures", "2"});
+  Run();
+
+  EXPECT_EQ(display_.questions, std::vector<std::string>{std::string(sync_text::kFirstPictureRun)});
+  EXPECT_TRUE(display_.errors.empty());
+  for (int id = 1; id <= 5; ++id) EXPECT_EQ(StoredArticle(*data_, id), ServerArticle(server, id)) << id;
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/a000005.jpg"), "full 5");
+  EXPECT_EQ(ReadFile(client_ + "Images/xyz/a000007.jpg"), "full 7");
+  EXPECT_EQ(StoredPicture(*data_, 5)[5], "True");
+  EXPECT_TRUE(Requested("/pictures/thumbs/abc/000005.jpg"));
+  EXPECT_TRUE(Requested("/images/abc/000005.jpg"));
+  EXPECT_EQ(Client().Statistics().added, 7);
+  EXPECT_EQ(settings_.update_last_id, 0);
+  EXPECT_EQ(settings_.pic_last_id, 0);
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kAdded) + std::string("ПЯТАЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(sync_text::kIndexFinished));
+  EXPECT_TRUE(display_.Logged(sync_text::kPicturesFinished));
+  EXPECT_TRUE(display_.Logged(sync_text::kUpdateFinished));
+  EXPECT_EQ(display_.server_edition, display_.local_edition);
+  EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UpgradeTest, AnsweringYesToTheFirstPictureQuestionStartsNothing) {
+  Serve(ServerWithPictures(FiveArticles()));
+  display_.answer_yes = true;
+  Run();
+  EXPECT_TRUE(server_->Requests().empty());
+  EXPECT_TRUE(StoredArticle(*data_, 1).empty());
+}
+
+TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder(FiveArticles()));
+  Run();
+  ASSERT_EQ(StoredArticle(*data_, 3)[3], std::string("ТРЕТЬЯ"_cp));
+
+  std::vector<Record> changed = FiveArticles();
+  changed[1] = Article(2, 10, std::string("ВТОРАЯ"_cp));      // a new edition of the text
+  changed[1][8] = "new text";
+  changed.erase(changed.begin() + 2);                         // 3 deleted on the server
+  changed[2][3] = std::string("ЧЕТВЁРТАЯ НОВАЯ"_cp);          // 4 renamed, same edition
+  changed[3][7] = "another author";                           // 5 changed without a new edition
+  changed.push_back(Article(6, 11, std::string("ШЕСТАЯ"_cp)));
+  const std::string server = MakeProgramFolder(changed);
+  Serve(server, {"--batch-index", "2"});
+  Run();
+
+  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(StoredArticle(*data_, 2), ServerArticle(server, 2));
+  EXPECT_TRUE(StoredArticle(*data_, 3).empty());
+  EXPECT_EQ(StoredArticle(*data_, 4), ServerArticle(server, 4));
+  EXPECT_EQ(StoredArticle(*data_, 5), ServerArticle(server, 5));
+  EXPECT_EQ(StoredArticle(*data_, 6), ServerArticle(server, 6));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kChanged) + std::string("ВТОРАЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kDeleted) + std::string("ТРЕТЬЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kChanged) + std::string("ЧЕТВЁРТАЯ НОВАЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kChanged) + std::string("ПЯТАЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kAdded) + std::string("ШЕСТАЯ"_cp)));
+  EXPECT_FALSE(display_.Logged(sync_text::kNoNewTexts));
+  const SyncStatistics& counted = Client().Statistics();
+  EXPECT_EQ(counted.added, 1);
+  EXPECT_EQ(counted.edited, 3);
+  EXPECT_EQ(counted.deleted, 1);
+}
+
+TEST_F(UpgradeTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
+  client_ = MakeProgramFolder({Article(9, 9, "NINE"), Article(10, 10, "TEN")});
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder({Article(10, 10, "TEN"), Article(11, 5, "ELEVEN")}), {"--batch-index", "2"});
+  Run();
+
+  EXPECT_TRUE(StoredArticle(*data_, 9).empty());
+  EXPECT_EQ(StoredArticle(*data_, 11)[3], "ELEVEN");
+  EXPECT_TRUE(display_.Logged("удал.: NINE"_cp));
+  EXPECT_TRUE(display_.Logged("добав.: ELEVEN"_cp));
+  EXPECT_EQ(settings_.update_history, (std::vector<int64_t>{10, 10, 0}));
+  EXPECT_TRUE(display_.Logged(sync_text::kNoNewTexts));
+}
+
+TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
+  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  display_.pictures = PictureMode::kReducedOnly;
+  Run();
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
+  EXPECT_FALSE(Exists(client_ + "Images/abc/a000005.jpg"));
+  for (const std::string& request : server_->Requests()) EXPECT_NE(request.rfind("/images/", 0), 0u) << request;
+
+  // The user deleted a reduced file: it is fetched again; the missing full-size
+  // file is not wanted in this mode.
+  std::filesystem::remove(client_ + "Images/abc/000005.jpg");
+  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  Run();
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
+  EXPECT_TRUE(Requested("/pictures/thumbs/abc/000005.jpg"));
+  EXPECT_FALSE(Requested("/pictures/thumbs/xyz/000007.jpg"));
+  EXPECT_EQ(Client().Statistics().edited, 1);
+
+  // With full-size pictures wanted, the missing full-size files are fetched.
+  display_.pictures = PictureMode::kAll;
+  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  Run();
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/a000005.jpg"), "full 5");
+  EXPECT_EQ(ReadFile(client_ + "Images/xyz/a000007.jpg"), "full 7");
+}
+
+// The log lines a failed opening leaves, oldest first, after the connection line.
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> server_options;
+  bool closed_port;
+  std::vector<std::string> lines;
+};
+
+class UpgradeFailureTest : public UpgradeTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpgradeFailureTest, LogsTheCauseThenTheError) {
+  const FailureCase& failure = GetParam();
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), failure.server_options);
+  if (failure.closed_port) settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  settings_.limits.stall_seconds = 1;
+  Client().FormActivate();
+
+  EXPECT_EQ(Client().State(), RunState::kInterrupted);
+  const std::vector<std::string> tail(display_.log.end() - static_cast<long>(failure.lines.size()), display_.log.end());
+  EXPECT_EQ(tail, failure.lines);
+  EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
+}
+
+const std::string kInfo(sync_text::kRequestingInfo), kDoneLine(sync_text::kDone), kErrorLine(sync_text::kError);
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UpgradeFailureTest,
+    ::testing::Values(
+        FailureCase{"unreachable", {}, true, {std::string(sync_text::kNoAccess) + "127.0.0.1", kErrorLine}},
+        FailureCase{"error_status", {"--error", "/client/info=404"}, false,
+                    {kInfo, std::string(sync_text::kHttpError), kErrorLine, kDoneLine}},
+        FailureCase{"dropped", {"--drop", "/client/info"}, false,
+                    {kInfo, std::string(sync_text::kConnectionLost), kErrorLine, kDoneLine}},
+        FailureCase{"time_limit", {"--slow", "/client/info=30000"}, false,
+                    {kInfo, std::string(sync_text::kTimedOut), kDoneLine}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ProtocolCase {
+  const char* name;
+  std::string reply;
+  bool passes;
+};
+
+class ProtocolTest : public UpgradeTest, public ::testing::WithParamInterface<ProtocolCase> {};
+
+TEST_P(ProtocolTest, OnlyThreeOrAnEmptyReplyPasses) {
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--protocol", GetParam().reply});
+  Client().FormActivate();
+  EXPECT_EQ(display_.Logged(sync_text::kRequestingInfo), GetParam().passes);
+  EXPECT_EQ(display_.errors.empty(), GetParam().passes);
+  if (GetParam().passes) {
+    EXPECT_EQ(display_.server_articles, "1");
+  } else {
+    EXPECT_EQ(display_.errors[0], sync_text::kOutdatedProgram);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ProtocolTest,
+                         ::testing::Values(ProtocolCase{"three", "3", true}, ProtocolCase{"empty", "", true},
+                                           ProtocolCase{"four", "4", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeTest, AnOutdatedProtocolStartsNoRun) {
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--protocol", "4"});
+  display_.pictures = PictureMode::kNone;
+  Run();
+  EXPECT_EQ(server_->Requests(), std::vector<std::string>{"/client/protocol"});
+  EXPECT_TRUE(StoredArticle(*data_, 1).empty());
+}
+
+TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
+  Serve(MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")}), {"--slow", "/client/read=3000"});
+  display_.pictures = PictureMode::kNone;
+  int waits = 0;
+  Client().SetWaitHook([&] {
+    // A quarter of a second into the reply, part of it has arrived.
+    if (display_.Logged(sync_text::kLookingForTexts) && ++waits == 15) Client().btnAbortClick();
+  });
+  Run();
+
+  const int requested = display_.Line(sync_text::kAbortRequested);
+  ASSERT_GE(requested, 0);
+  EXPECT_EQ(display_.Line(sync_text::kAbortedByUser), requested + 1);
+  EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
+  EXPECT_TRUE(StoredArticle(*data_, 1).empty());
+  EXPECT_TRUE(display_.errors.empty());
+}
+
+TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
+  std::vector<Record> articles;
+  for (int id = 1; id <= 8; ++id) articles.push_back(Article(id, id, "A" + std::to_string(id)));
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder(articles));
+  Run();
+
+  Serve(MakeProgramFolder(articles), {"--batch-index", "3", "--slow", "/client/index=200"});
+  Client().SetWaitHook([&] {
+    if (Client().State() == RunState::kIndexBatch && settings_.update_last_id != 0) Client().btnAbortClick();
+  });
+  Run();
+  EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
+  const int64_t resume = settings_.update_last_id;
+  EXPECT_EQ(resume, 3);
+
+  Client().SetWaitHook(nullptr);
+  Serve(MakeProgramFolder(articles), {"--batch-index", "3"});
+  Run();
+  EXPECT_TRUE(Requested("/client/index?lastid=3"));
+  EXPECT_FALSE(Requested("/client/index?lastid=0"));
+  EXPECT_EQ(settings_.update_last_id, 0);
+  EXPECT_TRUE(display_.Logged(sync_text::kIndexFinished));
+}
+
+TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
+  const std::string server = MakeProgramFolder(
+      {Article(1, 1, "GOOD"), Article(2, 2, "../ESCAPE"), Article(3, 3, ".."), Article(4, 4, "A/B")},
+      {Picture(5, "..", "up"), Picture(6, "abc", "fine")});
+  std::filesystem::create_directories(server + "Images/abc");
+  WriteFile(server + "Images/abc/000006.jpg", "thumb 6");
+  WriteFile(server + "Images/abc/a000006.jpg", "full 6");
+  WriteFile(server + "Images/000005.jpg", "outside");
+  Serve(server);
+  Run();
+
+  EXPECT_EQ(StoredArticle(*data_, 1)[3], "GOOD");
+  for (int id : {2, 3, 4}) EXPECT_TRUE(StoredArticle(*data_, id).empty()) << id;
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kRefusedTitle) + "../ESCAPE"));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kRefusedTitle) + ".."));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kRefusedFolder) + ".."));
+  EXPECT_TRUE(StoredPicture(*data_, 5).empty());
+  EXPECT_EQ(ReadFile(client_ + "Images/abc/000006.jpg"), "thumb 6");
+  EXPECT_FALSE(Exists(client_ + "000005.jpg"));
+  EXPECT_FALSE(Exists(client_ + "Images/000005.jpg"));
+  EXPECT_TRUE(display_.Logged(sync_text::kUpdateFinished));
+}
+
+TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
+  const std::string reply_file = NewFolder("reply") + "read.txt";
+  WriteFile(reply_file,
+            "7$$$7$$$0$$$SEVEN$$$2020-01-01 00:07$$$1$$$0$$$a$$$text$$$"
+            "seven$$$8$$$0$$$BAD$$$2020-01-01 00:08$$$1$$$0$$$a$$$text$$$");
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--raw", "/client/read=" + reply_file});
+  display_.pictures = PictureMode::kNone;
+  Run();
+
+  ASSERT_EQ(display_.errors.size(), 1u);
+  EXPECT_EQ(display_.errors[0].rfind(sync_text::kBadRecord, 0), 0u) << display_.errors[0];
+  EXPECT_EQ(StoredArticle(*data_, 7)[3], "SEVEN");
+  EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
+  EXPECT_EQ(display_.busy.back(), false);
+}
+
+TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
+  display_.pictures = PictureMode::kReducedOnly;
+  Serve(ServerWithPictures({Article(1, 1, "ONE")}), {"--error", "/pictures/thumbs/xyz=404"});
+  Run();
+  EXPECT_EQ(StoredPicture(*data_, 5)[5], "True");
+  EXPECT_EQ(StoredPicture(*data_, 7)[5], "False");
+  EXPECT_TRUE(display_.Logged(sync_text::kHttpError));
+  EXPECT_TRUE(display_.Logged(sync_text::kPicturesInterrupted));
+  EXPECT_NE(settings_.pic_last_id, 0);
+
+  // The information request reports only the downloaded pictures.
+  EXPECT_TRUE(Requested("/client/info?lastver=1&lastpic=5"));
+}
+
+TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
+  client_ = MakeProgramFolder({Article(1, 1, "ONE", "2001-01-01 00:00")});
+  Record newer = Article(1, 9, "ONE", "2030-12-31 23:59");
+  newer[8] = "fresh text";
+  Serve(MakeProgramFolder({newer}));
+  Client().RefreshArticle(1);
+  const Record stored = StoredArticle(*data_, 1);
+  EXPECT_EQ(stored[8], "fresh text");
+  EXPECT_EQ(stored[1], "9");
+  EXPECT_EQ(stored[4], "2001-01-01 00:00");
+  EXPECT_EQ(Client().Statistics().edited, 1);
+}
+
+TEST_F(UpgradeTest, StartupCheckComparesEditionsToTheMinute) {
+  client_ = MakeProgramFolder({Article(1, 1, "ONE", "2020-05-05 10:10")});
+  Serve(MakeProgramFolder({Article(1, 1, "ONE", "2020-05-05 10:10")}));
+  EXPECT_FALSE(Client().ServerHasNewEdition());
+  Serve(MakeProgramFolder({Article(1, 2, "ONE", "2020-05-05 10:11")}));
+  EXPECT_TRUE(Client().ServerHasNewEdition());
+  settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  EXPECT_FALSE(Client().ServerHasNewEdition());
+}
+
+TEST_F(UpgradeTest, ProxyCredentialsAreSent) {
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--proxy", "user:secret"});
+  settings_.proxy = {true, "127.0.0.1", server_->Port(), "user", "secret"};
+  settings_.site = "http://encyclopedia.invalid";
+  Client().FormActivate();
+  EXPECT_EQ(display_.server_articles, "1");
+
+  settings_.proxy.password = "wrong";
+  Client().FormActivate();
+  EXPECT_TRUE(display_.Logged(sync_text::kHttpError));
+}
+
+}  // namespace
+}  // namespace kalvoro

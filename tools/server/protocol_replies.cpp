@@ -1,0 +1,96 @@
+#include "protocol_replies.h"
+
+#include <string>
+
+#include "article_fields.h"
+#include "data.h"
+
+namespace kalvoro {
+namespace {
+
+void AppendFields(Cursor& cursor, int count, std::string& reply) {
+  for (int i = 0; i < count; ++i) reply.append(ProtocolField(cursor.Fields(i).AsString())).append("$$$");
+}
+
+// Records from the nearest key at or after `first` in the cursor's order.
+int CountFrom(Cursor& cursor, int64_t first) {
+  cursor.FindNearest(std::to_string(first));
+  if (cursor.Eof()) return 0;
+  return cursor.RecordCount() - cursor.RecNo() + 1;
+}
+
+}  // namespace
+
+std::string ProtocolField(const std::string& value) {
+  std::string out = value;
+  for (size_t at; (at = out.find("$$$")) != std::string::npos;) out.replace(at, 3, "$ $$");
+  // A trailing "$" would run into the field's end mark.
+  if (!out.empty() && out.back() == '$') out += ' ';
+  return out;
+}
+
+std::string ProtocolReplies::Info(int64_t last_version, int64_t last_picture) {
+  std::string reply = data_.LastEditTime() + "$$$";
+  Cursor& articles = data_.tblMain();
+  articles.SetIndexName(kIndexVer);
+  reply += std::to_string(CountFrom(articles, last_version + 1)) + "$$$";
+  Cursor& pictures = data_.tblPictures();
+  pictures.SetIndexFieldNames("ID");
+  reply += std::to_string(CountFrom(pictures, last_picture + 1)) + "$$$";
+  articles.SetIndexName(kIndexTitle);
+  return reply;
+}
+
+std::string ProtocolReplies::NewTexts(int64_t last_version) {
+  Cursor& articles = data_.tblMain();
+  articles.SetIndexName(kIndexVer);
+  std::string reply;
+  int64_t batch_version = 0;
+  int count = 0;
+  for (articles.FindNearest(std::to_string(last_version + 1)); !articles.Eof(); articles.Next()) {
+    const int64_t version = articles.Fields(kArticleVer).AsInteger();
+    if (version <= last_version) break;
+    if (count >= sizes_.texts && version != batch_version) break;
+    AppendFields(articles, kArticleFieldCount, reply);
+    batch_version = version;
+    ++count;
+  }
+  articles.SetIndexName(kIndexTitle);
+  return reply;
+}
+
+std::string ProtocolReplies::Refresh(int64_t id) {
+  Cursor& articles = data_.tblMain();
+  std::string reply;
+  if (articles.Locate("ID", std::to_string(id))) AppendFields(articles, kArticleFieldCount, reply);
+  return reply;
+}
+
+std::string ProtocolReplies::Index(int64_t first_id) {
+  Cursor& articles = data_.tblMain();
+  articles.SetIndexFieldNames("ID");
+  std::string reply;
+  int count = 0;
+  for (articles.FindNearest(std::to_string(first_id)); !articles.Eof() && count < sizes_.index; articles.Next()) {
+    if (articles.Fields(kArticleId).AsInteger() < first_id) break;
+    AppendFields(articles, kArticleIndexFieldCount, reply);
+    ++count;
+  }
+  articles.SetIndexName(kIndexTitle);
+  return reply;
+}
+
+std::string ProtocolReplies::Pictures(int64_t first_id) {
+  Cursor& pictures = data_.tblPictures();
+  pictures.SetIndexFieldNames("ID");
+  std::string reply;
+  int count = 0;
+  for (pictures.FindNearest(std::to_string(first_id)); !pictures.Eof() && count < sizes_.pictures; pictures.Next()) {
+    if (pictures.Fields(kPictureId).AsInteger() < first_id) break;
+    AppendFields(pictures, kPictureRecordFieldCount, reply);
+    ++count;
+  }
+  return reply;
+}
+
+}  // namespace kalvoro
