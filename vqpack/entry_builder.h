@@ -34,6 +34,9 @@ class EntryBuilder {
   // Builds the entry of one line; the results stay valid until the next call.
   void Build(std::string_view headword, std::string_view translation, bool convert_translation);
 
+  bool converts_headword() const { return output_index_ != nullptr; }
+  bool converts_translation() const { return recoder_.active(); }
+
   std::string_view headword() const { return headword_; }
   std::string_view translation() const { return translation_; }
   const std::u16string& key() const { return key_; }

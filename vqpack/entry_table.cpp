@@ -1,29 +1,84 @@
 #include "entry_table.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "entry_builder.h"
 #include "pack_error.h"
+#include "parallel.h"
 #include "parse_line.h"
 
 namespace vqpack {
+namespace {
+constexpr size_t kChunkEntries = 1 << 16;
+}
 
 void EntryTable::Read(LineReader& reader, const std::string& path, const PackOptions& options,
-                      EntryBuilder& builder, bool convert_translation) {
+                      bool convert_translation, unsigned threads) {
+  // Converters and the collation are opened first, so an unknown code page or locale is
+  // reported before any reading.
+  std::vector<std::unique_ptr<EntryBuilder>> builders(std::max(1u, threads));
+  builders[0] = std::make_unique<EntryBuilder>(options);
+
   char* line;
   size_t size;
   while (reader.ReadLine(line, size)) {
     const ParsedLine parsed = ParseLine(line, size, options.deletion_byte);
     if (parsed.kind == LineKind::kVoid) continue;
     if (parsed.kind == LineKind::kWrongFormat) FailFormatAtLine(path, reader.line_number());
-    builder.Build(parsed.headword, parsed.translation, convert_translation);
-    entries_.push_back({text_.Store(builder.headword()), text_.Store(builder.translation())});
-    keys_.push_back(key_bytes_.Store(builder.sort_key()));
+    entries_.push_back({text_.Store(parsed.headword), text_.Store(parsed.translation)});
+  }
+  BuildEntries(options, convert_translation, builders);
+}
+
+void EntryTable::BuildEntries(const PackOptions& options, bool convert_translation,
+                              std::vector<std::unique_ptr<EntryBuilder>>& builders) {
+  // Each chunk of entries is built by one worker with its own converters and collation, and
+  // its results go to its own buffer: the outcome does not depend on the threads.
+  const size_t chunks = (entries_.size() + kChunkEntries - 1) / kChunkEntries;
+  built_.assign(chunks, {});
+  // Only what the options change is copied; the rest stays where the reading stored it.
+  const bool copy_headword = builders[0]->converts_headword();
+  const bool copy_translation = convert_translation && builders[0]->converts_translation();
+  ParallelFor(chunks, static_cast<unsigned>(builders.size()), [&](size_t chunk, unsigned worker) {
+    if (!builders[worker]) builders[worker] = std::make_unique<EntryBuilder>(options);
+    EntryBuilder& builder = *builders[worker];
+    BuiltChunk& out = built_[chunk];
+    const size_t first = chunk * kChunkEntries;
+    const size_t last = std::min(entries_.size(), first + kChunkEntries);
+    auto add = [&](std::string_view s) {
+      out.bytes.append(s);
+      out.ends.push_back(static_cast<uint32_t>(out.bytes.size()));
+    };
+    for (size_t i = first; i < last; ++i) {
+      builder.Build(entries_[i].headword, entries_[i].translation, convert_translation);
+      add(builder.sort_key());
+      if (copy_headword) add(builder.headword());
+      if (copy_translation) add(builder.translation());
+    }
+    out.bytes.shrink_to_fit();
+  });
+
+  keys_.resize(entries_.size());
+  for (size_t chunk = 0; chunk < chunks; ++chunk) {
+    const BuiltChunk& in = built_[chunk];
+    const std::string_view bytes = in.bytes;
+    size_t at = 0, k = 0;
+    auto next = [&] {
+      const size_t begin = at;
+      at = in.ends[k++];
+      return bytes.substr(begin, at - begin);
+    };
+    for (size_t i = chunk * kChunkEntries; k < in.ends.size(); ++i) {
+      keys_[i] = next();
+      if (copy_headword) entries_[i].headword = next();
+      if (copy_translation) entries_[i].translation = next();
+    }
   }
 }
 
 std::vector<uint32_t> EntryTable::SortedOrder() const { return vqpack::SortedOrder(keys_); }
 
-void EntryTable::ReleaseKeys() {
-  keys_ = {};
-  key_bytes_ = {};
-}
+void EntryTable::ReleaseKeys() { keys_ = {}; }
 
 }  // namespace vqpack

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "collation.h"
 #include "entry_builder.h"
 #include "line_reader.h"
+#include "pack_options.h"
 
 namespace vqpack {
 
@@ -21,10 +23,10 @@ struct StoredEntry {
 class EntryTable {
  public:
   // Reads every line of `reader` (named `path` in messages): void lines are skipped, the first
-  // wrong-format line throws. With `convert_translation` translations are stored in the output
-  // code page, otherwise as read.
-  void Read(LineReader& reader, const std::string& path, const PackOptions& options, EntryBuilder& builder,
-            bool convert_translation);
+  // wrong-format line throws. Entries are built on `threads` threads with headwords in the
+  // output code page; with `convert_translation` translations too, otherwise they stay as read.
+  void Read(LineReader& reader, const std::string& path, const PackOptions& options, bool convert_translation,
+            unsigned threads);
 
   size_t size() const { return entries_.size(); }
   const StoredEntry& operator[](size_t i) const { return entries_[i]; }
@@ -36,10 +38,19 @@ class EntryTable {
   void ReleaseKeys();
 
  private:
+  // What building a run of entries produced: keys and converted texts, each string one after
+  // the other in `bytes`.
+  struct BuiltChunk {
+    std::string bytes;
+    std::vector<uint32_t> ends;
+  };
+  void BuildEntries(const PackOptions& options, bool convert_translation,
+                    std::vector<std::unique_ptr<EntryBuilder>>& builders);
+
   ByteArena text_;
-  ByteArena key_bytes_;
   std::vector<StoredEntry> entries_;
   std::vector<SortKey> keys_;
+  std::vector<BuiltChunk> built_;
 };
 
 }  // namespace vqpack

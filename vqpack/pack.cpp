@@ -25,10 +25,10 @@ uint32_t BlockCount(size_t words, uint32_t bc) { return static_cast<uint32_t>((w
 
 // Sorted packing keeps every entry until the blocks are made; the blocks are built by the
 // writer's threads, each converting translations with its own converters.
-void ReadSorted(LineReader& reader, const std::string& source, const PackOptions& options, EntryBuilder& builder,
-                unsigned threads, EntryTable& table, VqContent& content) {
+void ReadSorted(LineReader& reader, const std::string& source, const PackOptions& options, unsigned threads,
+                EntryTable& table, VqContent& content) {
   Progress("read...");
-  table.Read(reader, source, options, builder, /*convert_translation=*/false);
+  table.Read(reader, source, options, /*convert_translation=*/false, threads);
   Progress("sort...");
   const auto order = std::make_shared<std::vector<uint32_t>>(table.SortedOrder());
   table.ReleaseKeys();
@@ -103,15 +103,15 @@ uint32_t ReadAbbreviations(const std::string& path, const PackOptions& options, 
 uint32_t Pack(const std::string& source, const std::string& destination, const PackOptions& options,
               unsigned threads) {
   threads = std::max(1u, threads);
-  EntryBuilder builder(options);
   LineReader reader(source);
   reader.SkipByteOrderMark();
 
   VqContent content;
   EntryTable table;
   if (options.sort) {
-    ReadSorted(reader, source, options, builder, threads, table, content);
+    ReadSorted(reader, source, options, threads, table, content);
   } else {
+    EntryBuilder builder(options);
     ReadUnsorted(reader, source, options, builder, content);
   }
 

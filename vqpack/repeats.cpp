@@ -7,6 +7,7 @@
 #include "entry_builder.h"
 #include "entry_table.h"
 #include "line_reader.h"
+#include "parallel.h"
 #include "text_output.h"
 
 namespace vqpack {
@@ -18,7 +19,6 @@ void Progress(const char* step) { std::printf("%s\n", step); }
 
 RepeatsResult ProcessRepeats(const std::string& source, const std::string& destination,
                              const std::string& repeats_path, RepeatMode mode, const PackOptions& options) {
-  EntryBuilder builder(options);
   LineReader reader(source);
   reader.SkipByteOrderMark();
   TextOutput out(destination);
@@ -27,7 +27,7 @@ RepeatsResult ProcessRepeats(const std::string& source, const std::string& desti
 
   Progress("read...");
   EntryTable table;
-  table.Read(reader, source, options, builder, /*convert_translation=*/true);
+  table.Read(reader, source, options, /*convert_translation=*/true, DefaultThreadCount());
   Progress("prepare sort...");
   Progress("sort...");
   const std::vector<uint32_t> order = table.SortedOrder();

@@ -1,8 +1,10 @@
 #include "unpack.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "pack_error.h"
+#include "parallel.h"
 #include "text_output.h"
 #include "vq_file.h"
 
@@ -34,10 +36,12 @@ void WriteAbbreviations(const std::string& records, uint32_t count, const std::s
   out.Close();
 }
 
-// The translation blocks, loaded one at a time in entry order.
+// The translation blocks in entry order: a batch of blocks is read, then inflated on several
+// threads, while the entries of the batch before have been written.
 class BlockCursor {
  public:
-  BlockCursor(VqFile& vq, std::vector<uint32_t> table) : vq_(vq), table_(std::move(table)) {}
+  BlockCursor(VqFile& vq, std::vector<uint32_t> table, unsigned threads)
+      : vq_(vq), table_(std::move(table)), threads_(threads), batch_(kBatch) {}
 
   // The translation of entry `i`; a missing or damaged block fails naming the entry.
   std::string_view Translation(uint32_t i) {
@@ -45,42 +49,60 @@ class BlockCursor {
     if (h.bc == 0) FailFormatAtLine(vq_.path(), i);
     const uint32_t block = i / h.bc;
     const uint32_t place = i % h.bc;
-    if (block != loaded_) Load(block, i);
+    if (block >= table_.size()) FailFormatAtLine(vq_.path(), i);
+    if (block < first_ || block >= first_ + kBatch) LoadBatch(block);
+    const Block& b = batch_[block - first_];
+    if (b.result == InflateResult::kFailed) FailInternal();
+    if (b.result == InflateResult::kDamaged) FailFormatAtLine(vq_.path(), i);
     at_ = place == 0 ? 0 : next_;
-    const size_t end = data_.find('\0', at_);
+    const size_t end = b.data.find('\0', at_);
     if (end == std::string::npos) FailFormatAtLine(vq_.path(), i);
     next_ = end + 1;
-    return std::string_view(data_).substr(at_, end - at_);
+    return std::string_view(b.data).substr(at_, end - at_);
   }
 
  private:
-  void Load(uint32_t block, uint32_t i) {
-    if (block >= table_.size()) FailFormatAtLine(vq_.path(), i);
+  static constexpr uint32_t kBatch = 64;
+  struct Block {
+    std::string compressed;
+    uint32_t size = 0;
+    InflateResult result = InflateResult::kDamaged;
+    std::string data;
+  };
+
+  void LoadBatch(uint32_t first) {
+    first_ = first;
+    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(kBatch, table_.size() - first));
     std::string head;
-    if (!vq_.ReadAt(table_[block], kBlockHeadSize, head)) FailFormatAtLine(vq_.path(), i);
-    const auto* b = reinterpret_cast<const uint8_t*>(head.data());
-    const uint32_t size = ReadU32(b), zsize = ReadU32(b + 4);
-    switch (vq_.ReadStream(uint64_t{table_[block]} + kBlockHeadSize, zsize, size, data_)) {
-      case InflateResult::kOk:
-        break;
-      case InflateResult::kDamaged:
-        FailFormatAtLine(vq_.path(), i);
-      case InflateResult::kFailed:
-        FailInternal();
+    for (uint32_t k = 0; k < count; ++k) {
+      Block& b = batch_[k];
+      b.result = InflateResult::kDamaged;
+      const uint64_t position = table_[first + k];
+      if (!vq_.ReadAt(position, kBlockHeadSize, head)) continue;
+      const auto* bytes = reinterpret_cast<const uint8_t*>(head.data());
+      b.size = ReadU32(bytes);
+      if (vq_.ReadStreamBytes(position + kBlockHeadSize, ReadU32(bytes + 4), b.size, b.compressed)) {
+        b.result = InflateResult::kOk;
+      }
     }
-    loaded_ = block;
+    ParallelFor(count, threads_, [&](size_t k, unsigned) {
+      Block& b = batch_[k];
+      if (b.result == InflateResult::kOk) b.result = Decompress(b.compressed, b.size, b.data);
+    });
   }
 
   VqFile& vq_;
   std::vector<uint32_t> table_;
-  std::string data_;
-  int64_t loaded_ = -1;
+  unsigned threads_;
+  std::vector<Block> batch_;
+  uint32_t first_ = 0xFFFFFFFF - kBatch;  // no batch loaded yet
   size_t at_ = 0, next_ = 0;
 };
 
 }  // namespace
 
-uint32_t Unpack(const std::string& vq_path, const std::string& destination, const std::string& abbreviation_output) {
+uint32_t Unpack(const std::string& vq_path, const std::string& destination, const std::string& abbreviation_output,
+                unsigned threads) {
   VqFile vq(vq_path);
   TextOutput out(destination);
   const VqHeader& h = vq.header();
@@ -104,7 +126,7 @@ uint32_t Unpack(const std::string& vq_path, const std::string& destination, cons
   std::vector<uint32_t> table(h.block_count);
   for (size_t b = 0; b < table.size(); ++b) table[b] = ReadU32(reinterpret_cast<const uint8_t*>(table_bytes.data()) + 4 * b);
 
-  BlockCursor blocks(vq, std::move(table));
+  BlockCursor blocks(vq, std::move(table), threads);
   for (uint32_t i = 0; i < h.words; ++i) out.AppendEntry(words[i], blocks.Translation(i));
   out.Close();
   return h.words;

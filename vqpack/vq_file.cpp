@@ -35,8 +35,12 @@ bool VqFile::ReadAt(uint64_t position, uint64_t n, std::string& out) {
   return n == 0 || std::fread(out.data(), 1, n, file_.get()) == n;
 }
 
+bool VqFile::ReadStreamBytes(uint64_t position, uint64_t zsize, uint64_t size, std::string& out) {
+  return PlausibleInflatedSize(zsize, size) && ReadAt(position, zsize, out);
+}
+
 InflateResult VqFile::ReadStream(uint64_t position, uint64_t zsize, uint64_t size, std::string& out) {
-  if (!PlausibleInflatedSize(zsize, size) || !ReadAt(position, zsize, compressed_)) return InflateResult::kDamaged;
+  if (!ReadStreamBytes(position, zsize, size, compressed_)) return InflateResult::kDamaged;
   return Decompress(compressed_, size, out);
 }
 

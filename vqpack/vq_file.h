@@ -25,7 +25,11 @@ class VqFile {
   // Reads `n` bytes at `position` into `out`; false when they lie beyond the end or the read fails.
   bool ReadAt(uint64_t position, uint64_t n, std::string& out);
 
-  // Reads a zlib stream of `zsize` bytes at `position` and inflates it to `size` bytes.
+  // Reads the `zsize` bytes of a zlib stream at `position` that claims to inflate to `size`
+  // bytes; false when they lie beyond the end or `size` is more than deflate can produce.
+  bool ReadStreamBytes(uint64_t position, uint64_t zsize, uint64_t size, std::string& out);
+
+  // Reads a zlib stream and inflates it to at most `size` bytes.
   InflateResult ReadStream(uint64_t position, uint64_t zsize, uint64_t size, std::string& out);
 
  private:
