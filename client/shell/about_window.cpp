@@ -1,0 +1,90 @@
+#include "about_window.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+
+#include "addresses.h"
+#include "cp1251_literal.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+TfrmAbout::TfrmAbout(const QString& logoPath, const std::string& siteAddress)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+      siteLabel_(new QLabel(ToQ(siteAddress), this)),
+      versionLabel_(new QLabel(this)),
+      siteAddress_(siteAddress) {
+  setWindowTitle(ToQ("Kalvoro-заставка"_cp));
+  setFixedSize(447, 340);
+  setAutoFillBackground(true);
+
+  auto* logo = new QLabel(this);
+  logo->setPixmap(QPixmap(logoPath));
+  QFont siteFont("Arial");
+  siteFont.setBold(true);
+  siteFont.setUnderline(true);
+  siteLabel_->setFont(siteFont);
+  siteLabel_->setStyleSheet("color: blue");
+  siteLabel_->setCursor(Qt::PointingHandCursor);
+
+  versionLabel_->setText(ToQ("Программа-клиент\nВерсия: "_cp) + " " + kAppVersion);
+  auto* credits = new QLabel(ToQ("Разработка: команда Kalvoro\nДанные: участники энциклопедии"_cp), this);
+  auto* description = new QLabel(
+      ToQ("Программа - клиент предназначена для локального использования и распространения открытой "
+          "православной энциклопедии \"Kalvoro\" вне Интернета. "_cp),
+      this);
+  description->setWordWrap(true);
+  auto* notice = new QLabel(
+      ToQ("Программа распространяется бесплатно, без каких-либо гарантий."_cp), this);
+  notice->setWordWrap(true);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(logo, 0, 0);
+  layout->addWidget(versionLabel_, 0, 1, Qt::AlignTop | Qt::AlignRight);
+  layout->addWidget(siteLabel_, 1, 0);
+  layout->addWidget(credits, 1, 1, Qt::AlignRight);
+  layout->addWidget(description, 2, 0, 1, 2);
+  layout->addWidget(notice, 3, 0, 1, 2, Qt::AlignBottom);
+
+  for (QLabel* label : findChildren<QLabel*>()) label->installEventFilter(this);
+  timer1_.setInterval(kTimerMs);
+  timer1_.setSingleShot(true);
+  connect(&timer1_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void TfrmAbout::ShowSplash() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  timer1_.start();
+  show();
+  repaint();
+}
+
+void TfrmAbout::ShowAbout(QWidget* over) {
+  timer1_.stop();
+  if (over) move(over->geometry().center() - rect().center());
+  show();
+  raise();
+}
+
+void TfrmAbout::mousePressEvent(QMouseEvent*) { hide(); }
+
+// A click on the site address opens the site; a click anywhere else hides the window.
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+  if (watched == siteLabel_)
+    QDesktopServices::openUrl(QUrl(ToQ(OpenableAddress(siteAddress_ + "/"))));
+  else
+    hide();
+  return true;
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,41 @@
+// TfrmAbout: the splash window shown at start, and the About box.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+namespace kalvoro {
+
+inline constexpr const char* kAppVersion = "1.2";
+
+class TfrmAbout : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kTimerMs = 3000;
+
+  // logoPath: the encyclopedia's logo picture; siteAddress: shown under it.
+  TfrmAbout(const QString& logoPath, const std::string& siteAddress);
+
+  // Starts Timer1 and shows the window centred on the screen, painted at once.
+  void ShowSplash();
+  // "О программе...": stops the timer and shows the window until it is clicked.
+  void ShowAbout(QWidget* over);
+
+  QTimer* Timer1() { return &timer1_; }
+  QLabel* SiteLabel() const { return siteLabel_; }
+  QLabel* VersionLabel() const { return versionLabel_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTimer timer1_;
+  QLabel* siteLabel_;
+  QLabel* versionLabel_;
+  std::string siteAddress_;
+};
+
+}  // namespace kalvoro

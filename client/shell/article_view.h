@@ -1,0 +1,61 @@
+// The article view: shows page files of the page cache. It runs no script,
+// reaches no remote address and follows no link by itself: every link click
+// is handed to the program as a route (link_route.h), except jumps within the
+// shown page.
+#pragma once
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "link_route.h"
+
+class QWebEngineProfile;
+
+namespace kalvoro {
+
+class ArticlePage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  ArticlePage(QWebEngineProfile* profile, QString cacheFolder, QObject* parent);
+
+  // The address of a link as the page wrote it: relative to the cache folder
+  // for files in it, else the local path or the whole address.
+  QString TargetOf(const QUrl& url) const;
+
+ signals:
+  void LinkClicked(const QString& target);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  // A link that asks for a new window ("target=_BLANK") is routed like any other.
+  QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  QString cacheFolder_;
+};
+
+class ArticleView : public QWebEngineView {
+  Q_OBJECT
+ public:
+  // cacheFolder: the page cache, as a local path ending with "/".
+  ArticleView(const QString& cacheFolder, QWidget* parent);
+
+  ArticlePage* Page() const { return page_; }
+
+  // ShowPageFile: shows the file at its top, positioned at the anchor when
+  // one is given ("#" + name).
+  void ShowPageFile(const QString& path, const QString& anchor);
+  // Reloads the shown page, keeping its scroll position.
+  void ReloadPage();
+
+ signals:
+  // HTMLViewerHotSpotClick for everything but jumps within the page.
+  void HotSpotClick(const QString& target);
+  // HTMLViewerHotSpotCovered: the link under the mouse, empty when it leaves.
+  void HotSpotCovered(const QString& target);
+
+ private:
+  ArticlePage* page_;
+};
+
+}  // namespace kalvoro

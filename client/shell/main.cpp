@@ -1,0 +1,80 @@
+// The program kalvoro. It reads no command line: everything it needs lies in
+// its program folder and the user's settings store.
+#include <QApplication>
+#include <QThread>
+#include <memory>
+
+#include "about_window.h"
+#include "addresses.h"
+#include "data.h"
+#include "error.h"
+#include "instance_key.h"
+#include "main_window.h"
+#include "messages.h"
+#include "settings_store.h"
+#include "single_instance.h"
+
+namespace {
+
+using namespace kalvoro;
+
+// A record the store could not write to disk is reported in an error box.
+class FlushFailureBox : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { ShowError(nullptr, message); }
+};
+
+// A later start finds the running one and asks it to come forward; the
+// running one may still be starting, so the request is repeated for a while.
+void ActivateRunningInstance(const SingleInstance& instance) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (instance.AskRunningToActivate()) return;
+    QThread::msleep(150);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  int qtArgc = 1;  // the command line is not read, not even Qt's own options
+  char* qtArgv[] = {argv[0], nullptr};
+  (void)argc;
+  QApplication app(qtArgc, qtArgv);
+  app.setQuitOnLastWindowClosed(false);
+  const std::string appFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+
+  SingleInstance instance(InstanceKey(appFolder));
+  if (!instance.Acquire()) {
+    ActivateRunningInstance(instance);
+    return 0;
+  }
+
+  const ProgramAddresses addresses;
+  TfrmAbout about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.siteAddress);
+  about.ShowSplash();
+  QApplication::processEvents();
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FlushFailureBox flushFailures;
+  std::unique_ptr<TData> data;
+  try {
+    data = std::make_unique<TData>(appFolder, flushFailures);
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(nullptr, error.what());
+    return 1;  // without its database the program cannot work
+  }
+  TFormStorage store;
+  TfrmMain window(*data, store, about, addresses);
+  QApplication::restoreOverrideCursor();
+
+  QObject::connect(&instance, &SingleInstance::Activate, &window, [&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+  QObject::connect(&window, &TfrmMain::Closed, &app, &QApplication::quit);
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,271 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "about_window.h"
+#include "article_view.h"
+#include "colour_box.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "error.h"
+#include "find_dialog.h"
+#include "first_page.h"
+#include "messages.h"
+#include "qt_text.h"
+#include "settings_store.h"
+#include "stored_values.h"
+#include "word_list_model.h"
+#include "word_list_view.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* kWordListFont = "cxGrid1.Font";
+constexpr const char* kHistoryFont = "listHistory.Font";
+constexpr const char* kPlacement = "TfrmMain.Placement";
+constexpr const char* kHistoryList = "listHistory.Items";
+constexpr const char* kBookmarkList = "listBookmarks.Strings";
+constexpr int kHistoryRowHeight = 19;
+
+QFont ArialPixels(int pixels) {
+  QFont font("Arial");
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QString CacheFolderOf(TData& data) { return QString::fromStdString(data.CacheFolder()); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAddresses addresses)
+    : data_(data), store_(store), about_(about), addresses_(std::move(addresses)) {
+  setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
+  BuildCommands();
+  BuildLayout();
+  BuildMenus();
+  htmlViewer_->setFocus();
+  pageControl_->setCurrentIndex(0);
+  LoadSettings();
+  OpenFirstPage();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildLayout() {
+  resize(928, 588);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  // Left: toolbar, article view (markup view in its place), view tabs.
+  auto* left = new QWidget(this);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->setSpacing(0);
+  BuildToolBar(left, leftLayout);
+  htmlViewer_ = new ArticleView(CacheFolderOf(data_), left);
+  memoWiki_ = new QPlainTextEdit(left);
+  memoWiki_->setReadOnly(true);
+  memoWiki_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont memoFont("MS Sans Serif");
+  memoFont.setPixelSize(17);
+  memoWiki_->setFont(memoFont);
+  memoWiki_->hide();
+  tabSet1_ = new QTabBar(left);
+  tabSet1_->setShape(QTabBar::RoundedSouth);
+  tabSet1_->addTab(ToQ("Обычный вид"_cp));
+  tabSet1_->addTab(ToQ("Разметка"_cp));
+  leftLayout->addWidget(htmlViewer_, 1);
+  leftLayout->addWidget(memoWiki_, 1);
+  leftLayout->addWidget(tabSet1_);
+
+  // Right: word list and history.
+  pageControl_ = new QTabWidget(this);
+  auto* wordPage = new QWidget(pageControl_);
+  auto* wordLayout = new QVBoxLayout(wordPage);
+  wordLayout->setContentsMargins(0, 0, 0, 0);
+  wordLayout->setSpacing(0);
+  wordList_ = new WordListModel(
+      data_.tblSlovnik(), [this](bool redirect) { return ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor)); },
+      this);
+  cxGrid1_ = new WordListView(wordList_, wordPage);
+  cxGrid1_->setFont(ArialPixels(17));
+  cxGrid1_->setToolTip(ToQ("Для быстрого поиска\nщелкните по словнику\nи наберите первые буквы\nискомого слова."_cp));
+  tabSet2_ = new QTabBar(wordPage);
+  tabSet2_->setShape(QTabBar::RoundedSouth);
+  tabSet2_->addTab(ToQ("По алфавиту"_cp));
+  tabSet2_->addTab(ToQ("По времени изменения"_cp));
+  wordLayout->addWidget(cxGrid1_, 1);
+  wordLayout->addWidget(tabSet2_);
+  listHistory_ = new QListWidget(pageControl_);
+  listHistory_->setUniformItemSizes(true);
+  SetListFont(ArialPixels(17));
+  pageControl_->addTab(wordPage, ToQ("Словник"_cp));
+  pageControl_->addTab(listHistory_, ToQ("История"_cp));
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setHandleWidth(9);
+  splitter->addWidget(left);
+  splitter->addWidget(pageControl_);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setSizes({928 - 357 - 9, 357});
+
+  // Bottom: the status line.
+  auto* status = new QWidget(this);
+  status->setFixedHeight(22);
+  auto* statusLayout = new QHBoxLayout(status);
+  statusLayout->setContentsMargins(2, 0, 2, 0);
+  label1_ = new QLabel(status);
+  progressBar1_ = new QProgressBar(status);
+  progressBar1_->setFixedWidth(196);
+  progressBar1_->setRange(0, 100);
+  progressBar1_->hide();
+  statusLayout->addWidget(label1_, 1);
+  statusLayout->addWidget(progressBar1_);
+
+  auto* central = new QWidget(this);
+  auto* centralLayout = new QVBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  centralLayout->setSpacing(0);
+  centralLayout->addWidget(splitter, 1);
+  centralLayout->addWidget(status);
+  setCentralWidget(central);
+
+  connect(tabSet1_, &QTabBar::currentChanged, this, &TfrmMain::TabSet1Change);
+  connect(tabSet2_, &QTabBar::currentChanged, this, &TfrmMain::TabSet2Change);
+  connect(cxGrid1_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
+  connect(listHistory_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text())); }); });
+  connect(htmlViewer_, &ArticleView::HotSpotClick, this, &TfrmMain::HTMLViewerHotSpotClick);
+  connect(htmlViewer_, &ArticleView::HotSpotCovered, this, &TfrmMain::HTMLViewerHotSpotCovered);
+  // HTMLViewerProgress: shown at the start of a load, hidden at its end.
+  connect(htmlViewer_, &QWebEngineView::loadStarted, this, [this] {
+    progressBar1_->setValue(0);
+    progressBar1_->show();
+    progressBar1_->repaint();
+  });
+  connect(htmlViewer_, &QWebEngineView::loadProgress, this, [this](int percent) {
+    progressBar1_->setValue(percent);
+    progressBar1_->repaint();
+  });
+  connect(htmlViewer_, &QWebEngineView::loadFinished, this, [this] {
+    progressBar1_->hide();
+    commands_.ActCopy->setEnabled(htmlViewer_->hasSelection());
+  });
+  // ActCopyUpdate: Copy is offered exactly while the view has a selection.
+  connect(htmlViewer_, &QWebEngineView::selectionChanged, this,
+          [this] { commands_.ActCopy->setEnabled(htmlViewer_->hasSelection()); });
+}
+
+void TfrmMain::SetListFont(const QFont& font) {
+  cxGrid1_->setFont(font);
+  cxGrid1_->ApplyFont();
+  listHistory_->setFont(font);
+  const int rowHeight = std::max(kHistoryRowHeight, QFontMetrics(font).height() + 2);
+  for (int i = 0; i < listHistory_->count(); ++i) listHistory_->item(i)->setSizeHint(QSize(0, rowHeight));
+}
+
+void TfrmMain::LoadSettings() {
+  store_.Load();
+  QFont font;
+  if (const auto stored = store_.ReadProperty(kWordListFont); stored && font.fromString(*stored)) SetListFont(font);
+  if (const auto stored = store_.ReadProperty(kHistoryFont); stored && font.fromString(*stored)) {
+    listHistory_->setFont(font);
+  }
+  if (const auto stored = store_.ReadList(kBookmarkList)) bookmarks_.Assign(*stored);
+  if (const auto stored = store_.ReadList(kHistoryList)) nav_.SetHistory({stored->begin(), stored->end()});
+  if (const auto stored = store_.ReadProperty(kPlacement)) restoreGeometry(QByteArray::fromBase64(stored->toLatin1()));
+  FillHistory();
+}
+
+void TfrmMain::SaveSettings() {
+  store_.WriteProperty(kWordListFont, cxGrid1_->font().toString());
+  store_.WriteProperty(kHistoryFont, listHistory_->font().toString());
+  store_.WriteList(kBookmarkList, bookmarks_.Titles());
+  store_.WriteList(kHistoryList, {nav_.History().begin(), nav_.History().end()});
+  store_.WriteProperty(kPlacement, QString::fromLatin1(saveGeometry().toBase64()));
+  store_.Save();
+}
+
+void TfrmMain::OpenFirstPage() {
+  const std::string first = ChooseFirstPage(store_.ReadValue(kRestorePage), nav_.History());
+  Run([&] {
+    if (first == StartPageTitle)
+      OpenStartPage();
+    else
+      OpenArticle(first);
+  });
+}
+
+// FormShow: the word list takes its colours and font; the article view is
+// shown and the markup view hidden, as the view tabs start on "Обычный вид".
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  ApplySettings();
+  tabSet1_->setCurrentIndex(0);
+  TabSet1Change(0);
+}
+
+void TfrmMain::ApplySettings() {
+  cxGrid1_->ApplyFont();
+  cxGrid1_->viewport()->update();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (ReadFlag(store_, kMesQuit) && !Confirm(this, std::string("Вы действительно хотите выйти?"_cp))) {
+    event->ignore();
+    return;
+  }
+  SaveSettings();
+  event->accept();
+  emit Closed();
+}
+
+void TfrmMain::Run(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    ShowError(this, error.what());
+  }
+}
+
+void TfrmMain::TabSet1Change(int tab) {
+  htmlViewer_->setVisible(tab == 0);
+  memoWiki_->setVisible(tab != 0);
+  memoWiki_->setEnabled(tab != 0);
+  SetViewerFocus();
+}
+
+void TfrmMain::SetViewerFocus() {
+  if (!isVisible()) return;
+  if (htmlViewer_->isVisible())
+    htmlViewer_->setFocus();
+  else if (memoWiki_->isVisible())
+    memoWiki_->setFocus();
+}
+
+void TfrmMain::TabSet2Change(int tab) {
+  Run([&] {
+    wordList_->SetOrder(tab == 0 ? WordListModel::kByTitle : WordListModel::kByTimeDesc);
+    if (wordList_->rowCount() > 0) cxGrid1_->setCurrentIndex(wordList_->index(0, 0));
+    cxGrid1_->scrollToTop();
+  });
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,167 @@
+// TfrmMain: the main window. It shows one article at a time in the article
+// view, keeps the back and forward lists and the history, the word list,
+// bookmarks, font size, find and copy, and owns the settings store's values.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "addresses.h"
+#include "bookmarks.h"
+#include "navigation.h"
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabBar;
+class QTabWidget;
+class QVBoxLayout;
+class QToolButton;
+
+namespace kalvoro {
+
+class ArticleView;
+class FindDialog;
+class TData;
+class TFormStorage;
+class TfrmAbout;
+class WordListModel;
+class WordListView;
+
+// The command table.
+struct MainCommands {
+  QAction* Home;
+  QAction* bBack;
+  QAction* bNext;
+  QAction* Refresh;
+  QAction* ActFind;
+  QAction* ActCopy;
+  QAction* FontPlus;
+  QAction* FontMinus;
+  QAction* Preview;
+  QAction* Print;
+  QAction* Update;
+  QAction* AddBookmark;
+  QAction* DelBookmark;
+};
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Reads the settings store and opens the first page (FormCreate).
+  TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAddresses addresses);
+  ~TfrmMain() override;
+
+  // --- Opening pages ---
+  // Opens the page of a title that may carry a "#s" anchor. Throws Error when
+  // the page file cannot be made; nothing is recorded then.
+  void OpenArticle(const std::string& title);
+  void OpenStartPage();
+  // Renders the title's page and writes it to path, byte for byte.
+  void MakePage(const std::string& title, const std::string& path);
+  void RebuildCurrentPage();
+  const std::string& CurrentTitle() const { return nav_.CurrentTitle(); }
+  const TNavigation& Navigation() const { return nav_; }
+
+  // --- Commands and event handlers ---
+  void PrevExecute(const std::string& title);
+  void NextExecute(const std::string& title);
+  void CheckButtons();
+  void HTMLViewerHotSpotClick(const QString& target);
+  void HTMLViewerHotSpotCovered(const QString& target);
+  void RefreshExecute();
+  void HomeExecute();
+  void FindDialogFind();
+  void TabSet1Change(int tab);
+  void TabSet2Change(int tab);
+  void ChangeFontSize(int step);
+  void ApplySettings();
+  void miBookmarksClick();
+  void AddBookmarkExecute();
+  void DelBookmarkExecute();
+  void mnBookmarksClick(const std::string& title);
+  void OptionsExecute();
+
+  // --- Parts, for the program's own wiring and for tests ---
+  const MainCommands& Commands() const { return commands_; }
+  ArticleView* HTMLViewer() const { return htmlViewer_; }
+  QPlainTextEdit* MemoWiki() const { return memoWiki_; }
+  WordListView* cxGrid1() const { return cxGrid1_; }
+  WordListModel* WordList() const { return wordList_; }
+  QTabBar* TabSet1() const { return tabSet1_; }
+  QTabBar* TabSet2() const { return tabSet2_; }
+  QTabWidget* PageControl() const { return pageControl_; }
+  QListWidget* listHistory() const { return listHistory_; }
+  QLabel* Label1() const { return label1_; }
+  QProgressBar* ProgressBar1() const { return progressBar1_; }
+  QMenu* pmBack() const { return pmBack_; }
+  QMenu* pmNext() const { return pmNext_; }
+  QMenu* miBookmarks() const { return miBookmarks_; }
+  QAction* AddBmk() const { return addBmk_; }
+  QAction* DelBmk() const { return delBmk_; }
+  QAction* mnBMBeg() const { return mnBMBeg_; }
+  FindDialog* FindDialogWindow() const { return findDialog_; }
+  const TBookmarks& Bookmarks() const { return bookmarks_; }
+
+ signals:
+  // The window closed for good: the program ends.
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildCommands();
+  void BuildMenus();
+  void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
+  void LoadSettings();
+  void SaveSettings();
+  void OpenFirstPage();
+  void ShowPageFile(const std::string& pathAndAnchor, const std::string& anchor);
+  void FillMemoWiki(const std::string& title);
+  void FillHistory();
+  void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (TfrmMain::*handler)(const std::string&));
+  void SetViewerFocus();
+  void SetListFont(const QFont& font);
+  void NotAvailable(const QString& caption);
+  void OpenAddress(const std::string& address);
+  // Runs a command; a failure is shown in an error box and the program goes on.
+  void Run(const std::function<void()>& command);
+
+  TData& data_;
+  TFormStorage& store_;
+  TfrmAbout& about_;
+  ProgramAddresses addresses_;
+  TNavigation nav_;
+  TBookmarks bookmarks_;
+  MainCommands commands_{};
+
+  ArticleView* htmlViewer_ = nullptr;
+  QPlainTextEdit* memoWiki_ = nullptr;
+  QTabBar* tabSet1_ = nullptr;
+  QTabWidget* pageControl_ = nullptr;
+  WordListModel* wordList_ = nullptr;
+  WordListView* cxGrid1_ = nullptr;
+  QTabBar* tabSet2_ = nullptr;
+  QListWidget* listHistory_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QProgressBar* progressBar1_ = nullptr;
+  QToolButton* backButton_ = nullptr;
+  QToolButton* nextButton_ = nullptr;
+  QMenu* pmBack_ = nullptr;
+  QMenu* pmNext_ = nullptr;
+  QMenu* miBookmarks_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  QAction* addBmk_ = nullptr;
+  QAction* delBmk_ = nullptr;
+  QAction* mnBMBeg_ = nullptr;
+  FindDialog* findDialog_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace kalvoro

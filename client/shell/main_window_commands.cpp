@@ -1,0 +1,202 @@
+// The command table, toolbar, context menu and main menu of the main window.
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "about_window.h"
+#include "article_view.h"
+#include "cp1251_literal.h"
+#include "find_dialog.h"
+#include "main_window.h"
+#include "messages.h"
+#include "print_commands.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+QAction* MakeCommand(QObject* parent, std::string_view caption, std::string_view hint,
+                     const QList<QKeySequence>& shortcuts = {}) {
+  auto* action = new QAction(ToQ(caption), parent);
+  if (!hint.empty()) {
+    action->setToolTip(ToQ(hint));
+    action->setStatusTip(ToQ(hint));
+  }
+  action->setShortcuts(shortcuts);
+  return action;
+}
+
+}  // namespace
+
+void TfrmMain::BuildCommands() {
+  const QStyle* style = this->style();
+  commands_.Home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
+  commands_.Home->setIcon(style->standardIcon(QStyle::SP_DirHomeIcon));
+  commands_.bBack = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
+  commands_.bBack->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+  commands_.bNext = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp);
+  commands_.bNext->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
+  commands_.Refresh = MakeCommand(this, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
+                                  {QKeySequence(Qt::Key_F5)});
+  commands_.Refresh->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+  // "Ctrl+А" is the Cyrillic letter on the key of F.
+  commands_.ActFind = MakeCommand(this, "Поиск"_cp, "Поиск"_cp,
+                                  {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key(0x0410))});
+  commands_.ActFind->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+  commands_.ActCopy = MakeCommand(this, "Копировать"_cp, "Копировать"_cp,
+                                  {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
+  commands_.ActCopy->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+  commands_.ActCopy->setEnabled(false);
+  commands_.FontPlus = MakeCommand(this, "Увеличить шрифт"_cp, {},
+                                   {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
+  commands_.FontMinus = MakeCommand(this, "Уменьшить шрифт"_cp, {},
+                                    {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
+  commands_.Preview = MakeCommand(this, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp);
+  commands_.Preview->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+  commands_.Print = MakeCommand(this, "Печать..."_cp, "Печать"_cp);
+  commands_.Print->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+  // The first letter of this caption is the Latin C.
+  commands_.Update = MakeCommand(this, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
+                                 {QKeySequence(Qt::CTRL | Qt::Key_F5)});
+  commands_.Update->setIcon(style->standardIcon(QStyle::SP_BrowserStop));
+  commands_.AddBookmark = MakeCommand(this, "Добавить закладку"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_D)});
+  commands_.DelBookmark = MakeCommand(this, "Удалить закладку"_cp, {});
+  // The Ctrl+D shortcut works while the menu entry is hidden, so the command
+  // belongs to the window and the menu shows an entry that runs it.
+  addAction(commands_.AddBookmark);
+  addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
+              commands_.Update});
+
+  connect(commands_.Home, &QAction::triggered, this, &TfrmMain::HomeExecute);
+  connect(commands_.Refresh, &QAction::triggered, this, &TfrmMain::RefreshExecute);
+  connect(commands_.ActFind, &QAction::triggered, this, [this] {
+    findDialog_->show();
+    findDialog_->raise();
+    findDialog_->activateWindow();
+  });
+  connect(commands_.ActCopy, &QAction::triggered, this,
+          [this] { htmlViewer_->page()->triggerAction(QWebEnginePage::Copy); });
+  connect(commands_.FontPlus, &QAction::triggered, this, [this] { ChangeFontSize(+1); });
+  connect(commands_.FontMinus, &QAction::triggered, this, [this] { ChangeFontSize(-1); });
+  connect(commands_.Preview, &QAction::triggered, this,
+          [this] { Run([&] { PreviewExecute(this, *htmlViewer_, CurrentTitle()); }); });
+  connect(commands_.Print, &QAction::triggered, this,
+          [this] { Run([&] { PrintExecute(this, *htmlViewer_, CurrentTitle()); }); });
+  connect(commands_.Update, &QAction::triggered, this, [this] { NotAvailable(commands_.Update->text()); });
+  connect(commands_.AddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmarkExecute);
+  connect(commands_.DelBookmark, &QAction::triggered, this, &TfrmMain::DelBookmarkExecute);
+
+  findDialog_ = new FindDialog(this);
+  connect(findDialog_, &FindDialog::Find, this, &TfrmMain::FindDialogFind);
+}
+
+void TfrmMain::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
+  auto* toolBar = new QToolBar(parent);
+  toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  pmBack_ = new QMenu(this);
+  pmNext_ = new QMenu(this);
+  backButton_ = new QToolButton(toolBar);
+  backButton_->setDefaultAction(commands_.bBack);
+  backButton_->setMenu(pmBack_);
+  backButton_->setPopupMode(QToolButton::InstantPopup);
+  nextButton_ = new QToolButton(toolBar);
+  nextButton_->setDefaultAction(commands_.bNext);
+  nextButton_->setMenu(pmNext_);
+  nextButton_->setPopupMode(QToolButton::InstantPopup);
+  commands_.bBack->setEnabled(false);
+  commands_.bNext->setEnabled(false);
+  toolBar->addWidget(backButton_);
+  toolBar->addWidget(nextButton_);
+  toolBar->addAction(commands_.Home);
+  toolBar->addSeparator();
+  toolBar->addAction(commands_.ActCopy);
+  toolBar->addAction(commands_.ActFind);
+  toolBar->addSeparator();
+  toolBar->addAction(commands_.Update);
+  toolBar->addAction(commands_.Refresh);
+  toolBar->addSeparator();
+  toolBar->addAction(commands_.Preview);
+  toolBar->addAction(commands_.Print);
+  layout->addWidget(toolBar);
+}
+
+void TfrmMain::BuildMenus() {
+  contextMenu_ = new QMenu(this);
+  contextMenu_->addAction(commands_.Home);
+  contextMenu_->addSeparator();
+  contextMenu_->addActions({commands_.ActFind, commands_.ActCopy});
+  contextMenu_->addSeparator();
+  contextMenu_->addActions({commands_.FontPlus, commands_.FontMinus});
+  contextMenu_->addSeparator();
+  contextMenu_->addActions({commands_.Refresh, commands_.Update});
+  contextMenu_->addSeparator();
+  contextMenu_->addActions({commands_.Preview, commands_.Print});
+  htmlViewer_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(htmlViewer_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { contextMenu_->popup(htmlViewer_->mapToGlobal(at)); });
+
+  QMenu* encyclopedia = menuBar()->addMenu(ToQ("Энциклопедия"_cp));
+  encyclopedia->addActions({commands_.Home, commands_.Refresh});
+  encyclopedia->addSeparator();
+  encyclopedia->addActions({commands_.ActFind, commands_.ActCopy});
+  encyclopedia->addSeparator();
+  encyclopedia->addActions({commands_.FontPlus, commands_.FontMinus});
+  encyclopedia->addSeparator();
+  encyclopedia->addActions({commands_.Preview, commands_.Print});
+  encyclopedia->addSeparator();
+  QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
+  for (auto caption : {"в HTML..."_cp, "в формат vq (словарь Tolkar)..."_cp}) {
+    QAction* entry = exportMenu->addAction(ToQ(caption));
+    connect(entry, &QAction::triggered, this, [this, entry] { NotAvailable(entry->text()); });
+  }
+  encyclopedia->addSeparator();
+  connect(encyclopedia->addAction(ToQ("Выход"_cp)), &QAction::triggered, this, &QWidget::close);
+
+  miBookmarks_ = menuBar()->addMenu(ToQ("Закладки"_cp));
+  addBmk_ = miBookmarks_->addAction(commands_.AddBookmark->text() + "\t" +
+                                    commands_.AddBookmark->shortcut().toString(QKeySequence::NativeText));
+  connect(addBmk_, &QAction::triggered, commands_.AddBookmark, &QAction::trigger);
+  delBmk_ = miBookmarks_->addAction(commands_.DelBookmark->text());
+  connect(delBmk_, &QAction::triggered, commands_.DelBookmark, &QAction::trigger);
+  mnBMBeg_ = miBookmarks_->addSeparator();
+  mnBMBeg_->setObjectName("mnBMBeg");
+  connect(miBookmarks_, &QMenu::aboutToShow, this, &TfrmMain::miBookmarksClick);
+
+  QMenu* update = menuBar()->addMenu(ToQ("Обновление"_cp));
+  update->addAction(commands_.Update);
+  QAction* programUpdate = update->addAction(ToQ("Обновить программу..."_cp));
+  connect(programUpdate, &QAction::triggered, this, [this, programUpdate] { NotAvailable(programUpdate->text()); });
+
+  QMenu* options = menuBar()->addMenu(ToQ("Опции"_cp));
+  connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &TfrmMain::OptionsExecute);
+  QAction* connection = options->addAction(ToQ("Параметры соединения..."_cp));
+  connect(connection, &QAction::triggered, this, [this, connection] { NotAvailable(connection->text()); });
+
+  QMenu* help = menuBar()->addMenu(ToQ("Помощь"_cp));
+  const std::pair<std::string_view, std::string> links[] = {
+      {"Официальный сайт"_cp, addresses_.siteAddress + "/"},
+      {"Форум \"Kalvoro\""_cp, addresses_.forumAddress},
+      {"ЖЖ-сообщество"_cp, addresses_.communityAddress},
+      {"Написать автору..."_cp, "mailto:" + addresses_.authorMailAddress + "?subject=\"Kalvoro\""},
+      {"Материальная поддержка"_cp, addresses_.siteAddress + "/donate.html"},
+  };
+  for (const auto& [caption, address] : links)
+    connect(help->addAction(ToQ(caption)), &QAction::triggered, this, [this, address] { OpenAddress(address); });
+  help->addSeparator();
+  connect(help->addAction(ToQ("О программе..."_cp)), &QAction::triggered, this, [this] { about_.ShowAbout(this); });
+}
+
+void TfrmMain::NotAvailable(const QString& caption) {
+  ShowInformation(this, FromQ(caption.chopped(caption.endsWith("...") ? 3 : 0)) +
+                            std::string(": эта функция пока недоступна в этой версии программы."_cp));
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,161 @@
+// Opening pages, the navigation lists and link clicks of the main window.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QUrl>
+#include <filesystem>
+
+#include "article_fields.h"
+#include "article_view.h"
+#include "data.h"
+#include "first_page.h"
+#include "formatter.h"
+#include "link_route.h"
+#include "main_window.h"
+#include "page_file.h"
+#include "qt_text.h"
+#include "title_anchor.h"
+
+namespace kalvoro {
+
+namespace {
+
+// The wait cursor, restored however the opening ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A menu caption shows "&" as itself.
+QString MenuCaption(const std::string& title) { return ToQ(title).replace('&', "&&"); }
+
+}  // namespace
+
+void TfrmMain::OpenArticle(const std::string& requested) {
+  WaitCursor wait;
+  FillMemoWiki(requested);
+  const TitleWithAnchor parts = SplitAnchor(requested.empty() ? std::string(StartPageTitle) : requested);
+  const auto path = PageFilePath(data_.CacheFolder(), parts.title);
+  if (parts.title == StartPageTitle || !std::filesystem::exists(path)) MakePage(parts.title, path.string());
+  ShowPageFile(path.string(), parts.anchor);
+  nav_.Opened(parts.title);
+  CheckButtons();
+  FillHistory();
+}
+
+void TfrmMain::OpenStartPage() { OpenArticle(std::string(StartPageTitle)); }
+
+void TfrmMain::FillMemoWiki(const std::string& title) {
+  Cursor& table = data_.tblMain();
+  const auto position = table.GetBookmark();
+  std::string text = " ";
+  if (data_.FindArticle(title)) text = table.FieldAsString(kArticleText) + "\r\n" + " ";
+  table.GotoBookmark(position);
+  memoWiki_->setPlainText(ToQ(text).replace("\r\n", "\n"));
+}
+
+void TfrmMain::MakePage(const std::string& title, const std::string& path) {
+  RenderSettings settings;
+  settings.siteAddress = addresses_.siteAddress;
+  std::string page;
+  {
+    TFormatter formatter(data_, settings);
+    page = formatter.BuildPage(title);
+  }
+  WritePageFile(path, page);
+}
+
+void TfrmMain::ShowPageFile(const std::string& path, const std::string& anchor) {
+  htmlViewer_->ShowPageFile(QString::fromStdString(path), ToQ(anchor));
+}
+
+void TfrmMain::FillHistory() {
+  listHistory_->clear();
+  const int rowHeight = std::max(19, listHistory_->fontMetrics().height() + 2);
+  for (const auto& title : nav_.History()) {
+    auto* item = new QListWidgetItem(ToQ(title), listHistory_);
+    item->setSizeHint(QSize(0, rowHeight));
+  }
+}
+
+void TfrmMain::RebuildCurrentPage() {
+  std::error_code ignored;  // a missing page file is no error
+  std::filesystem::remove(PageFilePath(data_.CacheFolder(), CurrentTitle()), ignored);
+  OpenArticle(CurrentTitle());
+}
+
+void TfrmMain::CheckButtons() {
+  commands_.bBack->setEnabled(nav_.BackEnabled());
+  commands_.bNext->setEnabled(nav_.NextEnabled());
+  FillJumpMenu(pmBack_, nav_.Back(), &TfrmMain::PrevExecute);
+  FillJumpMenu(pmNext_, nav_.Next(), &TfrmMain::NextExecute);
+}
+
+void TfrmMain::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles,
+                            void (TfrmMain::*handler)(const std::string&)) {
+  menu->clear();
+  for (const auto& title : titles) {
+    QAction* entry = menu->addAction(MenuCaption(title));
+    connect(entry, &QAction::triggered, this, [this, handler, title] { (this->*handler)(title); });
+  }
+}
+
+void TfrmMain::PrevExecute(const std::string& title) {
+  Run([&] { nav_.PrevExecute(title, [this](const std::string& t) { OpenArticle(t); }); });
+  CheckButtons();
+}
+
+void TfrmMain::NextExecute(const std::string& title) {
+  Run([&] { nav_.NextExecute(title, [this](const std::string& t) { OpenArticle(t); }); });
+  CheckButtons();
+}
+
+void TfrmMain::HTMLViewerHotSpotClick(const QString& target) {
+  const LinkRoute route = RouteLink(FromQ(target));
+  switch (route.kind) {
+    case LinkRoute::kBrowser:
+      OpenAddress(route.target);
+      break;
+    case LinkRoute::kOpenFile:
+      QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(route.target)));
+      break;
+    case LinkRoute::kArticle:
+      Run([&] {
+        OpenArticle(route.target);
+        nav_.ClearNext();
+        CheckButtons();
+      });
+      break;
+    case LinkRoute::kInPage:
+    case LinkRoute::kIgnored:
+      return;
+  }
+  htmlViewer_->setFocus();
+}
+
+void TfrmMain::OpenAddress(const std::string& address) {
+  QDesktopServices::openUrl(QUrl::fromUserInput(ToQ(OpenableAddress(address))));
+}
+
+void TfrmMain::HTMLViewerHotSpotCovered(const QString& target) {
+  const qsizetype html = target.indexOf(".html");
+  label1_->setText(html < 0 ? target : target.left(html));
+}
+
+void TfrmMain::RefreshExecute() {
+  // The article is fetched again from the server by the synchronization,
+  // which is not part of this program yet; the page is rebuilt from the store.
+  Run([&] { RebuildCurrentPage(); });
+}
+
+void TfrmMain::HomeExecute() {
+  Run([&] { OpenStartPage(); });
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,19 @@
+// Page files of the page cache: one HTML file per title.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kalvoro {
+
+// cacheFolder (UTF-8, ending with a separator) + title + ".html", the title
+// converted to UTF-8 and otherwise used as it is. Throws kalvoro::Error for a
+// title that cannot name a file in that folder (empty, ".", "..", or holding
+// "/" or a zero byte).
+std::filesystem::path PageFilePath(const std::string& cacheFolder, std::string_view title);
+
+// Writes the page text byte for byte, replacing any earlier file. Throws
+// kalvoro::Error with the file system's message.
+void WritePageFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace kalvoro

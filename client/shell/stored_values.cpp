@@ -1,0 +1,25 @@
+#include "stored_values.h"
+
+#include "first_page.h"
+#include "integer_text.h"
+#include "settings_store.h"
+
+namespace kalvoro {
+
+bool ReadFlag(const TFormStorage& store, const std::string& name) {
+  const auto value = store.ReadValue(name);
+  if (!value) return name == kAutoCheckUpdateDB;
+  return StoredFlag(value);
+}
+
+void WriteFlag(TFormStorage& store, const std::string& name, bool value) {
+  store.WriteValue(name, value ? "True" : "False");
+}
+
+int ReadColour(const TFormStorage& store, const std::string& name) {
+  const auto value = store.ReadValue(name);
+  if (!value) return 0;
+  return TryReadInteger(*value).value_or(0);
+}
+
+}  // namespace kalvoro

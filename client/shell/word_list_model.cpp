@@ -1,0 +1,65 @@
+#include "word_list_model.h"
+
+#include "article_fields.h"
+#include "cp1251.h"
+#include "cursor.h"
+
+namespace kalvoro {
+
+WordListModel::WordListModel(Cursor& tblSlovnik, ColourOf colourOf, QObject* parent)
+    : QAbstractTableModel(parent), tblSlovnik_(tblSlovnik), colourOf_(std::move(colourOf)) {
+  Reload();
+}
+
+void WordListModel::SetOrder(Order order) {
+  order_ = order;
+  tblSlovnik_.SetIndexName(order == kByTimeDesc ? "iTimeDesc" : "iTitle");
+  tblSlovnik_.First();
+  Reload();
+}
+
+void WordListModel::Reload() {
+  beginResetModel();
+  titles_.clear();
+  redirects_.clear();
+  const auto saved = tblSlovnik_.GetBookmark();
+  for (tblSlovnik_.First(); !tblSlovnik_.Eof(); tblSlovnik_.Next()) {
+    titles_.push_back(tblSlovnik_.FieldAsString(kArticleTitle));
+    // The displayed text of the hidden REDIRECT column decides the colour.
+    redirects_.push_back(tblSlovnik_.FieldAsString(kArticleRedirect) == "1");
+  }
+  tblSlovnik_.GotoBookmark(saved);
+  endResetModel();
+}
+
+int WordListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+}
+
+int WordListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+
+QVariant WordListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(Cp1251ToUtf8(Title(index.row())));
+    case Qt::ForegroundRole:
+      return colourOf_(IsRedirect(index.row()));
+    default:
+      return {};
+  }
+}
+
+int WordListModel::FindPrefix(const std::string& cp1251Prefix) const {
+  const std::string prefix = UpperCase(cp1251Prefix);
+  for (size_t row = 0; row < titles_.size(); ++row) {
+    const std::string& title = titles_[row];
+    if (title.size() < prefix.size()) continue;
+    size_t i = 0;
+    while (i < prefix.size() && UpperChar(title[i]) == prefix[i]) ++i;
+    if (i == prefix.size()) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,52 @@
+// The word list's rows: the titles of all main articles (PREFIX_TYPE 0) in
+// the order of the store's word-list view, with their redirect flag. The rows
+// are read once per order and held in memory, so that scrolling, drawing and
+// the incremental search never touch the store.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalvoro {
+
+class Cursor;
+
+class WordListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Order { kByTitle, kByTimeDesc };
+  // The colour of a row's text, asked at every drawing (redirect or not).
+  using ColourOf = std::function<QColor(bool redirect)>;
+
+  WordListModel(Cursor& tblSlovnik, ColourOf colourOf, QObject* parent);
+
+  // TabSet2Change: the order of the view ("iTitle" or "iTimeDesc"); the rows
+  // are read again.
+  void SetOrder(Order order);
+  Order GetOrder() const { return order_; }
+  // Reads the rows again from the view (after the store changed).
+  void Reload();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // cp1251 title of a row.
+  const std::string& Title(int row) const { return titles_[static_cast<size_t>(row)]; }
+  bool IsRedirect(int row) const { return redirects_[static_cast<size_t>(row)]; }
+  // The first row whose title begins with the prefix, letter case ignored;
+  // -1 when none does.
+  int FindPrefix(const std::string& cp1251Prefix) const;
+
+ private:
+  Cursor& tblSlovnik_;
+  ColourOf colourOf_;
+  Order order_ = kByTitle;
+  std::vector<std::string> titles_;
+  std::vector<bool> redirects_;
+};
+
+}  // namespace kalvoro

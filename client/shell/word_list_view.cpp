@@ -1,0 +1,100 @@
+#include "word_list_view.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include "cp1251.h"
+#include "word_list_model.h"
+
+namespace kalvoro {
+
+WordListView::WordListView(WordListModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+  setModel(model);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setShowGrid(false);
+  setEditTriggers(NoEditTriggers);
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(SingleSelection);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideRight);
+  setTabKeyNavigation(false);
+  ApplyFont();
+  connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit OpenRequested(model_->Title(index.row()));
+  });
+}
+
+void WordListView::ApplyFont() {
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+  doItemsLayout();
+  viewport()->update();
+}
+
+std::string WordListView::CurrentTitle() const {
+  const QModelIndex index = currentIndex();
+  if (!index.isValid()) return {};
+  return model_->Title(index.row());
+}
+
+int WordListView::SearchFor(const std::string& cp1251Text) {
+  const int row = model_->FindPrefix(cp1251Text);
+  if (row >= 0) {
+    const QModelIndex index = model_->index(row, 0);
+    setCurrentIndex(index);
+    scrollTo(index, PositionAtTop);
+  }
+  return row;
+}
+
+void WordListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    searchText_.clear();
+    if (currentIndex().isValid()) emit OpenRequested(CurrentTitle());
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    searchText_.clear();
+    return;
+  }
+  if (event->key() == Qt::Key_Backspace && !searchText_.empty()) {
+    searchText_.pop_back();
+    if (!searchText_.empty()) SearchFor(searchText_);
+    return;
+  }
+  const QString typed = event->text();
+  const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (!printable) {
+    searchText_.clear();
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  if (!lastKey_.isValid() || lastKey_.elapsed() > kSearchPauseMs) searchText_.clear();
+  lastKey_.start();
+  const std::string letters = Utf8ToCp1251Lossy(typed.toStdString());
+  if (SearchFor(searchText_ + letters) >= 0) searchText_ += letters;
+}
+
+// A title cut off by the column's width shows in full as a tooltip; elsewhere
+// the grid's own hint is shown.
+bool WordListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid()) {
+      const QString text = model_->data(index, Qt::DisplayRole).toString();
+      if (fontMetrics().horizontalAdvance(text) + 8 > columnWidth(0)) {
+        QToolTip::showText(help->globalPos(), text, this);
+        return true;
+      }
+    }
+  }
+  return QTableView::viewportEvent(event);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,45 @@
+// The word-list grid: one column of titles without header or grid lines,
+// read only, with incremental search on the titles: typed letters select the
+// first title that begins with them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTableView>
+#include <string>
+
+namespace kalvoro {
+
+class WordListModel;
+
+class WordListView : public QTableView {
+  Q_OBJECT
+ public:
+  // Typed letters are forgotten after this pause.
+  static constexpr int kSearchPauseMs = 2000;
+
+  WordListView(WordListModel* model, QWidget* parent);
+
+  // The letters typed so far (cp1251).
+  const std::string& SearchText() const { return searchText_; }
+  // Selects the first title that begins with the text; returns its row or -1.
+  int SearchFor(const std::string& cp1251Text);
+  // The title of the current row (cp1251); empty when the list is empty.
+  std::string CurrentTitle() const;
+  // Lays the rows out again for a changed font.
+  void ApplyFont();
+
+ signals:
+  // cxGrid1DBTableView1KeyPress (Enter) and cxGrid1DBTableView1CellDblClick.
+  void OpenRequested(const std::string& title);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+ private:
+  WordListModel* model_;
+  std::string searchText_;
+  QElapsedTimer lastKey_;
+};
+
+}  // namespace kalvoro
