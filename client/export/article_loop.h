@@ -1,0 +1,25 @@
+// The loop both exports run over the whole article table, in title order,
+// with the progress text "Импортировано n статей из total (p%)".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "export_progress.h"
+
+namespace kalvoro {
+
+class TData;
+
+// "Импортировано " + done + " статей из " + total + " (" + done * 100 / total + "%)".
+std::string ImportedText(int done, int total);
+
+// Calls `write` with the TITLE of every record of tblMain (cp1251), from the
+// first, until the table ends or a cancel is requested; shows the progress
+// after each article and lets the program process events. Returns
+// kCancelled when a cancel was requested. Errors of `write` pass through.
+ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
+                             const std::function<void(const std::string& title)>& write);
+
+}  // namespace kalvoro

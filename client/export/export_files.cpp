@@ -1,0 +1,110 @@
+#include "export_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+// Closes the descriptor when the scope ends; Close() reports the error of an
+// explicit close, which is where a full disk may show.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+int CreateForWriting(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileError(path);
+  return fd;
+}
+
+}  // namespace
+
+Error FileError(const std::filesystem::path& path) {
+  return FileError(path, std::error_code(errno, std::generic_category()));
+}
+
+Error FileError(const std::filesystem::path& path, const std::error_code& reason) {
+  return Error(Utf8ToCp1251Lossy(path.string() + ": " + reason.message()));
+}
+
+std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::string_view title) {
+  if (title == "." || title == ".." || title.find('/') != std::string_view::npos ||
+      title.find('\0') != std::string_view::npos)
+    throw Error(std::string("Недопустимое имя файла: "_cp) + std::string(title));
+  return folder / (Cp1251ToUtf8(title) + ".html");
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+  FileDescriptor file(CreateForWriting(path));
+  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || !file.Close()) throw FileError(path);
+}
+
+void CopyFileWithProgress(const std::filesystem::path& from, const std::filesystem::path& to,
+                          ExportProgress& progress) {
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0) throw FileError(from);
+  FileDescriptor target(CreateForWriting(to));
+  progress.SetMaximum(info.st_size);
+  progress.SetPosition(0);
+  std::vector<char> buffer(1 << 16);
+  int64_t copied = 0;
+  for (;;) {
+    const ssize_t got = ::read(source.Get(), buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError(from);
+    if (got == 0) break;
+    if (!WriteAll(target.Get(), buffer.data(), static_cast<size_t>(got))) throw FileError(to);
+    copied += got;
+    progress.SetPosition(copied);
+  }
+  if (!target.Close()) throw FileError(to);
+}
+
+bool EnsureFolder(const std::filesystem::path& folder) {
+  if (::mkdir(folder.c_str(), 0755) == 0) return true;
+  std::error_code error;
+  return errno == EEXIST && std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,53 @@
+// A program folder for export tests: a fresh encyclopedia (the renderer's
+// fixture), the style sheet, the logo and the packer beside it, and a progress
+// display that records what the export shows.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export_progress.h"
+#include "render_fixture.h"
+
+namespace kalvoro {
+
+class RecordingProgress : public ExportProgress {
+ public:
+  void SetMaximum(int64_t value) override { maximum = value; }
+  void SetPosition(int64_t value) override { position = value; }
+  void ShowText(const std::string& text) override { texts.push_back(text); }
+  void ProcessEvents() override {
+    ++eventRounds;
+    if (onEvents) onEvents();
+  }
+  bool CancelRequested() const override { return cancel; }
+  void Inform(const std::string& message) override { messages.push_back(message); }
+
+  int64_t maximum = -1;
+  int64_t position = -1;
+  int eventRounds = 0;
+  bool cancel = false;
+  std::function<void()> onEvents;
+  std::vector<std::string> texts;
+  std::vector<std::string> messages;
+};
+
+class ExportFixture : public RenderFixture {
+ protected:
+  ExportFixture();
+
+  std::filesystem::path App() { return std::filesystem::path(Data().AppFolder()); }
+  // Program folder files of the tests.
+  static constexpr std::string_view kStyleSheet = "body { color: navy }\n";
+  static constexpr std::string_view kLogo = "logo bytes";
+};
+
+// The whole content of a file, "" when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+// Owned copies of cp1251 literals.
+std::vector<std::string> Texts(std::initializer_list<std::string_view> texts);
+
+}  // namespace kalvoro

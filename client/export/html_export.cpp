@@ -1,0 +1,90 @@
+#include "html_export.h"
+
+#include "article_loop.h"
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "error.h"
+#include "export_files.h"
+#include "formatter.h"
+#include "picture_references.h"
+#include "working_folder_scope.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+constexpr std::string_view kPagesFolder = "files";
+constexpr std::string_view kImagesFolder = "Images";
+// Picture paths in the pages. Seen from a page in "files" they lead to the
+// export folder's copy of the pictures; seen from the export folder, the
+// working folder during the page loop, they lead to the program's Images
+// folder, where the picture lookups find the files.
+constexpr std::string_view kRelativeImages = "../Images/";
+constexpr std::string_view kRecentChangesTitle = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp;
+
+std::string IndexPage() {
+  const std::string target = "files/" + std::string("СОДЕРЖАНИЕ.html"_cp);
+  return std::string(
+             "<HTML><HEAD><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
+             "<META http-equiv=\"refresh\" content=\"0; url=") +
+         target + "\"></HEAD><BODY>" + std::string("Если перенаправление не сработало, идите по этой "_cp) +
+         "<a href=\"" + target + "\">" + std::string("ссылке"_cp) + "</a>.</BODY></HTML>\r\n";
+}
+
+std::filesystem::path AbsoluteFolder(const std::string& folder) {
+  return std::filesystem::absolute(std::filesystem::path(folder)).lexically_normal();
+}
+
+}  // namespace
+
+HtmlExport::HtmlExport(TData& data, RenderSettings settings)
+    : data_(data), settings_(std::move(settings)), exportFolder_((AbsoluteFolder(data.AppFolder()) / "HTML/").string()) {}
+
+ExportOutcome HtmlExport::Run(ExportProgress& progress) {
+  const std::filesystem::path folder(exportFolder_);
+  const std::filesystem::path pages = folder / kPagesFolder;
+  if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
+
+  TFormatter formatter(data_, settings_);
+  PictureReferences pictures{std::string(kRelativeImages)};
+  const auto makePage = [&](const std::string& title) {
+    const std::filesystem::path path = TitleFilePath(pages, title);
+    const std::string page = formatter.BuildPage(title);
+    pictures.Collect(page);
+    WriteWholeFile(path, page);
+  };
+  {
+    WorkingFolderScope scope(data_, folder, std::string(kRelativeImages));
+    if (ForEachArticle(data_, progress, makePage) == ExportOutcome::kCancelled) return ExportOutcome::kCancelled;
+    // Built with the same relative picture paths as the article pages, so
+    // that it too shows its pictures from a copied folder.
+    makePage(std::string(kRecentChangesTitle));
+  }
+  CopyProgramFiles(pictures.Paths(), progress);
+  WriteWholeFile(folder / "index.html", IndexPage());
+  progress.ProcessEvents();
+  progress.Inform(std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(exportFolder_));
+  return ExportOutcome::kFinished;
+}
+
+void HtmlExport::CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress) {
+  const std::filesystem::path app = AbsoluteFolder(data_.AppFolder());
+  const std::filesystem::path folder(exportFolder_);
+  for (const std::string& picture : pictures) {
+    const std::filesystem::path from = app / kImagesFolder / picture;
+    std::error_code error;
+    // A path written by hand into an article may name no picture of ours.
+    if (!std::filesystem::is_regular_file(from, error)) continue;
+    const std::filesystem::path to = folder / kImagesFolder / picture;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (error) throw FileError(to.parent_path(), error);
+    CopyFileWithProgress(from, to, progress);
+  }
+  CopyFileWithProgress(app / "kalvoro.png", folder / "kalvoro.png", progress);
+  CopyFileWithProgress(app / "style.css", folder / "style.css", progress);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,45 @@
+// The HTML export: the whole encyclopedia as a folder that any web browser
+// opens without the client, also after it was copied elsewhere.
+//
+// Layout of the export folder ("HTML" in the program folder):
+//   index.html          leads to files/СОДЕРЖАНИЕ.html
+//   style.css, kalvoro.png
+//   files/              one page per article, named TITLE.html; pages find
+//                       the style sheet and logo at "../" as in the page cache
+//   Images/FOLDER/      the pictures the pages show or link to, referred to
+//                       from the pages as "../Images/FOLDER/file"
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "export_progress.h"
+#include "render_settings.h"
+
+namespace kalvoro {
+
+class TData;
+
+class HtmlExport {
+ public:
+  // The export folder is fixed here: AppFolder + "HTML/".
+  HtmlExport(TData& data, RenderSettings settings);
+
+  // UTF-8, ending with "/", as shown in the window's text.
+  const std::string& ExportFolder() const { return exportFolder_; }
+
+  // Writes every article's page, the recent-changes page, the pictures, the
+  // style sheet, the logo and the index page, and tells the user through
+  // progress.Inform. Throws Error when a folder or file cannot be made; the
+  // files written until then stay.
+  ExportOutcome Run(ExportProgress& progress);
+
+ private:
+  void CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress);
+
+  TData& data_;
+  RenderSettings settings_;
+  std::string exportFolder_;
+};
+
+}  // namespace kalvoro

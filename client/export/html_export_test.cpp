@@ -1,0 +1,189 @@
+#include "html_export.h"
+
+#include <gtest/gtest.h>
+
+#include "article_fields.h"
+#include "article_loop.h"
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "error.h"
+#include "export_fixture.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+namespace fs = std::filesystem;
+
+class HtmlExportTest : public ExportFixture {
+ protected:
+  HtmlExportTest() {
+    AddArticle({.title = "СОДЕРЖАНИЕ"_cp, .text = "((Пример)) ((Нет такой)) @1@ @2@ @3@"_cp});
+    AddArticle({.title = "ПРИМЕР"_cp, .text = "Текст примера"_cp});
+    AddArticle({.title = "ОБРАЗЕЦ"_cp, .text = "", .redirect = "1"});
+    AddPicture(1, "Первый"_cp, true, true);
+    AddPicture(2, "Второй"_cp, true, false);
+    AddPicture(3, "Третий"_cp, false, false);
+  }
+
+  fs::path Html() { return App() / "HTML"; }
+  fs::path Page(std::string_view utf8Title) { return Html() / "files" / (std::string(utf8Title) + ".html"); }
+  std::string PageText(std::string_view utf8Title) { return ReadFile(Page(utf8Title)); }
+
+  ExportOutcome Export(RecordingProgress& progress) {
+    HtmlExport exporter(Data(), RenderSettings{.siteAddress = "http://site"});
+    return exporter.Run(progress);
+  }
+
+  // The state the export must leave behind, whatever happened.
+  void ExpectFoldersPutBack() {
+    EXPECT_EQ(Data().ImagesFolder(), ImagesFolder());
+    EXPECT_EQ(fs::current_path(), startFolder_);
+  }
+
+  fs::path startFolder_ = fs::current_path();
+};
+
+TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {
+  RecordingProgress progress;
+  EXPECT_EQ(Export(progress), ExportOutcome::kFinished);
+  ExpectFoldersPutBack();
+
+  for (const char* title : {"СОДЕРЖАНИЕ", "ПРИМЕР", "ОБРАЗЕЦ", "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"})
+    EXPECT_TRUE(fs::is_regular_file(Page(title))) << title;
+  const std::string contents = PageText("СОДЕРЖАНИЕ");
+  EXPECT_NE(contents.find("<a href=\"" + std::string("ПРИМЕР"_cp) + ".html\""), std::string::npos);
+  EXPECT_NE(contents.find("<a href=\"../Images/abc/a000001.jpg\" target=_BLANK><img src=\"../Images/abc/000001.jpg\""),
+            std::string::npos);
+  EXPECT_NE(contents.find("<img src=\"../Images/abc/000002.jpg\""), std::string::npos);
+  EXPECT_EQ(contents.find("000003"), std::string::npos);
+  EXPECT_EQ(contents.find(App().string()), std::string::npos);
+
+  for (const char* picture : {"abc/000001.jpg", "abc/a000001.jpg", "abc/000002.jpg"})
+    EXPECT_EQ(ReadFile(Html() / "Images" / picture), "jpg") << picture;
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(Html() / "Images"), {}), 4);  // abc + 3 files
+  EXPECT_EQ(ReadFile(Html() / "style.css"), kStyleSheet);
+  EXPECT_EQ(ReadFile(Html() / "kalvoro.png"), kLogo);
+  EXPECT_EQ(ReadFile(Html() / "index.html"),
+            "<HTML><HEAD><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
+            "<META http-equiv=\"refresh\" content=\"0; url=files/СОДЕРЖАНИЕ.html\"></HEAD><BODY>"
+            "Если перенаправление не сработало, идите по этой "
+            "<a href=\"files/СОДЕРЖАНИЕ.html\">ссылке</a>.</BODY></HTML>\r\n"_cp);
+
+  EXPECT_EQ(progress.texts.back(), ImportedText(3, 3));
+  EXPECT_EQ(progress.messages,
+            std::vector<std::string>{std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Html().string() + "/"});
+}
+
+TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePictures) {
+  RecordingProgress progress;
+  Export(progress);
+  std::string viewerPage = Formatter().BuildPage("СОДЕРЖАНИЕ"_cp);
+  const std::string absolute = Utf8ToCp1251Lossy(ImagesFolder());
+  for (size_t at = viewerPage.find(absolute); at != std::string::npos; at = viewerPage.find(absolute, at))
+    viewerPage.replace(at, absolute.size(), "../Images/");
+  EXPECT_EQ(PageText("СОДЕРЖАНИЕ"), viewerPage);
+}
+
+TEST_F(HtmlExportTest, RecentChangesPageAlsoGetsRelativePictures) {
+  AddArticle({.title = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp, .text = "@2@"});
+  RecordingProgress progress;
+  Export(progress);
+  EXPECT_NE(PageText("ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ").find("<img src=\"../Images/abc/000002.jpg\""), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, SecondExportReplacesPagesAndKeepsOtherFiles) {
+  RecordingProgress first;
+  Export(first);
+  WriteFile(Html() / "files" / "OLD.html", "old");
+  WriteFile(Html() / "notes.txt", "mine");
+  WriteFile(Html() / "style.css", "stale");
+  Data().FindArticle("ПРИМЕР"_cp);
+  Data().tblMain().Edit();
+  Data().tblMain().Fields(kArticleText).SetAsString("Новый текст"_cp);
+  Data().tblMain().Post();
+
+  RecordingProgress second;
+  EXPECT_EQ(Export(second), ExportOutcome::kFinished);
+  EXPECT_NE(PageText("ПРИМЕР").find("Новый текст"_cp), std::string::npos);
+  EXPECT_EQ(ReadFile(Html() / "files" / "OLD.html"), "old");
+  EXPECT_EQ(ReadFile(Html() / "notes.txt"), "mine");
+  EXPECT_EQ(ReadFile(Html() / "style.css"), kStyleSheet);
+}
+
+TEST_F(HtmlExportTest, CancelStopsAfterTheCurrentPageAndWritesNothingElse) {
+  RecordingProgress progress;
+  progress.onEvents = [&] { progress.cancel = !progress.texts.empty(); };
+  EXPECT_EQ(Export(progress), ExportOutcome::kCancelled);
+  ExpectFoldersPutBack();
+  EXPECT_EQ(std::distance(fs::directory_iterator(Html() / "files"), {}), 1);
+  for (const char* file : {"index.html", "style.css", "kalvoro.png", "Images"})
+    EXPECT_FALSE(fs::exists(Html() / file)) << file;
+  EXPECT_TRUE(progress.messages.empty());
+}
+
+TEST_F(HtmlExportTest, FolderThatCannotBeMadeStopsBeforeWriting) {
+  for (const fs::path& blocker : {fs::path("HTML"), fs::path("HTML/files")}) {
+    fs::remove_all(Html());
+    if (blocker != "HTML") fs::create_directory(Html());
+    WriteFile(App() / blocker, "a file in the way");
+    RecordingProgress progress;
+    try {
+      Export(progress);
+      ADD_FAILURE() << blocker;
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()), "Не могу создать папку!"_cp);
+    }
+    EXPECT_FALSE(fs::exists(Html() / "index.html"));
+    EXPECT_TRUE(progress.texts.empty());
+    ExpectFoldersPutBack();
+  }
+}
+
+TEST_F(HtmlExportTest, PageThatCannotBeWrittenStopsTheExportAndPutsFoldersBack) {
+  struct Case {
+    std::string_view title;
+    std::string_view message;
+  };
+  const Case cases[] = {{"ЯЯ/Я"_cp, "Недопустимое имя файла: ЯЯ/Я"_cp}, {"..", "Недопустимое имя файла: .."_cp}};
+  for (const Case& c : cases) {
+    const int id = AddArticle({.title = c.title, .text = ""});
+    RecordingProgress progress;
+    try {
+      Export(progress);
+      ADD_FAILURE() << c.title;
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+    ExpectFoldersPutBack();
+    EXPECT_FALSE(fs::exists(Html() / "index.html"));
+    ASSERT_TRUE(Data().tblMain().Locate("ID", std::to_string(id)));
+    Data().tblMain().Delete();
+  }
+}
+
+TEST_F(HtmlExportTest, FileSystemRefusalIsShownWithThePath) {
+  fs::create_directories(Page("ПРИМЕР"));
+  RecordingProgress progress;
+  try {
+    Export(progress);
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(Utf8ToCp1251Lossy(Page("ПРИМЕР").string()) + ": ", 0), 0u);
+  }
+  ExpectFoldersPutBack();
+}
+
+TEST_F(HtmlExportTest, MissingStyleSheetLeavesTheIndexUnwritten) {
+  fs::remove(App() / "style.css");
+  RecordingProgress progress;
+  EXPECT_THROW(Export(progress), Error);
+  ExpectFoldersPutBack();
+  EXPECT_TRUE(fs::exists(Html() / "kalvoro.png"));
+  EXPECT_FALSE(fs::exists(Html() / "index.html"));
+  EXPECT_TRUE(progress.messages.empty());
+}
+
+}  // namespace
+}  // namespace kalvoro

@@ -1,0 +1,27 @@
+// Starts a program of the program folder as a child process, with that folder
+// as its working folder, and waits for it to end. No shell is involved: the
+// arguments go to the program as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvoro {
+
+struct ProcessResult {
+  // True when the program exited with status 0.
+  bool succeeded = false;
+  // How it ended, for messages (cp1251): "код завершения N" or "сигнал N".
+  std::string status;
+  // What the program wrote to its standard output and error.
+  std::string output;
+};
+
+// Runs folder + arguments[0] with `arguments` (the first being the program's
+// name) in `folder` (UTF-8, ending with "/"); the program's output is
+// collected instead of shown. Returns nothing when the
+// program could not be started.
+std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments);
+
+}  // namespace kalvoro

@@ -1,0 +1,117 @@
+#include "vq_export.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "article_loop.h"
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "error.h"
+#include "export_files.h"
+#include "formatter.h"
+#include "run_and_wait.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* kTextFile = "kalvoro.txt";
+constexpr const char* kLexiconFile = "kalvoro.vq";
+constexpr const char* kPacker = "vqpack";
+
+// The source text, written through one large buffer.
+class TextFile {
+ public:
+  explicit TextFile(std::filesystem::path path) : path_(std::move(path)), file_(std::fopen(path_.c_str(), "wbe")) {
+    if (!file_) throw FileError(path_);
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+  }
+  ~TextFile() {
+    if (file_) std::fclose(file_);
+  }
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void Write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) throw FileError(path_);
+  }
+  void Close() {
+    std::FILE* file = std::exchange(file_, nullptr);
+    if (std::fclose(file) != 0) throw FileError(path_);
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::FILE* file_;
+};
+
+// The packer's own report: the last lines of its output.
+std::string PackerReport(const std::string& output) {
+  constexpr size_t kMaxReport = 2000;
+  const size_t end = output.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos) return {};
+  const size_t start = end + 1 > kMaxReport ? end + 1 - kMaxReport : 0;
+  return output.substr(start, end + 1 - start);
+}
+
+}  // namespace
+
+std::string VqSourceLine(std::string_view title, std::string_view entry) {
+  std::string line;
+  line.reserve(title.size() + entry.size() + 4);
+  line.append(title);
+  line.append("  ");
+  line.append(entry);
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(title.size() + 2), line.end(),
+                  [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  line.append("\r\n");
+  return line;
+}
+
+std::string PackerCommandLine() { return std::string(kPacker) + " " + kTextFile + " " + kLexiconFile; }
+
+VqExport::VqExport(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+
+ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
+  progress.SetPosition(0);
+  const std::string& folder = data_.AppFolder();
+  const std::filesystem::path textPath = std::filesystem::path(folder) / kTextFile;
+  const auto removeText = [&] {
+    std::error_code ignored;
+    if (!keepText) std::filesystem::remove(textPath, ignored);
+  };
+
+  TextFile text(textPath);
+  ExportOutcome outcome;
+  {
+    TFormatter formatter(data_, settings_);
+    outcome = ForEachArticle(data_, progress, [&](const std::string& title) {
+      text.Write(VqSourceLine(title, formatter.BuildVqPage(title)));
+    });
+  }
+  text.Close();
+  if (outcome == ExportOutcome::kCancelled) {
+    removeText();
+    return outcome;
+  }
+
+  const std::optional<ProcessResult> packed = RunAndWait(folder, {kPacker, kTextFile, kLexiconFile});
+  if (!packed) throw Error(std::string("Ошибка запуска: "_cp) + PackerCommandLine());
+  if (!packed->succeeded)
+    throw Error(std::string("Ошибка упаковки ("_cp) + packed->status + "): " + PackerCommandLine() + "\n" +
+                PackerReport(packed->output));
+  progress.ProcessEvents();
+  progress.Inform(std::string("Экспорт в vq закончен. Смотрите файл "_cp) + kLexiconFile +
+                  std::string(" в папке "_cp) + Utf8ToCp1251Lossy(folder));
+  removeText();
+  return ExportOutcome::kFinished;
+}
+
+}  // namespace kalvoro

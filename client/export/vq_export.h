@@ -1,0 +1,38 @@
+// The lexicon export: every article as one line of "kalvoro.txt" in the
+// program folder, then the packer "vqpack" turns that text into "kalvoro.vq".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "export_progress.h"
+#include "render_settings.h"
+
+namespace kalvoro {
+
+class TData;
+
+// The source line of one article: title, two spaces, and the entry with every
+// CR and every LF replaced by a space, ended by CR LF.
+std::string VqSourceLine(std::string_view title, std::string_view entry);
+
+// The packer's command line as it is shown in messages.
+std::string PackerCommandLine();
+
+class VqExport {
+ public:
+  VqExport(TData& data, RenderSettings settings);
+
+  // Writes the text file, runs the packer and tells the user through
+  // progress.Inform. The text file is deleted afterwards unless `keepText`,
+  // and after a cancel too; it stays when the packer cannot start or fails.
+  // Throws Error when the text file cannot be written, the packer cannot be
+  // started ("Ошибка запуска: ...") or the packer reports a failure.
+  ExportOutcome Run(ExportProgress& progress, bool keepText);
+
+ private:
+  TData& data_;
+  RenderSettings settings_;
+};
+
+}  // namespace kalvoro

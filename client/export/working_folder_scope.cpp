@@ -1,0 +1,31 @@
+#include "working_folder_scope.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "data.h"
+#include "export_files.h"
+
+namespace kalvoro {
+
+WorkingFolderScope::WorkingFolderScope(TData& data, const std::filesystem::path& workingFolder,
+                                       std::string imagesFolder)
+    : data_(data), savedImagesFolder_(data.ImagesFolder()) {
+  savedFolder_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (savedFolder_ < 0) throw FileError(std::filesystem::path("."));
+  if (::chdir(workingFolder.c_str()) != 0) {
+    Error error = FileError(workingFolder);
+    ::close(savedFolder_);
+    throw error;
+  }
+  data_.SetImagesFolder(std::move(imagesFolder));
+}
+
+WorkingFolderScope::~WorkingFolderScope() {
+  data_.SetImagesFolder(std::move(savedImagesFolder_));
+  // Nothing sensible is left to do if the old folder is gone.
+  [[maybe_unused]] const int result = ::fchdir(savedFolder_);
+  ::close(savedFolder_);
+}
+
+}  // namespace kalvoro
