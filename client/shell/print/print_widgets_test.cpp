@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +214,47 @@ TEST_F(PrintWidgetsTest, ZoomClicksOnThePageScaleByHalf) {
   Child<QToolButton>(*form, "HandCursorBut")->click();
   QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "67%");
+}
+
+TEST_F(PrintWidgetsTest, ZoomClickKeepsTheClickedPointInTheMiddle) {
+  const auto form = ShownPreview(ColouredPages());
+  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
+  Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
+  const QPointF fraction(0.4, 0.3);
+  const QPoint clicked(qRound(pb1->width() * fraction.x()), qRound(pb1->height() * fraction.y()));
+
+  QTest::mouseClick(pb1, Qt::LeftButton, {}, clicked);
+  const QPoint same_point(qRound(pb1->width() * fraction.x()),
+                          qRound(pb1->height() * fraction.y()));
+  const QPoint shown = pb1->mapTo(viewport, same_point);
+  EXPECT_NEAR(shown.x(), viewport->width() / 2, 2);
+  EXPECT_NEAR(shown.y(), viewport->height() / 2, 2);
+}
+
+TEST_F(PrintWidgetsTest, HandDragScrollsAgainstTheMouse) {
+  const auto form = ShownPreview(ColouredPages());
+  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* scroll = Child<QScrollArea>(*form, "ScrollBox");
+  Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
+  Child<QToolButton>(*form, "HandCursorBut")->click();
+  scroll->horizontalScrollBar()->setValue(100);
+  scroll->verticalScrollBar()->setValue(100);
+
+  const auto send = [pb1](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+    const QPoint local = pb1->mapFromGlobal(global);
+    QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(pb1, &event);
+  };
+  const QPoint start = pb1->mapToGlobal(QPoint(300, 300));
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPoint(-30, -50), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start + QPoint(-30, -50), Qt::NoButton);
+  EXPECT_EQ(scroll->horizontalScrollBar()->value(), 130);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 150);
+
+  send(QEvent::MouseMove, start, Qt::NoButton);  // released: no more scrolling
+  EXPECT_EQ(scroll->horizontalScrollBar()->value(), 130);
 }
 
 TEST_F(PrintWidgetsTest, HintOfTheControlUnderTheMouseGoesToTheStatusBar) {
