@@ -1,0 +1,30 @@
+#include "address_settings.h"
+
+#include "settings_store.h"
+
+namespace kalvoro {
+
+namespace {
+
+void ReadInto(const TFormStorage& store, const std::string& name, std::string& value, bool isBase) {
+  if (const auto stored = store.ReadValue(name); stored && !stored->empty()) value = *stored;
+  while (isBase && value.ends_with('/')) value.pop_back();
+}
+
+}  // namespace
+
+ProgramAddresses ReadAddresses(const TFormStorage& store) {
+  ProgramAddresses addresses;
+  ReadInto(store, kSiteAddress, addresses.siteAddress, true);
+  ReadInto(store, kUpdateServerAddress, addresses.updateServerAddress, true);
+  ReadInto(store, kForumAddress, addresses.forumAddress, false);
+  ReadInto(store, kCommunityAddress, addresses.communityAddress, false);
+  ReadInto(store, kAuthorMailAddress, addresses.authorMailAddress, false);
+  return addresses;
+}
+
+std::string ReadUpdatePublicKey(const TFormStorage& store) {
+  return store.ReadValue(kUpdatePublicKey).value_or(kReleasePublicKey);
+}
+
+}  // namespace kalvoro

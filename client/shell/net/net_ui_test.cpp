@@ -1,0 +1,185 @@
+// The connection dialog and the proxy settings on a real settings file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "address_settings.h"
+#include "cp1251_literal.h"
+#include "net_options_dialog.h"
+#include "proxy_settings.h"
+#include "qt_text.h"
+#include "secret_store.h"
+#include "settings_store.h"
+#include "sync_test_support.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+class MemorySecrets : public SecretStore {
+ public:
+  std::optional<std::string> ReadSecret(const std::string& key) override {
+    if (!available || !secrets.contains(key)) return std::nullopt;
+    return secrets[key];
+  }
+  bool WriteSecret(const std::string& key, const std::string& secret) override {
+    if (available) secrets[key] = secret;
+    return available;
+  }
+  bool available = true;
+  std::map<std::string, std::string> secrets;
+};
+
+class NetOptionsTest : public ::testing::Test {
+ protected:
+  // Closes the next message box, recording its text.
+  void AnswerBoxes() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes_.push_back(box->text());
+        box->accept();
+      }
+    });
+    timer->start();
+    timers_.push_back(timer);
+  }
+  void TearDown() override {
+    for (QTimer* timer : timers_) delete timer;
+  }
+
+  std::string ini_ = sync_testing::NewFolder("net") + "kalvoro.ini";
+  TFormStorage store_{QString::fromStdString(ini_)};
+  MemorySecrets secrets_;
+  ProxySettings proxy_{store_, secrets_};
+  std::vector<QString> boxes_;
+  std::vector<QTimer*> timers_;
+};
+
+TEST_F(NetOptionsTest, FieldsAreUsableOnlyWhileTheBoxIsTicked) {
+  TfrmNetOptions dialog(proxy_);
+  EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки соединения"_cp));
+  EXPECT_FALSE(dialog.cbUseProxy()->isChecked());
+  EXPECT_EQ(dialog.edPort()->text(), "8080");
+  const QColor window = dialog.palette().color(QPalette::Base);
+  const QColor face = dialog.palette().color(QPalette::Button);
+  const auto fields = {dialog.edProxy(), dialog.edPort(), dialog.edUser(), dialog.edPassword()};
+  for (QLineEdit* field : fields) {
+    EXPECT_FALSE(field->isEnabled());
+    EXPECT_EQ(field->palette().color(QPalette::Base), face);
+  }
+  dialog.cbUseProxy()->click();
+  for (QLineEdit* field : fields) {
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_EQ(field->palette().color(QPalette::Base), window);
+  }
+  dialog.cbUseProxy()->click();
+  for (QLineEdit* field : fields) EXPECT_FALSE(field->isEnabled());
+  EXPECT_EQ(dialog.edPassword()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(NetOptionsTest, PortWithALetterKeepsThePreviousPort) {
+  const std::pair<const char*, int> entries[] = {{"3128", 3128}, {"31a8", 3128}, {"", 3128}, {"8000", 8000}};
+  for (const auto& [text, port] : entries) {
+    proxy_.SaveProxySettings(true, "proxy.local", "", "user", text);
+    EXPECT_EQ(proxy_.Record().port, port) << text;
+  }
+  EXPECT_TRUE(proxy_.Record().use);
+  EXPECT_EQ(proxy_.Record().server, "proxy.local");
+  EXPECT_EQ(proxy_.Record().user, "user");
+}
+
+TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
+  {
+    TfrmNetOptions dialog(proxy_);
+    dialog.cbUseProxy()->click();
+    dialog.edProxy()->setText("10.0.0.1");
+    dialog.edPort()->setText("3128");
+    dialog.edUser()->setText(ToQ("Иван"_cp));
+    dialog.edPassword()->setText("pw");
+    dialog.bCancel()->click();
+  }
+  EXPECT_FALSE(proxy_.Record().use);
+  EXPECT_FALSE(store_.ReadValue(kProxyServer));
+  TfrmNetOptions dialog(proxy_);
+  dialog.cbUseProxy()->click();
+  dialog.edProxy()->setText("10.0.0.1");
+  dialog.edPort()->setText("3128");
+  dialog.edUser()->setText(ToQ("Иван"_cp));
+  dialog.edPassword()->setText("pw");
+  dialog.bOK()->click();
+  EXPECT_TRUE(proxy_.Record().use);
+  EXPECT_EQ(proxy_.Record().server, "10.0.0.1");
+  EXPECT_EQ(proxy_.Record().port, 3128);
+  EXPECT_EQ(proxy_.Record().user, std::string("Иван"_cp));
+  EXPECT_EQ(proxy_.Record().password, "pw");
+  TfrmNetOptions again(proxy_);
+  EXPECT_TRUE(again.cbUseProxy()->isChecked());
+  EXPECT_EQ(again.edPort()->text(), "3128");
+  EXPECT_TRUE(again.edPassword()->isEnabled());
+}
+
+TEST_F(NetOptionsTest, PasswordLivesInTheSecretStoreNeverInTheFile) {
+  proxy_.SaveProxySettings(true, "10.0.0.1", "topsecret", "user", "3128");
+  store_.Save();
+  EXPECT_EQ(sync_testing::ReadFile(ini_).find("topsecret"), std::string::npos);
+  EXPECT_EQ(sync_testing::ReadFile(ini_).find(kProxyPassword), std::string::npos);
+
+  TFormStorage restarted{QString::fromStdString(ini_)};
+  restarted.Load();
+  ProxySettings proxy(restarted, secrets_);
+  proxy.LoadPassword();
+  proxy.ApplyProxySettings();
+  EXPECT_EQ(proxy.Record().password, "topsecret");
+  EXPECT_EQ(proxy.Record().server, "10.0.0.1");
+}
+
+TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIsTold) {
+  secrets_.available = false;
+  AnswerBoxes();
+  TfrmNetOptions dialog(proxy_);
+  dialog.cbUseProxy()->click();
+  dialog.edProxy()->setText("10.0.0.1");
+  dialog.edPassword()->setText("topsecret");
+  dialog.bOK()->click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], ToQ(SessionOnlyPasswordText()));
+  EXPECT_EQ(proxy_.Record().password, "topsecret");
+  store_.Save();
+  EXPECT_EQ(sync_testing::ReadFile(ini_).find("topsecret"), std::string::npos);
+
+  // No password to keep: nothing to tell.
+  TfrmNetOptions other(proxy_);
+  other.edPassword()->clear();
+  other.bOK()->click();
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(NetOptionsTest, AddressesAreStoredValuesWithDefaults) {
+  ProgramAddresses defaults = ReadAddresses(store_);
+  EXPECT_EQ(defaults.siteAddress, ProgramAddresses{}.siteAddress);
+  EXPECT_EQ(ReadUpdatePublicKey(store_), kReleasePublicKey);
+  store_.WriteValue(kSiteAddress, "http://127.0.0.1:8080/");
+  store_.WriteValue(kUpdateServerAddress, "http://updates.local");
+  const ProgramAddresses stored = ReadAddresses(store_);
+  EXPECT_EQ(stored.siteAddress, "http://127.0.0.1:8080");
+  EXPECT_EQ(stored.updateServerAddress, "http://updates.local");
+  EXPECT_EQ(stored.forumAddress, ProgramAddresses{}.forumAddress);
+}
+
+}  // namespace
+}  // namespace kalvoro
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
