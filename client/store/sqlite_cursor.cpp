@@ -65,6 +65,19 @@ void SqliteCursor::ExecCached(const std::string& sql) {
   statement.Step();
 }
 
+namespace {
+
+bool InBatch(Database& database) { return !sqlite3_get_autocommit(database.Handle()); }
+
+// Undoes one record's savepoint; the batch around it goes on (unless SQLite
+// already rolled the whole transaction back).
+void RollBackRecord(Database& database) {
+  if (InBatch(database))
+    sqlite3_exec(database.Handle(), "ROLLBACK TO record; RELEASE record", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 void SqliteCursor::RollBack() {
   if (!sqlite3_get_autocommit(database_.Handle()))
     sqlite3_exec(database_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -527,12 +540,15 @@ void SqliteCursor::Post() {
     Fail(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name + std::string("' должно иметь значение"_cp));
   }
   const int64_t id = std::stoll(*edit_.cells[table_.primary_field]);
+  // Inside a transaction the caller opened (a batch of records), the record is
+  // a savepoint of it, flushed with the batch; otherwise a transaction of its own.
+  const bool in_batch = InBatch(database_);
   try {
-    ExecCached("BEGIN IMMEDIATE");
+    ExecCached(in_batch ? "SAVEPOINT record" : "BEGIN IMMEDIATE");
     WriteRecord();
-    ExecCached("COMMIT");
+    ExecCached(in_batch ? "RELEASE record" : "COMMIT");
   } catch (const SqliteError& error) {
-    RollBack();
+    in_batch ? RollBackRecord(database_) : RollBack();
     Cancel();
     InvalidateCounts();
     const auto message = FlushFailureMessage(error.Code(), error.what());
@@ -553,8 +569,9 @@ void SqliteCursor::Delete() {
   Cancel();
   if (rows_.empty()) Fail("Нет текущей записи"_cp);
   const Row deleted = Current();
+  const bool in_batch = InBatch(database_);
   try {
-    ExecCached("BEGIN IMMEDIATE");
+    ExecCached(in_batch ? "SAVEPOINT record" : "BEGIN IMMEDIATE");
     for (const std::string& table : {table_.table, table_.side_table}) {
       if (table.empty()) continue;
       Statement& remove = Prepared("DELETE FROM " + table + " WHERE id = ?");
@@ -562,9 +579,9 @@ void SqliteCursor::Delete() {
       remove.BindInteger(1, deleted.id);
       remove.Step();
     }
-    ExecCached("COMMIT");
+    ExecCached(in_batch ? "RELEASE record" : "COMMIT");
   } catch (const SqliteError& error) {
-    RollBack();
+    in_batch ? RollBackRecord(database_) : RollBack();
     const auto message = FlushFailureMessage(error.Code(), error.what());
     if (!message) throw Error(std::string("Запись не удалена: "_cp) + error.what());
     reporter_.ReportFlushFailure(*message);

@@ -22,12 +22,12 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "DB");
   Database database = Database::Create((folder / "DB" / "kalvoro.db").string());
+  database.Exec("BEGIN");
   TableWriter article_writer(database, ArticleTable());
   for (const auto& record : articles) article_writer.Add(record);
-  article_writer.Commit();
   TableWriter picture_writer(database, PictureTable());
   for (const auto& record : pictures) picture_writer.Add(record);
-  picture_writer.Commit();
+  database.Exec("COMMIT");
   return folder.string() + "/";
 }
 

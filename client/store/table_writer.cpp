@@ -23,19 +23,12 @@ std::string InsertSql(const std::string& table, const std::vector<std::string>& 
 
 }  // namespace
 
-TableWriter::TableWriter(Database& database, const TableDef& table) : database_(database), table_(table) {
+TableWriter::TableWriter(Database& database, const TableDef& table) : table_(table) {
   std::vector<std::string> main_columns, side_columns = {"id"};
   for (const auto& field : table.fields) (field.in_side_table ? side_columns : main_columns).push_back(field.column);
   if (table.sort_key_field >= 0) main_columns.push_back(table.sort_key_column);
   main_ = Statement(database.Handle(), InsertSql(table.table, main_columns));
   if (!table.side_table.empty()) side_ = Statement(database.Handle(), InsertSql(table.side_table, side_columns));
-  database_.Exec("BEGIN IMMEDIATE");
-}
-
-TableWriter::~TableWriter() {
-  main_ = Statement();
-  side_ = Statement();
-  if (open_) sqlite3_exec(database_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TableWriter::Add(const std::vector<std::string>& fields) {
@@ -61,11 +54,6 @@ void TableWriter::Add(const std::vector<std::string>& fields) {
     side_.Step();
     side_.Reset();
   }
-}
-
-void TableWriter::Commit() {
-  database_.Exec("COMMIT");
-  open_ = false;
 }
 
 }  // namespace kalvoro

@@ -1,0 +1,22 @@
+#include "command.h"
+
+namespace kalvoro::cli {
+
+// One declaration and one table line per command.
+int RunImport(const Args& args);
+int RunGenerate(const Args& args);
+int RunInfo(const Args& args);
+int RunDrawPictures(const Args& args);
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"import", "SOURCES DIR  build DIR/DB/kalvoro.db from an encyclopedia's source folder", RunImport},
+      {"generate", "--articles N DIR  build a synthetic encyclopedia of N articles in DIR", RunGenerate},
+      {"info", "DIR  print the edition, counts and folders of the program folder DIR", RunInfo},
+      {"draw-pictures", "SOURCES DIR  draw the pictures of SOURCES/pictures.txt and the logo into DIR",
+       RunDrawPictures},
+  };
+  return commands;
+}
+
+}  // namespace kalvoro::cli

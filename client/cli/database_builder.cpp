@@ -1,0 +1,60 @@
+#include "database_builder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cp1251.h"
+#include "error.h"
+#include "table_def.h"
+
+namespace kalvoro::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::string& path) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw Error("cannot create " + Utf8ToCp1251Lossy(folder) + ": " + error.message());
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, error);
+  auto database = std::make_unique<Database>(Database::Create(path));
+  // A half-written file is thrown away, so it needs neither a log nor a sync
+  // until it is complete; the client then opens it in WAL mode.
+  database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+  return database;
+}
+
+}  // namespace
+
+DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
+    : final_path_((fs::path(app_folder) / "DB" / "kalvoro.db").string()),
+      new_path_(final_path_ + ".new"),
+      database_(CreateFresh((fs::path(app_folder) / "DB").string(), new_path_)) {
+  articles_.emplace(*database_, ArticleTable());
+  pictures_.emplace(*database_, PictureTable());
+}
+
+void DatabaseBuilder::Close() {
+  articles_.reset();
+  pictures_.reset();
+  database_.reset();
+}
+
+DatabaseBuilder::~DatabaseBuilder() {
+  if (!database_) return;
+  Close();
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(new_path_ + suffix, error);
+}
+
+void DatabaseBuilder::Finish() {
+  database_->Exec("COMMIT; PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
+  Close();
+  std::error_code error;
+  // The log of an old database must not be applied to the new file.
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);
+  fs::rename(new_path_, final_path_, error);
+  if (error) throw Error("cannot replace " + Utf8ToCp1251Lossy(final_path_) + ": " + error.message());
+}
+
+}  // namespace kalvoro::cli

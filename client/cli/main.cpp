@@ -1,0 +1,53 @@
+// kalvoro-tool: the headless companion of the client, for scripts.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "command.h"
+#include "console.h"
+#include "error.h"
+
+namespace {
+
+using kalvoro::cli::Command;
+using kalvoro::cli::Commands;
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: kalvoro-tool COMMAND ARGUMENTS\n\ncommands:\n");
+  for (const Command& command : Commands()) std::fprintf(out, "  %s %s\n", command.name, command.usage);
+}
+
+const Command* FindCommand(const char* name) {
+  for (const Command& command : Commands())
+    if (std::strcmp(command.name, name) == 0) return &command;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const Command* command = FindCommand(argv[1]);
+  if (!command) {
+    std::fprintf(stderr, "kalvoro-tool: unknown command '%s'\n\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
+  }
+  try {
+    return command->run(kalvoro::cli::Args(argv + 2, argv + argc));
+  } catch (const kalvoro::cli::UsageError& error) {
+    std::fprintf(stderr, "kalvoro-tool %s: %s\nusage: kalvoro-tool %s %s\n", command->name, error.what(),
+                 command->name, command->usage);
+    return 2;
+  } catch (const kalvoro::Error& error) {
+    std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, kalvoro::cli::ToConsole(error.what()).c_str());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, error.what());
+    return 1;
+  }
+}
