@@ -6,7 +6,6 @@ namespace vqpack {
 
 TextOutput::TextOutput(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {
   if (!file_) FailOpen(path);
-  buffer_.reserve(kFlushAt + 4096);
 }
 
 TextOutput::~TextOutput() {

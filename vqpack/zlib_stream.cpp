@@ -2,9 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "pack_error.h"
 
 namespace vqpack {
+namespace {
+constexpr size_t kFirstOutput = 1 << 16;
+}
 
 void Compress(std::string_view data, std::string& out) {
   uLongf length = compressBound(static_cast<uLong>(data.size()));
@@ -16,20 +21,41 @@ void Compress(std::string_view data, std::string& out) {
 }
 
 InflateResult Decompress(std::string_view stream, size_t size, std::string& out) {
-  out.resize(size);
-  uLongf length = static_cast<uLongf>(size);
-  uLong consumed = static_cast<uLong>(stream.size());
-  const int rc = uncompress2(reinterpret_cast<Bytef*>(out.data()), &length,
-                             reinterpret_cast<const Bytef*>(stream.data()), &consumed);
+  // The output grows as the stream delivers, so a size claimed by a damaged file costs
+  // nothing until the data is really there.
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return InflateResult::kFailed;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  out.resize(std::min<size_t>(size, kFirstOutput));
+  size_t produced = 0;
+  int rc = Z_OK;
+  for (;;) {
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+    z.avail_out = static_cast<uInt>(out.size() - produced);
+    rc = inflate(&z, Z_NO_FLUSH);
+    produced = out.size() - z.avail_out;
+    if (rc != Z_OK || z.avail_out != 0) break;
+    if (out.size() == size) {
+      rc = Z_BUF_ERROR;  // more data than the stream may hold, or a stream not yet ended
+      // A stream that ends exactly at the limit still reports its end on the next call.
+      unsigned char probe;
+      z.next_out = &probe;
+      z.avail_out = 1;
+      if (inflate(&z, Z_NO_FLUSH) == Z_STREAM_END && z.avail_out == 1) rc = Z_STREAM_END;
+      break;
+    }
+    out.resize(std::min(size, out.size() * 2));
+  }
+  inflateEnd(&z);
+  out.resize(produced);
   switch (rc) {
-    case Z_OK:
-      out.resize(length);
+    case Z_STREAM_END:
       return InflateResult::kOk;
-    case Z_DATA_ERROR:
-    case Z_BUF_ERROR:
-      return InflateResult::kDamaged;
-    default:
+    case Z_MEM_ERROR:
       return InflateResult::kFailed;
+    default:
+      return InflateResult::kDamaged;  // damaged, cut short or larger than claimed
   }
 }
 

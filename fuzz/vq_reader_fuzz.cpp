@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes as a .vq file to the unpacking and to "-info": both must end in a
+// result or a PackFailure, never in a crash or a read past the data.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "info.h"
+#include "pack_error.h"
+#include "unpack.h"
+
+namespace {
+
+const std::string& WorkDir() {
+  static const std::string dir = [] {
+    auto path = std::filesystem::temp_directory_path() / ("fuzz_vq_reader." + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string vq = WorkDir() + "/input.vq";
+  std::ofstream(vq, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  try {
+    vqpack::Unpack(vq, WorkDir() + "/out.txt", WorkDir() + "/abbr.txt", 1);
+  } catch (const vqpack::PackFailure&) {
+  }
+  try {
+    const std::string report = vqpack::FormatInfo(vqpack::ReadInfo(vq));
+    if (report.empty()) __builtin_trap();
+  } catch (const vqpack::PackFailure&) {
+  }
+  return 0;
+}
