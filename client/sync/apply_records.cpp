@@ -9,6 +9,7 @@
 #include "reply_fields.h"
 #include "safe_names.h"
 #include "sync_messages.h"
+#include "write_batch.h"
 
 namespace kalvoro {
 namespace {
@@ -76,7 +77,9 @@ void RecordApplier::StoreArticle(Cursor& articles, const TRec& record, bool writ
 
 void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
   Cursor& articles = data_.tblMain();
+  WriteBatch batch(data_.GetDatabase());
   for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(articles, record, write_time);
+  batch.Commit();
   host_.ShowStatistics();
   data_.tblSlovnik().Refresh();
 }
@@ -93,6 +96,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
   const std::vector<TRec> index = SplitRecords(reply, kArticleIndexFieldCount);
   if (index.empty()) return;
   SyncSettings& settings = host_.Settings();
+  WriteBatch batch(data_.GetDatabase());
   if (settings.UpdateLastID() != 0)
     articles.FindNearest(std::to_string(RecordId(index[0])));
   else
@@ -121,6 +125,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
   }
   int64_t resume = settings.UpdateLastID();
   StoreResumePoint(articles, resume);
+  batch.Commit();
   settings.SetUpdateLastID(resume);
   data_.tblSlovnik().Refresh();
 }
@@ -161,6 +166,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   const std::vector<TRec> index = SplitRecords(reply, kPictureRecordFieldCount);
   if (index.empty()) return;
   SyncSettings& settings = host_.Settings();
+  WriteBatch batch(data_.GetDatabase());
   if (settings.PicLastID() != 0)
     pictures.FindNearest(std::to_string(RecordId(index[0])));
   else
@@ -201,6 +207,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   }
   int64_t resume = settings.PicLastID();
   StoreResumePoint(pictures, resume);
+  batch.Commit();
   settings.SetPicLastID(resume);
 }
 

@@ -49,6 +49,7 @@ const PathFault* FaultFor(const std::vector<PathFault>& faults, const std::strin
 ProtocolServer::ProtocolServer(const ServerOptions& options, ProtocolReplies& replies, std::string images_folder)
     : options_(options), replies_(replies), images_folder_(std::move(images_folder)) {
   server_.set_keep_alive_max_count(1000000);
+  server_.set_tcp_nodelay(true);
   server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Handle(request, response);
   });
