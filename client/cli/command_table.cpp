@@ -7,6 +7,7 @@ int RunImport(const Args& args);
 int RunGenerate(const Args& args);
 int RunInfo(const Args& args);
 int RunDrawPictures(const Args& args);
+int RunSync(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -15,6 +16,8 @@ const std::vector<Command>& Commands() {
       {"info", "DIR  print the edition, counts and folders of the program folder DIR", RunInfo},
       {"draw-pictures", "SOURCES DIR  draw the pictures of SOURCES/pictures.txt and the logo into DIR",
        RunDrawPictures},
+      {"sync", "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]  synchronize DIR with the server",
+       RunSync},
   };
   return commands;
 }

@@ -1,0 +1,179 @@
+// kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]
+// A whole synchronization run without a window: the log lines go to standard
+// output; Ctrl+C aborts like the window's abort button, and the next run resumes.
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "command.h"
+#include "console.h"
+#include "data.h"
+#include "database.h"
+#include "file_sync_settings.h"
+#include "integer_text.h"
+#include "sync_messages.h"
+#include "upgrade.h"
+
+namespace kalvoro::cli {
+namespace {
+
+std::atomic<bool> interrupt_requested{false};
+
+void RequestInterrupt(int) {
+  interrupt_requested = true;
+  signal(SIGINT, SIG_DFL);  // a second Ctrl+C ends the program at once
+}
+
+// The window's display on a terminal: the log as lines, questions answered "no"
+// (the modes are given on the command line), errors on the error output.
+class ConsoleDisplay : public SyncDisplay {
+ public:
+  ConsoleDisplay(TextMode texts, PictureMode pictures) : texts_(texts), pictures_(pictures) {}
+
+  void AddLogLine(const std::string& text) override {
+    std::printf("%s\n", ToConsole(text).c_str());
+    std::fflush(stdout);
+    finished_ = finished_ || text == sync_text::kUpdateFinished;
+  }
+  void ShowStatistics(const SyncStatistics& statistics) override { statistics_ = statistics; }
+  void ResetStatistics() override { statistics_ = {}; }
+  void SetBusy(bool) override {}
+  void ShowLocalEdition(const std::string& text) override { local_ = text; }
+  void ShowServerEdition(const std::string& text) override { server_ = text; }
+  void ShowServerArticleCount(const std::string&) override {}
+  void ShowServerPictureCount(const std::string&) override {}
+  TextMode TextModeChoice() override { return texts_; }
+  PictureMode PictureModeChoice() override { return pictures_; }
+  void ApplyModeRule() override {}
+  bool AskYesNo(const std::string& question) override {
+    std::printf("%s -> no\n", ToConsole(question).c_str());
+    return false;
+  }
+  void ShowError(const std::string& message) override {
+    std::fprintf(stderr, "kalvoro-tool sync: %s\n", ToConsole(message).c_str());
+    failed_ = true;
+  }
+
+  void PrintSummary() const {
+    std::printf("added %d, changed %d, deleted %d, received %u bytes; local edition %s, server edition %s\n",
+                statistics_.added, statistics_.edited, statistics_.deleted, statistics_.traffic,
+                ToConsole(local_).c_str(), ToConsole(server_).c_str());
+  }
+  bool Finished() const { return finished_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  TextMode texts_;
+  PictureMode pictures_;
+  SyncStatistics statistics_;
+  std::string local_ = "?", server_ = "?";
+  bool finished_ = false;
+  bool failed_ = false;
+};
+
+TextMode ReadTextMode(const std::string& value) {
+  if (value == "full") return TextMode::kFull;
+  if (value == "new") return TextMode::kNewOnly;
+  if (value == "none") return TextMode::kNone;
+  throw UsageError("--texts takes full, new or none");
+}
+
+PictureMode ReadPictureMode(const std::string& value) {
+  if (value == "all") return PictureMode::kAll;
+  if (value == "reduced") return PictureMode::kReducedOnly;
+  if (value == "none") return PictureMode::kNone;
+  throw UsageError("--pictures takes all, reduced or none");
+}
+
+long ReadSeconds(const std::string& option, const std::string& value) {
+  const auto seconds = TryReadInteger(value);
+  if (!seconds || *seconds < 0) throw UsageError(option + " takes a number of seconds");
+  return *seconds;
+}
+
+// A folder without a database gets an empty one, so a first run can fill it.
+void PrepareFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string database = folder + "/DB/kalvoro.db";
+  if (fs::exists(database)) return;
+  fs::create_directories(folder + "/DB");
+  fs::create_directories(folder + "/Images");
+  Database::Create(database);
+  std::printf("created an empty database %s\n", database.c_str());
+}
+
+}  // namespace
+
+int RunSync(const Args& args) {
+  std::string folder;
+  std::string site;
+  std::optional<TextMode> texts;
+  std::optional<PictureMode> pictures;
+  ProxyRecord proxy;
+  HttpLimits limits;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!folder.empty()) throw UsageError("more than one folder given");
+      folder = arg;
+      continue;
+    }
+    if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--site") {
+      site = value;
+    } else if (arg == "--texts") {
+      texts = ReadTextMode(value);
+    } else if (arg == "--pictures") {
+      pictures = ReadPictureMode(value);
+    } else if (arg == "--proxy") {
+      const size_t colon = value.rfind(':');
+      const auto port = colon == std::string::npos ? std::nullopt : TryReadInteger(value.substr(colon + 1));
+      if (!port) throw UsageError("--proxy takes HOST:PORT");
+      proxy = {true, value.substr(0, colon), *port, "", ""};
+    } else if (arg == "--proxy-user") {
+      // The password comes from the environment, never from the command line.
+      proxy.user = value;
+      if (const char* password = std::getenv("KALVORO_PROXY_PASSWORD")) proxy.password = password;
+    } else if (arg == "--connect-timeout") {
+      limits.connect_seconds = ReadSeconds(arg, value);
+    } else if (arg == "--stall-timeout") {
+      limits.stall_seconds = ReadSeconds(arg, value);
+    } else {
+      throw UsageError("unknown option " + arg);
+    }
+  }
+  if (folder.empty()) throw UsageError("expected a program folder");
+  if (site.empty()) throw UsageError("--site is required");
+  while (site.size() > 1 && site.back() == '/') site.pop_back();
+
+  PrepareFolder(folder);
+  ConsoleFlushReporter reporter;
+  TData data(folder, reporter);
+  FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
+  settings.SetSiteAddress(site);
+  settings.SetProxy(proxy);
+  settings.SetLimits(limits);
+  ModeChoices modes = settings.StoredModes();
+  if (modes.type == UpdateType::kAutomatic) modes = {UpdateType::kAutomatic, TextMode::kFull, PictureMode::kAll};
+  if (texts || pictures) modes = {UpdateType::kCustom, texts.value_or(modes.texts), pictures.value_or(modes.pictures)};
+  settings.StoreModes(modes);
+
+  ConsoleDisplay display(modes.texts, modes.pictures);
+  Upgrade upgrade(data, display, settings);
+  upgrade.SetWaitHook([&upgrade] {
+    if (interrupt_requested.exchange(false)) upgrade.btnAbortClick();
+  });
+  signal(SIGINT, RequestInterrupt);
+  upgrade.FormActivate();
+  if (!display.Failed()) upgrade.btnStartClick();
+  signal(SIGINT, SIG_DFL);
+  display.PrintSummary();
+  if (display.Failed()) return 1;
+  return display.Finished() ? 0 : 3;
+}
+
+}  // namespace kalvoro::cli
