@@ -7,6 +7,8 @@ int RunImport(const Args& args);
 int RunGenerate(const Args& args);
 int RunInfo(const Args& args);
 int RunDrawPictures(const Args& args);
+int RunRender(const Args& args);
+int RunRenderAll(const Args& args);
 int RunSync(const Args& args);
 
 const std::vector<Command>& Commands() {
@@ -16,6 +18,8 @@ const std::vector<Command>& Commands() {
       {"info", "DIR  print the edition, counts and folders of the program folder DIR", RunInfo},
       {"draw-pictures", "SOURCES DIR  draw the pictures of SOURCES/pictures.txt and the logo into DIR",
        RunDrawPictures},
+      {"render", "DIR TITLE [--lexicon]  write the page of TITLE (cp1251) to standard output", RunRender},
+      {"render-all", "DIR [--lexicon]  render every article of DIR and report the failures", RunRenderAll},
       {"sync", "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]  synchronize DIR with the server",
        RunSync},
   };

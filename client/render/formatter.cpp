@@ -8,6 +8,7 @@
 #include "data.h"
 #include "integer_text.h"
 #include "page_templates.h"
+#include "read_scope.h"
 #include "render_line.h"
 #include "render_state.h"
 #include "text_replace.h"
@@ -65,6 +66,7 @@ std::string TFormatter::BuildPage(std::string_view title) { return Build(title, 
 std::string TFormatter::BuildVqPage(std::string_view title) { return Build(title, true); }
 
 std::string TFormatter::Build(std::string_view title, bool lexicon) {
+  ReadScope transaction(data_);
   PositionGuard guard(data_.tblMain());
   std::string address = settings_.siteAddress;
   std::string body;
@@ -96,6 +98,7 @@ std::string TFormatter::Build(std::string_view title, bool lexicon) {
 }
 
 std::string TFormatter::RenderText(std::string_view text, bool lexicon) {
+  ReadScope transaction(data_);
   return RenderBody(text, lexicon, true);
 }
 

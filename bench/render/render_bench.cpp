@@ -1,0 +1,269 @@
+// Speed of the page renderer on a generated encyclopedia, beside cmark on the
+// same articles:
+//   render_bench DIR [--corpus-limit N]
+// DIR is a program folder made by "kalvoro-tool generate".
+#include <cmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "article_fields.h"
+#include "cp1251.h"
+#include "data.h"
+#include "formatter.h"
+
+namespace kalvoro {
+namespace {
+
+constexpr size_t kTypicalSample = 500;
+constexpr int kRepeats = 7;
+
+class QuietReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override {
+    std::fprintf(stderr, "%s\n", Cp1251ToUtf8(message).c_str());
+  }
+};
+
+// Processor time of this process: the figures stay meaningful while other
+// processes load the machine.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TimeOf(const std::function<void()>& work) {
+  const double start = CpuSeconds();
+  work();
+  return CpuSeconds() - start;
+}
+
+double MedianTime(const std::function<void()>& work, int repeats = kRepeats) {
+  std::vector<double> times;
+  for (int i = 0; i < repeats; ++i) times.push_back(TimeOf(work));
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+size_t CountOf(std::string_view text, std::string_view part) {
+  size_t n = 0;
+  for (size_t pos = text.find(part); pos != std::string_view::npos; pos = text.find(part, pos + 1)) ++n;
+  return n;
+}
+
+struct Article {
+  std::string title;
+  std::string text;
+};
+
+constexpr size_t kTypicalBytes = 5000;
+constexpr size_t kTypicalLinks = 20;
+constexpr std::string_view kTypicalTitle = "BENCHMARK TYPICAL ";
+
+// The titles of the corpus, and typical articles (about 5 KB, a score of
+// links, a picture) each made of consecutive ordinary corpus articles.
+void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<Article>& typical) {
+  Cursor& table = data.tblMain();
+  Article next;
+  for (table.First(); !table.Eof(); table.Next()) {
+    titles.push_back(table.Fields(kArticleTitle).AsString());
+    if (typical.size() >= kTypicalSample || table.Fields(kArticlePrefixType).AsString() != "0" ||
+        table.Fields(kArticleRedirect).AsString() != "0")
+      continue;
+    next.text += table.Fields(kArticleText).AsString() + "\r\n";
+    if (next.text.size() >= kTypicalBytes && CountOf(next.text, "((") >= kTypicalLinks &&
+        next.text.find('@') != std::string::npos) {
+      next.title = std::string(kTypicalTitle) + std::to_string(typical.size());
+      typical.push_back(std::move(next));
+      next = {};
+    } else if (next.text.size() > 2 * kTypicalBytes) {
+      next = {};
+    }
+  }
+}
+
+// Stores the typical articles for the run and removes them again afterwards.
+class TypicalArticles {
+ public:
+  TypicalArticles(TData& data, const std::vector<Article>& articles) : data_(data) {
+    Cursor& table = data.tblMain();
+    table.SetIndexName("");
+    table.Last();
+    int64_t id = table.Fields(kArticleId).AsInteger();
+    table.SetIndexName(kIndexTitle);
+    for (const Article& a : articles) {
+      table.Insert();
+      table.Fields(kArticleId).SetAsInteger(++id);
+      table.Fields(kArticleVer).SetAsInteger(1);
+      table.Fields(kArticleRedirect).SetAsString("0");
+      table.Fields(kArticleTitle).SetAsString(a.title);
+      table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
+      table.Fields(kArticleStatus).SetAsString("2");
+      table.Fields(kArticlePrefixType).SetAsString("0");
+      table.Fields(kArticleAuthor).SetAsString("");
+      table.Fields(kArticleText).SetAsString(a.text);
+      table.Post();
+      ids_.push_back(id);
+    }
+  }
+  ~TypicalArticles() {
+    Cursor& table = data_.tblMain();
+    for (int64_t id : ids_)
+      if (table.Locate("ID", std::to_string(id))) table.Delete();
+  }
+
+ private:
+  TData& data_;
+  std::vector<int64_t> ids_;
+};
+
+// A piece of about 100 bytes: the markup, then plain words.
+std::string Unit(std::string markup) {
+  while (markup.size() < 100) markup += "word ";
+  return markup;
+}
+
+std::string RepeatedLine(std::string_view unit, int times) {
+  std::string line;
+  for (int i = 0; i < times; ++i) line += unit;
+  return line;
+}
+
+// Times the short and the ten times longer input in turns and keeps the
+// fastest run of each, so that load from other processes does not count.
+void ReportGrowth(const std::string& what, const std::function<void()>& small, const std::function<void()>& large) {
+  double smallBest = 1e9;
+  double largeBest = 1e9;
+  for (int i = 0; i < kRepeats; ++i) {
+    smallBest = std::min(smallBest, TimeOf(small));
+    largeBest = std::min(largeBest, TimeOf(large));
+  }
+  std::printf("  %-48s 1x %8.3f ms   10x %9.3f ms   ratio %5.2f (limit 12)\n", what.c_str(), smallBest * 1e3,
+              largeBest * 1e3, largeBest / smallBest);
+}
+
+int Run(const std::string& folder, size_t corpusLimit) {
+  QuietReporter reporter;
+  TData data(folder, reporter);
+  TFormatter formatter(data, RenderSettings{});
+  std::vector<std::string> titles;
+  std::vector<Article> typical;
+  ReadCorpus(data, titles, typical);
+  if (typical.empty()) {
+    std::fprintf(stderr, "too few ordinary articles in %s\n", folder.c_str());
+    return 1;
+  }
+  const TypicalArticles stored(data, typical);
+  size_t typicalBytes = 0;
+  size_t typicalLinks = 0;
+  for (const Article& a : typical) {
+    typicalBytes += a.text.size();
+    typicalLinks += CountOf(a.text, "((");
+  }
+  std::printf("all times are processor time of this process\n");
+  std::printf("corpus: %zu articles; typical sample: %zu articles, %.0f bytes and %.1f links on average\n\n",
+              titles.size(), typical.size(), static_cast<double>(typicalBytes) / typical.size(),
+              static_cast<double>(typicalLinks) / typical.size());
+
+  // Median BuildPage of a typical article.
+  for (const Article& a : typical) formatter.BuildPage(a.title);  // warm the caches
+  std::vector<double> pageTimes;
+  for (int round = 0; round < 3; ++round)
+    for (const Article& a : typical) pageTimes.push_back(TimeOf([&] { formatter.BuildPage(a.title); }));
+  std::sort(pageTimes.begin(), pageTimes.end());
+  std::printf("BuildPage of a typical article: median %.3f ms, 90th percentile %.3f ms (limit 0.3 ms)\n",
+              pageTimes[pageTimes.size() / 2] * 1e3, pageTimes[pageTimes.size() * 9 / 10] * 1e3);
+
+  // The store lookups a page makes, per call.
+  constexpr int kLookups = 20000;
+  std::string path;
+  std::string caption;
+  const double existsTime = TimeOf([&] {
+    for (int i = 0; i < kLookups; ++i) data.ArticleExists(titles[static_cast<size_t>(i) % titles.size()]);
+  });
+  const double thumbnailTime = TimeOf([&] {
+    for (int i = 0; i < kLookups; ++i) data.GetThumbnail(std::to_string(1 + i % 50), path, caption);
+  });
+  std::printf("store lookups: ArticleExists %.1f us, GetThumbnail %.1f us per call\n", existsTime / kLookups * 1e6,
+              thumbnailTime / kLookups * 1e6);
+
+  // Pages per second over the whole corpus.
+  const size_t corpus = std::min(corpusLimit, titles.size());
+  size_t pageBytes = 0;
+  size_t failures = 0;
+  const double corpusTime = TimeOf([&] {
+    for (size_t i = 0; i < corpus; ++i) {
+      try {
+        pageBytes += formatter.BuildPage(titles[i]).size();
+      } catch (const std::exception&) {
+        ++failures;
+      }
+    }
+  });
+  std::printf("whole corpus: %zu pages (%zu failed) in %.2f s: %.0f pages/s, %.1f MB of pages\n", corpus, failures,
+              corpusTime, static_cast<double>(corpus) / corpusTime, static_cast<double>(pageBytes) / 1e6);
+
+  // Throughput beside cmark, each on the same articles.
+  std::vector<std::string> utf8;
+  size_t utf8Bytes = 0;
+  for (const Article& a : typical) {
+    utf8.push_back(Cp1251ToUtf8(a.text));
+    utf8Bytes += utf8.back().size();
+  }
+  const double renderTime = MedianTime([&] {
+    for (const Article& a : typical) formatter.BuildPage(a.title);
+  }, 3);
+  const double cmarkTime = MedianTime([&] {
+    for (const std::string& text : utf8) std::free(cmark_markdown_to_html(text.data(), text.size(), CMARK_OPT_DEFAULT));
+  }, 3);
+  const double renderRate = static_cast<double>(typicalBytes) / renderTime / 1e6;
+  const double cmarkRate = static_cast<double>(utf8Bytes) / cmarkTime / 1e6;
+  std::printf("throughput: BuildPage %.1f MB/s of markup, cmark %s %.1f MB/s: ratio %.2f (limit 0.20)\n\n",
+              renderRate, cmark_version_string(), cmarkRate, renderRate / cmarkRate);
+
+  // Growth with length.
+  std::printf("growth with length (RenderText, fastest of %d):\n", kRepeats);
+  const std::string base = typical.front().text + "\r\n";
+  std::string tenfold;
+  for (int i = 0; i < 10; ++i) tenfold += base;
+  auto render = [&formatter](const std::string& text) { return [&formatter, &text] { formatter.RenderText(text, false); }; };
+  ReportGrowth("typical article, 10 times longer", render(base), render(tenfold));
+  const std::string link = Unit("((" + LowerCase(typical.front().title) + ")) ");
+  const std::string linkLine = RepeatedLine(link, 1000);
+  const std::string linkLine10 = RepeatedLine(link, 10000);
+  ReportGrowth("one line of 1,000 vs 10,000 links (" + std::to_string(linkLine10.size() / 1000) + " KB)",
+               render(linkLine), render(linkLine10));
+  const std::string note = Unit("text[[a footnote with *bold* words]] ");
+  const std::string noteLine = RepeatedLine(note, 1000);
+  const std::string noteLine10 = RepeatedLine(note, 10000);
+  ReportGrowth("one line of 1,000 vs 10,000 footnotes (" + std::to_string(noteLine10.size() / 1000) + " KB)",
+               render(noteLine), render(noteLine10));
+  const std::string web = Unit("see http://www.example.org/path/page.html?q=1 ");
+  const std::string webLine = RepeatedLine(web, 1000);
+  const std::string webLine10 = RepeatedLine(web, 10000);
+  ReportGrowth("one line of 1,000 vs 10,000 web addresses", render(webLine), render(webLine10));
+  return 0;
+}
+
+}  // namespace
+}  // namespace kalvoro
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--corpus-limit")) {
+    std::fprintf(stderr, "usage: render_bench DIR [--corpus-limit N]\n");
+    return 2;
+  }
+  const size_t limit = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : static_cast<size_t>(-1);
+  try {
+    return kalvoro::Run(argv[1], limit);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "render_bench: %s\n", kalvoro::Cp1251ToUtf8(error.what()).c_str());
+    return 1;
+  }
+}
