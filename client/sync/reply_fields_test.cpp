@@ -1,0 +1,58 @@
+#include "reply_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvoro {
+namespace {
+
+struct SplitCase {
+  const char* reply;
+  size_t fields;
+  std::vector<TRec> records;
+};
+
+class SplitRecordsTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitRecordsTest, FillsRecordsInOrder) {
+  EXPECT_EQ(SplitRecords(GetParam().reply, GetParam().fields), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SplitRecordsTest,
+    ::testing::Values(
+        SplitCase{"", 3, {}},
+        SplitCase{"no end mark", 3, {}},
+        SplitCase{"a$$$b$$$c$$$d$$$e$$$f$$$", 3, {{"a", "b", "c"}, {"d", "e", "f"}}},
+        // An incomplete last record has empty missing fields; text after the last mark is ignored.
+        SplitCase{"a$$$b$$$c$$$d$$$tail", 3, {{"a", "b", "c"}, {"d", "", ""}}},
+        // Field 4 keeps its first 16 characters.
+        SplitCase{"0$$$1$$$2$$$3$$$2008-01-15 12:34:56$$$", 5, {{"0", "1", "2", "3", "2008-01-15 12:34"}}},
+        // Line breaks and a single "$" belong to a field; marks back to back make an empty field.
+        SplitCase{"line\r\nbreak$$$$$$x$ y$$$", 3, {{"line\r\nbreak", "", "x$ y"}}},
+        SplitCase{"$$$$$$$$$", 2, {{"", ""}, {"", ""}}}));
+
+TEST(SplitRecords, TwentyFieldsMakeThreeArticleRecords) {
+  std::string reply;
+  for (int i = 0; i < 20; ++i) reply += std::to_string(i) + "$$$";
+  const std::vector<TRec> records = SplitRecords(reply, 9);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2], (TRec{"18", "19", "", "", "", "", "", "", ""}));
+}
+
+struct WordsCase {
+  const char* reply;
+  std::vector<std::string> words;
+};
+
+class SplitInfoWordsTest : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(SplitInfoWordsTest, SplitsAtRunsOfDollars) { EXPECT_EQ(SplitInfoWords(GetParam().reply), GetParam().words); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SplitInfoWordsTest,
+    ::testing::Values(WordsCase{"2008-01-15 12:34$$$5$$$7$$$", {"2008-01-15 12:34", "5", "7"}},
+                      WordsCase{"2008-01-15 12:34$5$7", {"2008-01-15 12:34", "5", "7"}},
+                      WordsCase{"$$a$$$$$b", {"a", "b"}}, WordsCase{"", {}}, WordsCase{"$$$", {}}));
+
+}  // namespace
+}  // namespace kalvoro
