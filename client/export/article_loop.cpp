@@ -1,6 +1,7 @@
 #include "article_loop.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "article_fields.h"
 #include "cp1251_literal.h"
@@ -18,17 +19,21 @@ std::string ImportedText(int done, int total) {
 
 ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
                              const std::function<void(const std::string& title)>& write) {
+  // The titles are read in one pass first: every page build moves tblMain
+  // and puts it back, and stepping on from a record it was put back on
+  // would make the table read ahead afresh for each article.
+  std::vector<std::string> titles;
   Cursor& table = data.tblMain();
-  table.First();
-  const int total = table.RecordCount();
+  for (table.First(); !table.Eof(); table.Next()) titles.push_back(table.Fields(kArticleTitle).AsString());
+  const int total = static_cast<int>(titles.size());
   progress.SetMaximum(total);
   progress.ProcessEvents();
   // The count shown is the number of articles written so far, so the last
   // text reads "n статей из n (100%)".
   int done = 0;
-  while (!table.Eof() && !progress.CancelRequested()) {
-    write(table.Fields(kArticleTitle).AsString());
-    table.Next();
+  for (const std::string& title : titles) {
+    if (progress.CancelRequested()) break;
+    write(title);
     ++done;
     progress.SetPosition(done);
     progress.ShowText(ImportedText(done, total));

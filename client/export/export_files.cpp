@@ -51,11 +51,16 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// An earlier file is overwritten in place and then cut to the new length,
+// not truncated first: a file rewritten after being emptied is written out to
+// disk at once when it is closed, which costs more than the page itself.
 int CreateForWriting(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw FileError(path);
   return fd;
 }
+
+bool EndFileAt(int fd, int64_t size) { return ::ftruncate(fd, size) == 0; }
 
 }  // namespace
 
@@ -76,7 +81,9 @@ std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::st
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
   FileDescriptor file(CreateForWriting(path));
-  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || !file.Close()) throw FileError(path);
+  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || !EndFileAt(file.Get(), static_cast<int64_t>(bytes.size())) ||
+      !file.Close())
+    throw FileError(path);
 }
 
 void CopyFileWithProgress(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -98,7 +105,7 @@ void CopyFileWithProgress(const std::filesystem::path& from, const std::filesyst
     copied += got;
     progress.SetPosition(copied);
   }
-  if (!target.Close()) throw FileError(to);
+  if (!EndFileAt(target.Get(), copied) || !target.Close()) throw FileError(to);
 }
 
 bool EnsureFolder(const std::filesystem::path& folder) {

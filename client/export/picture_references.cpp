@@ -1,5 +1,7 @@
 #include "picture_references.h"
 
+#include <string.h>
+
 #include "cp1251.h"
 
 namespace kalvoro {
@@ -20,10 +22,18 @@ bool IsPlainRelativePath(std::string_view path) {
   }
 }
 
+// Where `needle` next occurs in `text` from `from` on. memmem is much quicker
+// than a search that stops at each byte equal to the first one, here "."
+// (every sentence of a page).
+size_t Find(std::string_view text, std::string_view needle, size_t from) {
+  const void* found = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
+
 }  // namespace
 
 void PictureReferences::Collect(std::string_view page) {
-  for (size_t at = page.find(prefix_); at != std::string_view::npos; at = page.find(prefix_, at)) {
+  for (size_t at = Find(page, prefix_, 0); at != std::string_view::npos; at = Find(page, prefix_, at)) {
     at += prefix_.size();
     const size_t end = page.find('"', at);
     if (end == std::string_view::npos) return;

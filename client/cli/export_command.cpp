@@ -1,0 +1,79 @@
+// kalvoro-tool export-html DIR
+// kalvoro-tool export-vq DIR [--keep-text]
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "command.h"
+#include "console.h"
+#include "data.h"
+#include "html_export.h"
+#include "vq_export.h"
+
+namespace kalvoro::cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// The progress text on the error output, a few times a second; Ctrl+C asks
+// the export to stop after the current article.
+class ConsoleProgress : public ExportProgress {
+ public:
+  ConsoleProgress() { previous_ = std::signal(SIGINT, OnInterrupt); }
+  ~ConsoleProgress() override { std::signal(SIGINT, previous_); }
+  ConsoleProgress(const ConsoleProgress&) = delete;
+  ConsoleProgress& operator=(const ConsoleProgress&) = delete;
+
+  void SetMaximum(int64_t) override {}
+  void SetPosition(int64_t) override {}
+  void ShowText(const std::string& text) override {
+    last_ = text;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown_ < std::chrono::milliseconds(250)) return;
+    shown_ = now;
+    std::fprintf(stderr, "%s\n", ToConsole(text).c_str());
+  }
+  void ProcessEvents() override {}
+  bool CancelRequested() const override { return interrupted != 0; }
+  void Inform(const std::string& message) override {
+    if (!last_.empty()) std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
+    std::printf("%s\n", ToConsole(message).c_str());
+  }
+
+ private:
+  void (*previous_)(int);
+  std::string last_;
+  std::chrono::steady_clock::time_point shown_{};
+};
+
+int ExitStatus(ExportOutcome outcome) {
+  if (outcome == ExportOutcome::kFinished) return 0;
+  std::fprintf(stderr, "export cancelled\n");
+  return 130;
+}
+
+}  // namespace
+
+int RunExportHtml(const Args& args) {
+  if (args.size() != 1) throw UsageError("expected one program folder");
+  ConsoleFlushReporter reporter;
+  TData data(args[0], reporter);
+  HtmlExport exporter(data, RenderSettings{});
+  ConsoleProgress progress;
+  return ExitStatus(exporter.Run(progress));
+}
+
+int RunExportVq(const Args& args) {
+  const bool keepText = args.size() == 2 && args[1] == "--keep-text";
+  if (args.size() != (keepText ? 2u : 1u)) throw UsageError("expected a program folder and maybe --keep-text");
+  ConsoleFlushReporter reporter;
+  TData data(args[0], reporter);
+  VqExport exporter(data, RenderSettings{});
+  ConsoleProgress progress;
+  return ExitStatus(exporter.Run(progress, keepText));
+}
+
+}  // namespace kalvoro::cli
