@@ -1,0 +1,146 @@
+// kalvoro-tool sync as a process: killed in the middle of a run, the database
+// stays sound and the next run completes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data.h"
+#include "sync_test_support.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace sync_testing;
+
+// Starts kalvoro-tool with the arguments; its standard output is readable from `out`.
+pid_t StartTool(const std::vector<std::string>& arguments, int& out) {
+  const char* app_dir = std::getenv("KALVORO_APP_DIR");
+  const std::string program = std::string(app_dir ? app_dir : ".") + "/kalvoro-tool";
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  out = pipe_ends[0];
+  return pid;
+}
+
+// Reads output lines until one starts with `prefix` for the `count`-th time.
+bool WaitForLines(int out, const std::string& prefix, int count) {
+  std::string line;
+  char c;
+  while (count > 0 && read(out, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.rfind(prefix, 0) == 0) --count;
+    line.clear();
+  }
+  return count == 0;
+}
+
+int Finish(pid_t pid, int out) {
+  char buffer[4096];
+  while (read(out, buffer, sizeof buffer) > 0) {
+  }
+  close(out);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string IntegrityCheck(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* target, int, char** values, char**) {
+          *static_cast<std::string*>(target) += values[0] ? values[0] : "";
+          return 0;
+        },
+        &result, nullptr);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
+  constexpr int kArticles = 1500;
+  std::vector<Record> articles;
+  for (int id = 1; id <= kArticles; ++id) {
+    articles.push_back(Article(id, id, "ARTICLE " + std::to_string(id)));
+    articles.back()[8] = std::string(2000, 'x') + std::to_string(id);
+  }
+  const std::string server_folder = MakeProgramFolder(articles);
+  ServerProcess server(server_folder, {"--batch-texts", "200", "--batch-index", "200"});
+  const std::string client = NewFolder("headless");
+  const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
+
+  // Killed while the third batch of texts is being stored.
+  int out = -1;
+  const pid_t killed = StartTool(sync, out);
+  ASSERT_GT(killed, 0);
+  ASSERT_TRUE(WaitForLines(out, "добав.: ", 450));
+  kill(killed, SIGKILL);
+  Finish(killed, out);
+  EXPECT_EQ(IntegrityCheck(client + "DB/kalvoro.db"), "ok");
+  {
+    RecordingReporter reporter;
+    TData data(client, reporter);
+    TData server_data(server_folder, reporter);
+    const int stored = data.tblMain().RecordCount();
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, kArticles);
+    // Every stored record is whole: equal to the server's in every field.
+    std::vector<int> ids;
+    Cursor& local = data.tblMain();
+    for (local.First(); !local.Eof(); local.Next()) ids.push_back(static_cast<int>(local.Fields(0).AsInteger()));
+    for (const int id : ids) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id)) << id;
+  }
+
+  // The next run completes and the copy equals the server's.
+  const pid_t next = StartTool(sync, out);
+  ASSERT_GT(next, 0);
+  EXPECT_EQ(Finish(next, out), 0);
+  RecordingReporter reporter;
+  TData data(client, reporter);
+  TData server_data(server_folder, reporter);
+  EXPECT_EQ(data.tblMain().RecordCount(), kArticles);
+  for (int id : {1, 450, 451, 777, kArticles}) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id));
+}
+
+TEST(HeadlessSync, InterruptAbortsLikeTheAbortButton) {
+  const std::string server_folder = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")});
+  ServerProcess server(server_folder, {"--slow", "/client/read=20000"});
+  const std::string client = NewFolder("interrupted");
+  int out = -1;
+  const pid_t pid = StartTool({"sync", client, "--site", server.Address(), "--pictures", "none"}, out);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLines(out, "Смотрим новые редакции текстов...", 1));
+  kill(pid, SIGINT);
+  ASSERT_TRUE(WaitForLines(out, "Запрос на прерывание операции", 1));
+  ASSERT_TRUE(WaitForLines(out, "Процесс обновления прерван пользователем!", 1));
+  EXPECT_EQ(Finish(pid, out), 3);
+}
+
+}  // namespace
+}  // namespace kalvoro
