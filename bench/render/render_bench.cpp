@@ -16,6 +16,8 @@
 #include "cp1251.h"
 #include "data.h"
 #include "formatter.h"
+#include "read_scope.h"
+#include "text_replace.h"
 
 namespace kalvoro {
 namespace {
@@ -182,16 +184,22 @@ int Run(const std::string& folder, size_t corpusLimit) {
 
   // The store lookups a page makes, per call.
   constexpr int kLookups = 20000;
-  std::string path;
-  std::string caption;
-  const double existsTime = TimeOf([&] {
-    for (int i = 0; i < kLookups; ++i) data.ArticleExists(titles[static_cast<size_t>(i) % titles.size()]);
-  });
-  const double thumbnailTime = TimeOf([&] {
-    for (int i = 0; i < kLookups; ++i) data.GetThumbnail(std::to_string(1 + i % 50), path, caption);
-  });
-  std::printf("store lookups: ArticleExists %.1f us, GetThumbnail %.1f us per call\n", existsTime / kLookups * 1e6,
-              thumbnailTime / kLookups * 1e6);
+  double existsTime = 0;
+  double thumbnailTime = 0;
+  {
+    const ReadScope scope(data);  // as inside a page build
+    std::string path;
+    std::string caption;
+    existsTime = TimeOf([&] {
+      for (int i = 0; i < kLookups; ++i) data.ArticleExists(titles[static_cast<size_t>(i) % titles.size()]);
+    });
+    thumbnailTime = TimeOf([&] {
+      for (int i = 0; i < kLookups; ++i) data.GetThumbnail(std::to_string(1 + i % 50), path, caption);
+    });
+  }
+  std::printf("store lookups: ArticleExists %.1f us, GetThumbnail %.1f us per call; a typical page makes about %zu\n",
+              existsTime / kLookups * 1e6, thumbnailTime / kLookups * 1e6,
+              typicalLinks / typical.size() + 5);
 
   // Pages per second over the whole corpus.
   const size_t corpus = std::min(corpusLimit, titles.size());
@@ -224,8 +232,23 @@ int Run(const std::string& folder, size_t corpusLimit) {
   }, 3);
   const double renderRate = static_cast<double>(typicalBytes) / renderTime / 1e6;
   const double cmarkRate = static_cast<double>(utf8Bytes) / cmarkTime / 1e6;
-  std::printf("throughput: BuildPage %.1f MB/s of markup, cmark %s %.1f MB/s: ratio %.2f (limit 0.20)\n\n",
+  std::printf("throughput: BuildPage %.1f MB/s of markup, cmark %s %.1f MB/s: ratio %.2f (limit 0.20)\n",
               renderRate, cmark_version_string(), cmarkRate, renderRate / cmarkRate);
+  // The same markup with its links and pictures made plain text: what the
+  // renderer costs without the store's lookups.
+  std::vector<std::string> plain;
+  for (const Article& a : typical) {
+    std::string text = a.text;
+    ReplaceText(text, "((", "{(");
+    ReplaceText(text, "@", "at");
+    plain.push_back(std::move(text));
+  }
+  const double plainTime = MedianTime([&] {
+    for (const std::string& text : plain) formatter.RenderText(text, false);
+  }, 3);
+  const double plainRate = static_cast<double>(typicalBytes) / plainTime / 1e6;
+  std::printf("throughput without store lookups (links and pictures made plain): RenderText %.1f MB/s, "
+              "ratio to cmark %.2f\n\n", plainRate, plainRate / cmarkRate);
 
   // Growth with length.
   std::printf("growth with length (RenderText, fastest of %d):\n", kRepeats);

@@ -44,14 +44,19 @@ size_t FindLinkClosing(std::string_view line, size_t open) {
   return std::string_view::npos;
 }
 
-std::string ShrinkSpaces(std::string_view text) {
+// Trims the spaces at both ends, shrinks runs of spaces to one, writes "ё"
+// and "Ё" as "е" and "Е", then drops the double quotes, in this order.
+std::string CleanTargetText(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string shrunk;
+  shrunk.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != ' ' || text[i - 1] != ' ') shrunk += text[i];  // text[0] is no space
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+  out.reserve(shrunk.size());
+  for (char c : shrunk) {
     if (c == '"') continue;
     out += c == kSmallYo ? "е"_cp[0] : c == kCapitalYo ? "Е"_cp[0] : c;
   }
@@ -91,7 +96,7 @@ std::string ExtractFootnotes(std::string_view line, RenderState& state) {
 std::string CleanLinkTarget(std::string_view written) {
   static const Pattern verseNumber("[,:]\\s*(\\d+)$");
   static const Pattern beforeLastSeparator("(.+)[,:](.+)");
-  std::string target = ShrinkSpaces(written);
+  std::string target = CleanTargetText(written);
   PatternMatch verse;
   if (verseNumber.Search(target, 0, verse)) {
     const std::string number(verse.Group(1));

@@ -60,8 +60,9 @@ TEST_F(LinksTest, LexiconLinksCarryNoHtmlTitleOrClass) {
 
 TEST(CleanLinkTarget, Table) {
   using Case = std::pair<std::string_view, std::string_view>;
-  for (auto [written, cleaned] : {Case{"  a   b  ", "a b"}, Case{"\"a\"", "a"}, Case{"Мф. 5: 3"_cp, "Мф 5#s3"_cp},
-                                  Case{"a, b, 7", "a, b#s7"}, Case{"a,7x", "a,7x"}, Case{"ёЁ"_cp, "еЕ"_cp}})
+  for (auto [written, cleaned] : {Case{"  a   b  ", "a b"}, Case{"\"a\"", "a"}, Case{" a \" b", "a  b"},
+                                  Case{"Мф. 5: 3"_cp, "Мф 5#s3"_cp}, Case{"a, b, 7", "a, b#s7"}, Case{"a,7x", "a,7x"},
+                                  Case{"ёЁ"_cp, "еЕ"_cp}})
     EXPECT_EQ(CleanLinkTarget(written), cleaned) << written;
 }
 
