@@ -86,7 +86,7 @@ TEST_F(DriverTest, RepeatJobsPrintTheirCounts) {
 }
 
 TEST_F(DriverTest, PacksTheBundledSampleLexicon) {
-  const std::string data = std::string(std::getenv("KALVORO_SOURCE_DIR")) + "/data/lexicon/";
+  const std::string data = KALVORO_SAMPLE_LEXICON_DIR;
   const RunResult pack = Vqpack({"-a:" + data + "abbr.txt", data + "sample.txt", "sample.vq"});
   ASSERT_EQ(pack.status, 0) << pack.output;
   const RunResult info = Vqpack({"-info", "sample.vq"});
