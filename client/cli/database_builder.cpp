@@ -17,10 +17,11 @@ std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::stri
   fs::create_directories(folder, error);
   if (error) throw Error("cannot create " + Utf8ToCp1251Lossy(folder) + ": " + error.message());
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, error);
-  auto database = std::make_unique<Database>(Database::Create(path));
+  auto database = std::make_unique<Database>(Database::Create(path, false));
   // A half-written file is thrown away, so it needs neither a log nor a sync
-  // until it is complete; the client then opens it in WAL mode.
-  database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
+  // until it is complete; the client then opens it in WAL mode. Indexes are
+  // made once at the end, which is faster than keeping them up to date.
+  database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; BEGIN");
   return database;
 }
 
@@ -48,6 +49,7 @@ DatabaseBuilder::~DatabaseBuilder() {
 }
 
 void DatabaseBuilder::Finish() {
+  database_->CreateIndexes();
   database_->Exec("COMMIT; PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
   Close();
   std::error_code error;

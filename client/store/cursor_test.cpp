@@ -322,8 +322,11 @@ TEST_F(CursorTest, ViewSeesChangesAfterRefresh) {
   words.Refresh();
   EXPECT_EQ(words.RecordCount(), 3);
   EXPECT_EQ(Title(words), Cp("А"_cp));
+  EXPECT_EQ(words.Fields(kArticleStatus).AsString(), "1");  // a field read when asked for
+  EXPECT_EQ(words.Fields(kArticleText).AsString(), "text 1");
   words.Next();
   EXPECT_EQ(Title(words), Cp("Б"_cp));
+  EXPECT_TRUE(words.Fields(kArticleStatus).IsNull());
 }
 
 TEST_F(CursorTest, FilterTextsAreCheckedWhenSwitchedOn) {

@@ -81,8 +81,10 @@ TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
       !std::filesystem::create_directory(cache_folder_, error))
     throw Error(std::string("Не могу создать каталог "_cp) + Utf8ToCp1251Lossy(cache_folder_));
   database_ = std::make_unique<Database>(Database::Open(db_folder_ + "kalvoro.db"));
+  // The word list reads titles and redirect flags of every row; its other
+  // fields are read when asked for.
   tbl_slovnik_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "prefix_type = 0", true,
-                                                kIndexTitle);
+                                                kIndexTitle, std::vector<int>{kArticleRedirect});
   tbl_main_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "", false, kIndexTitle);
   tbl_pictures_ = std::make_unique<SqliteCursor>(*database_, PictureTable(), reporter, "", false, "");
   UpdateEdition();

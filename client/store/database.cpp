@@ -30,7 +30,8 @@ bool TableExists(sqlite3* db, const std::string& name) {
 
 Database Database::OpenFile(const std::string& path, int flags) {
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  // One thread uses a connection: no locking inside SQLite per call.
+  const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const std::string reason = Utf8ToCp1251Lossy(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     sqlite3_close(db);
@@ -41,7 +42,10 @@ Database Database::OpenFile(const std::string& path, int flags) {
   sqlite3_busy_timeout(db, 5000);
   // WAL with a full sync on each commit: a transaction that returned is on
   // disk, which makes every stored record durable before Post returns.
-  database.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = OFF");
+  database.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  // Reads go through memory mapping and a larger page cache: the word list
+  // and lookups touch pages all over a file of some hundred megabytes.
+  database.Exec("PRAGMA mmap_size = 4294967296; PRAGMA cache_size = -65536");
   return database;
 }
 
@@ -56,13 +60,16 @@ Database Database::Open(const std::string& path) {
   return database;
 }
 
-Database Database::Create(const std::string& path) {
+Database Database::Create(const std::string& path, bool with_indexes) {
   if (std::filesystem::exists(path))
     throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(path));
   Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  database.Exec(SchemaSql());
+  database.Exec(TablesSql());
+  if (with_indexes) database.CreateIndexes();
   return database;
 }
+
+void Database::CreateIndexes() { Exec(IndexesSql()); }
 
 Database::~Database() { sqlite3_close_v2(db_); }
 

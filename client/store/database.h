@@ -14,8 +14,9 @@ class Database {
   // file or one of the tables is missing.
   static Database Open(const std::string& path);
   // Creates a new database with empty tables; throws Error when `path` exists
-  // or cannot be created.
-  static Database Create(const std::string& path);
+  // or cannot be created. Without indexes, CreateIndexes() must follow.
+  static Database Create(const std::string& path, bool with_indexes = true);
+  void CreateIndexes();
 
   ~Database();
   Database(Database&& other) noexcept;

@@ -1,6 +1,7 @@
 #include "sqlite_cursor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "cp1251.h"
@@ -44,12 +45,19 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 }  // namespace
 
 SqliteCursor::SqliteCursor(Database& database, const TableDef& table, FlushFailureReporter& reporter,
-                           std::string fixed_filter, bool read_only, std::string_view index_name)
+                           std::string fixed_filter, bool read_only, std::string_view index_name,
+                           const std::vector<int>& read_ahead)
     : database_(database),
       table_(table),
       reporter_(reporter),
       fixed_filter_(std::move(fixed_filter)),
       read_only_(read_only) {
+  for (int field : read_ahead) read_ahead_ |= 1u << field;
+  for (const IndexDef& index : table.indexes) read_ahead_ |= 1u << index.key_field;
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (read_ahead.empty()) read_ahead_ |= 1u << i;
+    if (table.fields[i].in_side_table) read_ahead_ &= ~(1u << i);
+  }
   SetIndexName(index_name);
 }
 
@@ -105,10 +113,9 @@ int SqliteCursor::BindFilter(Statement& statement) const {
 
 std::string SqliteCursor::SelectSql(const std::string& condition, bool backward, bool limited) const {
   std::vector<std::string> columns = {"id"};
-  for (const auto& field : table_.fields)
-    if (!field.in_side_table) columns.push_back(field.column);
+  for (int i = 0; i < FieldCount(); ++i)
+    if (ReadAhead(i)) columns.push_back(table_.fields[i].column);
   const IndexDef& index = CurrentIndex();
-  columns.push_back(index.order_column);
   const char* direction = (index.descending != backward) ? " DESC" : "";
   std::string sql = "SELECT " + Join(columns, ", ") + " FROM " + table_.table + WhereSql(condition) +
                     " ORDER BY " + index.order_column + direction;
@@ -126,7 +133,15 @@ std::string SqliteCursor::KeyCondition(bool backward, bool inclusive) const {
 }
 
 void SqliteCursor::BindKey(Statement& statement, int& position, const Row& row) const {
-  if (CurrentIndex().order_column != "id") sqlite3_bind_value(statement.Handle(), position++, row.order.get());
+  // The order value follows from the row: its key field, or the sort key of it.
+  const IndexDef& index = CurrentIndex();
+  if (index.order_column != "id") {
+    const FieldDef& field = table_.fields[index.key_field];
+    if (index.order_column == table_.sort_key_column)
+      statement.BindBlob(position++, TitleSortKey(FromStoredValue(field, row.Get(index.key_field))));
+    else
+      BindStoredValue(statement, position++, field, row.Get(index.key_field));
+  }
   statement.BindInteger(position++, row.id);
 }
 
@@ -134,19 +149,28 @@ SqliteCursor::Row SqliteCursor::ReadRow(Statement& statement) const {
   Row row;
   row.id = statement.ColumnInteger(0);
   const size_t count = table_.fields.size();
-  row.cells.resize(count);
-  row.loaded.assign(count, true);
-  row.dirty.assign(count, false);
   int column = 1;
   for (size_t i = 0; i < count; ++i) {
-    if (table_.fields[i].in_side_table) {
-      row.loaded[i] = false;
+    if (!ReadAhead(static_cast<int>(i))) {
+      row.Append(std::nullopt);
+      row.SetLoaded(static_cast<int>(i), false);
       continue;
     }
-    if (!statement.ColumnIsNull(column)) row.cells[i].emplace(statement.ColumnText(column));
+    switch (statement.ColumnType(column)) {
+      case SQLITE_NULL:
+        row.Append(std::nullopt);
+        break;
+      case SQLITE_INTEGER: {  // cheaper than SQLite's own conversion to text
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, statement.ColumnInteger(column)).ptr;
+        row.Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+        break;
+      }
+      default:
+        row.Append(statement.ColumnText(column));
+    }
     ++column;
   }
-  row.order.reset(sqlite3_value_dup(sqlite3_column_value(statement.Handle(), column)), sqlite3_value_free);
   return row;
 }
 
@@ -175,14 +199,15 @@ std::optional<SqliteCursor::Row> SqliteCursor::FetchWhere(
   return ReadRow(statement);
 }
 
-void SqliteCursor::LoadSideCell(Row& row, int position) {
+void SqliteCursor::LoadCell(Row& row, int position) {
   const FieldDef& field = table_.fields[position];
-  Statement& statement = Prepared("SELECT " + field.column + " FROM " + table_.side_table + " WHERE id = ?");
+  const std::string& table = field.in_side_table ? table_.side_table : table_.table;
+  Statement& statement = Prepared("SELECT " + field.column + " FROM " + table + " WHERE id = ?");
   ResetOnExit reset(statement);
   statement.BindInteger(1, row.id);
-  row.cells[position].reset();
-  if (statement.Step() && !statement.ColumnIsNull(0)) row.cells[position].emplace(statement.ColumnText(0));
-  row.loaded[position] = true;
+  std::optional<std::string> value;
+  if (statement.Step() && !statement.ColumnIsNull(0)) value.emplace(statement.ColumnText(0));
+  row.Set(position, value);
 }
 
 // --- Position ---
@@ -259,9 +284,11 @@ void SqliteCursor::Next() {
       eof_ = true;
       return;
     }
-    Row current = std::move(Current());
-    rows_ = std::move(batch);
-    rows_.insert(rows_.begin(), std::move(current));
+    std::vector<Row> window;
+    window.reserve(batch.size() + 1);
+    window.push_back(std::move(Current()));
+    std::move(batch.begin(), batch.end(), std::back_inserter(window));
+    rows_ = std::move(window);
     pos_ = 0;
     window_reaches_start_ = false;
     window_reaches_end_ = static_cast<int>(rows_.size()) - 1 < limit;
@@ -416,7 +443,7 @@ void SqliteCursor::FindNearest(std::string_view key) {
 // --- Fields ---
 
 std::string SqliteCursor::FieldName(int position) const {
-  if (position < 0 || position >= FieldCount()) Fail(std::string("Нет поля с номером "_cp) + std::to_string(position));
+  CheckPosition(position);
   return table_.fields[position].name;
 }
 
@@ -427,26 +454,28 @@ int SqliteCursor::FieldIndex(std::string_view name) const {
   Fail(std::string("Нет поля "_cp) + std::string(name));
 }
 
+void SqliteCursor::CheckPosition(int position) const {
+  if (position < 0 || position >= FieldCount()) Fail(std::string("Нет поля с номером "_cp) + std::to_string(position));
+}
+
 bool SqliteCursor::FieldIsNull(int position) {
-  FieldName(position);
+  CheckPosition(position);
   Row* row = state_ == State::kBrowse ? (rows_.empty() ? nullptr : &Current()) : &edit_;
   if (!row) return true;
-  if (!row->loaded[position]) LoadSideCell(*row, position);
-  return !row->cells[position].has_value();
+  if (!row->IsLoaded(position)) LoadCell(*row, position);
+  return row->IsNull(position);
 }
 
 std::string SqliteCursor::FieldAsString(int position) {
   if (FieldIsNull(position)) return {};
   const Row& row = state_ == State::kBrowse ? Current() : edit_;
-  return FromStoredValue(table_.fields[position], row.cells[position]);
+  return FromStoredText(table_.fields[position], row.View(position));
 }
 
 void SqliteCursor::SetFieldAsString(int position, std::string_view value) {
-  FieldName(position);
+  CheckPosition(position);
   if (state_ == State::kBrowse) Fail("Таблица не в режиме вставки или правки"_cp);
-  edit_.cells[position] = ToStoredValue(table_.fields[position], value);
-  edit_.loaded[position] = true;
-  edit_.dirty[position] = true;
+  edit_.Set(position, ToStoredValue(table_.fields[position], value));
 }
 
 void SqliteCursor::ClearField(int position) { SetFieldAsString(position, ""); }
@@ -457,10 +486,7 @@ void SqliteCursor::Insert() {
   if (read_only_) Fail("Таблица открыта только для чтения"_cp);
   CheckBrowseMode();
   const size_t count = table_.fields.size();
-  edit_ = Row{};
-  edit_.cells.assign(count, std::nullopt);
-  edit_.loaded.assign(count, true);
-  edit_.dirty.assign(count, false);
+  edit_ = Row(static_cast<int>(count));
   state_ = State::kInsert;
 }
 
@@ -469,7 +495,7 @@ void SqliteCursor::Edit() {
   if (state_ != State::kBrowse) return;
   if (rows_.empty()) Fail("Нет текущей записи"_cp);
   for (int i = 0; i < FieldCount(); ++i)
-    if (!Current().loaded[i]) LoadSideCell(Current(), i);
+    if (!Current().IsLoaded(i)) LoadCell(Current(), i);
   edit_ = Current();
   state_ = State::kEdit;
 }
@@ -502,15 +528,15 @@ void SqliteCursor::WriteRecord() {
   Statement& write = Prepared(sql);
   ResetOnExit reset(write);
   int position = 1;
-  for (int field : fields) BindStoredValue(write, position++, table_.fields[field], edit_.cells[field]);
+  for (int field : fields) BindStoredValue(write, position++, table_.fields[field], edit_.Get(field));
   if (table_.sort_key_field >= 0)
     write.BindBlob(position++, TitleSortKey(FromStoredValue(table_.fields[table_.sort_key_field],
-                                                             edit_.cells[table_.sort_key_field])));
+                                                             edit_.Get(table_.sort_key_field))));
   if (!inserting) write.BindInteger(position, Current().id);
   write.Step();
 
   if (table_.side_table.empty()) return;
-  const int64_t new_id = std::stoll(*edit_.cells[primary]);
+  const int64_t new_id = std::stoll(std::string(edit_.View(primary)));
   if (!inserting) {
     Statement& remove = Prepared("DELETE FROM " + table_.side_table + " WHERE id = ?");
     ResetOnExit reset_remove(remove);
@@ -529,17 +555,17 @@ void SqliteCursor::WriteRecord() {
   ResetOnExit reset_side(side);
   side.BindInteger(1, new_id);
   position = 2;
-  for (int field : side_fields) BindStoredValue(side, position++, table_.fields[field], edit_.cells[field]);
+  for (int field : side_fields) BindStoredValue(side, position++, table_.fields[field], edit_.Get(field));
   side.Step();
 }
 
 void SqliteCursor::Post() {
   if (state_ == State::kBrowse) return;
-  if (!edit_.cells[table_.primary_field]) {
+  if (edit_.IsNull(table_.primary_field)) {
     Cancel();
     Fail(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name + std::string("' должно иметь значение"_cp));
   }
-  const int64_t id = std::stoll(*edit_.cells[table_.primary_field]);
+  const int64_t id = std::stoll(std::string(edit_.View(table_.primary_field)));
   // Inside a transaction the caller opened (a batch of records), the record is
   // a savepoint of it, flushed with the batch; otherwise a transaction of its own.
   const bool in_batch = InBatch(database_);

@@ -18,6 +18,7 @@
 #include "data.h"
 #include "database.h"
 #include "filter_expression.h"
+#include "row_buffer.h"
 #include "statement.h"
 #include "table_def.h"
 
@@ -28,8 +29,12 @@ class SqliteCursor : public Cursor {
   // `fixed_filter` is SQL over the table's columns that is always in force
   // ("" for none). A read-only cursor refuses Insert, Edit and Delete.
   // `reporter` hears of records that could not reach the disk.
+  // `read_ahead` names the fields read with every record (besides the key
+  // fields of the indexes); the others are read when asked for. Empty: every
+  // field outside the side table. Tables have at most 32 fields.
   SqliteCursor(Database& database, const TableDef& table, FlushFailureReporter& reporter,
-               std::string fixed_filter, bool read_only, std::string_view index_name);
+               std::string fixed_filter, bool read_only, std::string_view index_name,
+               const std::vector<int>& read_ahead = {});
   ~SqliteCursor() override;
 
   void SetIndexName(std::string_view name) override;
@@ -77,13 +82,7 @@ class SqliteCursor : public Cursor {
   void ClearField(int position) override;
 
  private:
-  struct Row {
-    int64_t id = 0;
-    std::vector<std::optional<std::string>> cells;  // stored forms
-    std::vector<bool> loaded;                       // side-table cells read yet
-    std::vector<bool> dirty;                        // changed while editing
-    std::shared_ptr<sqlite3_value> order;           // value of the order column
-  };
+  using Row = RowBuffer;
 
   const IndexDef& CurrentIndex() const { return table_.indexes[index_]; }
   Statement& Prepared(const std::string& sql);
@@ -103,10 +102,12 @@ class SqliteCursor : public Cursor {
   std::optional<Row> FetchWhere(const std::string& condition,
                                 const std::vector<std::optional<std::string>>& values,
                                 const std::vector<const FieldDef*>& fields);
-  void LoadSideCell(Row& row, int position);
+  void LoadCell(Row& row, int position);
+  bool ReadAhead(int position) const { return (read_ahead_ >> position) & 1u; }
   void StandOn(Row row, std::optional<int> rec_no);
   void SetEmpty();
   void CheckBrowseMode();
+  void CheckPosition(int position) const;
   void InvalidateCounts() { record_count_.reset(); }
   Row& Current() { return rows_[pos_]; }
   int NextBatchSize(bool backward);
@@ -119,6 +120,7 @@ class SqliteCursor : public Cursor {
   FlushFailureReporter& reporter_;
   const std::string fixed_filter_;
   const bool read_only_;
+  uint32_t read_ahead_ = 0;
   size_t index_ = 0;
   std::string index_field_names_;
   std::string filter_text_;

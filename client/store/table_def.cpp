@@ -56,7 +56,7 @@ const TableDef& PictureTable() {
   return def;
 }
 
-const char* SchemaSql() {
+const char* TablesSql() {
   return R"sql(
 CREATE TABLE articles(
   id INTEGER PRIMARY KEY,
@@ -69,11 +69,6 @@ CREATE TABLE articles(
   author TEXT,
   title_key BLOB NOT NULL DEFAULT x'0000');
 CREATE TABLE article_texts(id INTEGER PRIMARY KEY, text TEXT);
-CREATE INDEX articles_title ON articles(title, id);
-CREATE INDEX articles_title_order ON articles(title_key, id);
-CREATE INDEX articles_time ON articles(time, id);
-CREATE INDEX articles_ver ON articles(ver, id);
-CREATE INDEX articles_not_redirect ON articles(id) WHERE redirect = '0';
 CREATE TABLE pictures(
   id INTEGER PRIMARY KEY,
   folder TEXT,
@@ -81,6 +76,18 @@ CREATE TABLE pictures(
   keywords TEXT,
   time TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   loaded INTEGER);
+)sql";
+}
+
+const char* IndexesSql() {
+  return R"sql(
+CREATE INDEX articles_title ON articles(title, id);
+CREATE INDEX articles_title_order
+  ON articles(title_key, id, ver, redirect, title, time, status, prefix_type, author);
+CREATE INDEX articles_time
+  ON articles(time, id, ver, redirect, title, status, prefix_type, author, title_key);
+CREATE INDEX articles_ver ON articles(ver, id);
+CREATE INDEX articles_not_redirect ON articles(id) WHERE redirect = '0';
 CREATE INDEX pictures_time ON pictures(time, id);
 )sql";
 }

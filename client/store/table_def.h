@@ -39,7 +39,9 @@ struct TableDef {
 const TableDef& ArticleTable();
 const TableDef& PictureTable();
 
-// The SQL that creates both tables and their indexes in an empty database.
-const char* SchemaSql();
+// The SQL that creates the tables in an empty database, and their indexes
+// (made apart, so that a bulk load can index once at its end).
+const char* TablesSql();
+const char* IndexesSql();
 
 }  // namespace kalvoro

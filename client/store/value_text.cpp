@@ -41,17 +41,20 @@ std::optional<std::string> ToStoredValue(const FieldDef& field, std::string_view
 }
 
 std::string FromStoredValue(const FieldDef& field, const std::optional<std::string>& stored) {
-  if (!stored) return {};
+  return stored ? FromStoredText(field, *stored) : std::string();
+}
+
+std::string FromStoredText(const FieldDef& field, std::string_view stored) {
   switch (field.type) {
     case FieldType::kInteger:
-      return *stored;
+      return std::string(stored);
     case FieldType::kBoolean:
-      return *stored == "0" ? "False" : "True";
+      return stored == "0" ? "False" : "True";
     case FieldType::kText:
       break;
   }
   std::string text;
-  if (!Utf8ToCp1251(*stored, text)) text = Utf8ToCp1251Lossy(*stored);
+  if (!Utf8ToCp1251(stored, text)) text = Utf8ToCp1251Lossy(stored);
   return text;
 }
 

@@ -18,6 +18,7 @@ std::optional<std::string> ToStoredValue(const FieldDef& field, std::string_view
 
 // Client text (cp1251) of a stored value; "" for null.
 std::string FromStoredValue(const FieldDef& field, const std::optional<std::string>& stored);
+std::string FromStoredText(const FieldDef& field, std::string_view stored);
 
 // Binds a stored value (or the field's null default) to a statement parameter.
 void BindStoredValue(Statement& statement, int position, const FieldDef& field,
