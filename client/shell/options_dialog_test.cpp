@@ -1,0 +1,143 @@
+// The program settings dialog and the stored values across a restart.
+#include "options_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include "colour_box.h"
+#include "cp1251_literal.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "settings_store.h"
+#include "shell_test_fixture.h"
+#include "word_list_view.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+// Works the settings dialog once it is shown modal, then closes it.
+void WhenDialogShows(const std::function<void(TfrmOptions&)>& work) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+    auto* dialog = qobject_cast<TfrmOptions*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->deleteLater();
+    work(*dialog);
+  });
+  poll->start(20);
+}
+
+class OptionsTest : public ShellWindowTest {
+ protected:
+  void Restart() {
+    MessageBoxAnswer anyQuestion(QMessageBox::Yes);
+    CloseWindow();
+    StartWindow();
+  }
+};
+
+TEST_F(OptionsTest, FirstRunShowsDefaults) {
+  StartWindow();
+  bool checked = false;
+  WhenDialogShows([&](TfrmOptions& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки программы"_cp));
+    EXPECT_FALSE(dialog.cbRestorePage()->isChecked());
+    EXPECT_FALSE(dialog.cbQuit()->isChecked());
+    EXPECT_TRUE(dialog.cbAutoCheckUpdateDB()->isChecked());
+    EXPECT_EQ(dialog.ccbLink()->ColourNumber(), 0);
+    EXPECT_EQ(dialog.ccbRedirect()->ColourNumber(), 0);
+    checked = true;
+    dialog.bCancel()->click();
+  });
+  window_->OptionsExecute();
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
+  StartWindow();
+  ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string("БЕТА"_cp)); }));
+  WhenDialogShows([](TfrmOptions& dialog) {
+    dialog.cbRestorePage()->setChecked(true);
+    dialog.cbQuit()->setChecked(true);
+    dialog.cbAutoCheckUpdateDB()->setChecked(false);
+    dialog.ccbRedirect()->SetColourNumber(0xFF0000);
+    dialog.OK()->click();
+  });
+  window_->OptionsExecute();
+
+  // MesQuit is on now: No keeps the program running.
+  {
+    MessageBoxAnswer no(QMessageBox::No);
+    window_->close();
+    ASSERT_TRUE(no.Wait());
+    EXPECT_EQ(no.Text(), ToQ("Вы действительно хотите выйти?"_cp));
+    EXPECT_TRUE(window_->isVisible());
+  }
+  Restart();
+  EXPECT_EQ(window_->CurrentTitle(), std::string("БЕТА"_cp));
+  bool checked = false;
+  WhenDialogShows([&](TfrmOptions& dialog) {
+    EXPECT_TRUE(dialog.cbRestorePage()->isChecked());
+    EXPECT_TRUE(dialog.cbQuit()->isChecked());
+    EXPECT_FALSE(dialog.cbAutoCheckUpdateDB()->isChecked());
+    EXPECT_EQ(dialog.ccbRedirect()->ColourNumber(), 0xFF0000);
+    checked = true;
+    dialog.bCancel()->click();
+  });
+  window_->OptionsExecute();
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
+  StartWindow();
+  WhenDialogShows([](TfrmOptions& dialog) {
+    auto* fontPoll = new QTimer(qApp);
+    QObject::connect(fontPoll, &QTimer::timeout, fontPoll, [fontPoll] {
+      auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      if (!fonts) return;
+      fontPoll->deleteLater();
+      QFont font("Courier New");
+      font.setPointSize(21);
+      fonts->setCurrentFont(font);
+      fonts->accept();
+    });
+    fontPoll->start(20);
+    dialog.Button1()->click();
+    EXPECT_EQ(dialog.StaticText1()->font().pointSize(), 21);
+    dialog.cbRestorePage()->setChecked(true);
+    dialog.bCancel()->click();
+  });
+  window_->OptionsExecute();
+  EXPECT_EQ(window_->cxGrid1()->font().pointSize(), 21);
+  EXPECT_EQ(window_->listHistory()->font().pointSize(), 21);
+  EXPECT_EQ(store_->ReadValue("RestorePage"), std::nullopt);
+  Restart();
+  EXPECT_EQ(window_->cxGrid1()->font().pointSize(), 21);
+  EXPECT_EQ(window_->CurrentTitle(), std::string("СОДЕРЖАНИЕ"_cp));
+}
+
+TEST_F(OptionsTest, HistoryAndBookmarksSurviveARestartInTheirSections) {
+  StartWindow();
+  ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string("АЛЬФА"_cp)); }));
+  window_->AddBookmarkExecute();
+  Restart();
+  EXPECT_EQ(window_->Navigation().History(),
+            (std::deque<std::string>{std::string("СОДЕРЖАНИЕ"_cp), std::string("АЛЬФА"_cp),
+                                     std::string("СОДЕРЖАНИЕ"_cp)}));
+  EXPECT_EQ(window_->Bookmarks().Titles(), std::vector<std::string>{std::string("АЛЬФА"_cp)});
+  QSettings file(SettingsPath(), QSettings::IniFormat);
+  EXPECT_EQ(file.value("TfrmMain.listBookmarks_Strings/Count").toInt(), 1);
+  EXPECT_EQ(file.value("TfrmMain.listHistory_Items/Item0").toString(), ToQ("АЛЬФА"_cp));
+}
+
+}  // namespace
+}  // namespace kalvoro

@@ -1,0 +1,163 @@
+#include "shell_test_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineScript>
+#include <filesystem>
+
+#include "about_window.h"
+#include "addresses.h"
+#include "article_view.h"
+#include "cp1251_literal.h"
+#include "database.h"
+#include "main_window.h"
+#include "settings_store.h"
+#include "table_def.h"
+#include "table_writer.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+class SilentFlushReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string&) override {}
+};
+
+namespace {
+
+void CopyResource(const std::string& name, const std::string& folder) {
+  const std::filesystem::path source = std::filesystem::path(KALVORO_SHELL_RESOURCES) / name;
+  std::filesystem::copy_file(source, folder + name, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles) {
+  std::filesystem::create_directories(folder + "DB");
+  Database database = Database::Create(folder + "DB/kalvoro.db");
+  database.Exec("BEGIN");
+  {
+    TableWriter writer(database, ArticleTable());
+    int id = 1;
+    for (const auto& a : articles) {
+      const std::string number = std::to_string(id++);
+      writer.Add({number, number, a.redirect, a.title, a.time, "2", a.prefixType, "", a.text});
+    }
+  }
+  database.Exec("COMMIT");
+  CopyResource("style.css.tpl", folder);
+  CopyResource("kalvoro.png", folder);
+  std::filesystem::copy_file(folder + "style.css.tpl", folder + "style.css");
+}
+
+MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button) : button_(button) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text_ = box->text();
+    answered_ = true;
+    box->button(button_)->click();
+    poll->deleteLater();
+  });
+  poll->start(20);
+}
+
+bool MessageBoxAnswer::Wait(int timeoutMs) { return QTest::qWaitFor([this] { return answered_; }, timeoutMs); }
+
+std::vector<TestArticle> ShellWindowTest::Articles() {
+  return {
+      {std::string("СОДЕРЖАНИЕ"_cp), std::string("Начало. ((Альфа=к альфе)) и ((Бета=к бете)).\n"_cp)},
+      {std::string("АЛЬФА"_cp),
+       std::string("Статья альфа ((Бета=ссылка на бету)), стих ((Гамма, 3=третий стих)), "
+                   "сноска[[Текст сноски]].\n<script>document.title='script ran'</script>\n"_cp)},
+      {std::string("БЕТА"_cp), std::string("Статья бета про ((Альфа=альфу)).\n"_cp)},
+      {std::string("ГАММА"_cp), std::string("Глава гамма.\n"_cp)},
+      {std::string("ДЕЛЬТА"_cp), std::string("#REDIRECT ((Бета))\n"_cp), "1"},
+      {std::string("01 ЯНВАРЯ"_cp), std::string("День.\n"_cp), "0", "1"},
+  };
+}
+
+ShellWindowTest::ShellWindowTest() = default;
+ShellWindowTest::~ShellWindowTest() = default;
+
+void ShellWindowTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  folder_ = dir_.path().toStdString() + "/";
+  MakeProgramFolder(folder_, Articles());
+  reporter_ = std::make_unique<SilentFlushReporter>();
+  data_ = std::make_unique<TData>(folder_, *reporter_);
+}
+
+void ShellWindowTest::TearDown() {
+  window_.reset();
+  about_.reset();
+  store_.reset();
+  data_.reset();
+}
+
+void ShellWindowTest::StartWindow() {
+  store_ = std::make_unique<TFormStorage>(SettingsPath());
+  about_ = std::make_unique<TfrmAbout>(QString::fromStdString(folder_ + "kalvoro.png"), kDefaultSiteAddress);
+  ASSERT_TRUE(WaitLoad([&] {
+    window_ = std::make_unique<TfrmMain>(*data_, *store_, *about_, ProgramAddresses{});
+    window_->show();
+  }));
+}
+
+void ShellWindowTest::CloseWindow() {
+  window_->close();
+  window_.reset();
+}
+
+bool ShellWindowTest::WaitLoad(const std::function<void()>& action) {
+  // The view may not exist before the action; so wait on whatever view is
+  // there afterwards for a finished load of the shown page.
+  std::unique_ptr<QSignalSpy> spy;
+  if (window_) spy = std::make_unique<QSignalSpy>(window_->HTMLViewer(), &QWebEngineView::loadFinished);
+  action();
+  if (!spy) spy = std::make_unique<QSignalSpy>(window_->HTMLViewer(), &QWebEngineView::loadFinished);
+  return spy->count() > 0 || spy->wait(15000);
+}
+
+void ShellWindowTest::ClickLink(const QString& shownText) {
+  // The page runs no script of its own; the test reads the link's place from
+  // the program's script world and clicks there like a user.
+  QPoint point;
+  bool done = false;
+  const QString script =
+      QString("(function(){var a=Array.from(document.links).find(function(l){return l.textContent=='%1';});"
+              "if(!a)return null;a.scrollIntoView();var r=a.getBoundingClientRect();"
+              "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
+          .arg(shownText);
+  window_->HTMLViewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+    const QVariantList xy = result.toList();
+    if (xy.size() == 2) point = QPoint(xy[0].toInt(), xy[1].toInt());
+    done = true;
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  ASSERT_FALSE(point.isNull()) << "no link " << shownText.toStdString();
+  QWidget* target = window_->HTMLViewer()->focusProxy();
+  ASSERT_NE(target, nullptr);
+  QTest::mouseMove(target, point);
+  QTest::mousePress(target, Qt::LeftButton, {}, point);
+  QTest::mouseRelease(target, Qt::LeftButton, {}, point, 20);
+}
+
+QString ShellWindowTest::ShownPage() const {
+  const QUrl url = window_->HTMLViewer()->url();
+  return url.fileName() + (url.hasFragment() ? "#" + url.fragment() : QString());
+}
+
+void ShellWindowTest::SelectAll() {
+  QSignalSpy selection(window_->HTMLViewer(), &QWebEngineView::selectionChanged);
+  window_->HTMLViewer()->page()->triggerAction(QWebEnginePage::SelectAll);
+  selection.wait(5000);
+}
+
+}  // namespace kalvoro

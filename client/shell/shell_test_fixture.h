@@ -1,0 +1,85 @@
+// A real program folder (database, style sheet, logo) and a real main window
+// over it, for the window tests.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data.h"
+
+namespace kalvoro {
+
+class SilentFlushReporter;
+class TfrmAbout;
+class TfrmMain;
+class TFormStorage;
+
+struct TestArticle {
+  std::string title;  // cp1251
+  std::string text;   // cp1251 wiki markup
+  std::string redirect = "0";
+  std::string prefixType = "0";
+  std::string time = "2020-01-01 00:00";
+};
+
+// Writes DB/kalvoro.db with the articles, the style sheet template, the style
+// sheet and the logo into folder (ending with "/").
+void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles);
+
+// Answers the next message box that appears within the timeout with the
+// button, and keeps its text.
+class MessageBoxAnswer {
+ public:
+  explicit MessageBoxAnswer(QMessageBox::StandardButton button);
+  // Waits until a box was answered; false on timeout.
+  bool Wait(int timeoutMs = 10000);
+  const QString& Text() const { return text_; }
+
+ private:
+  QMessageBox::StandardButton button_;
+  QString text_;
+  bool answered_ = false;
+};
+
+class ShellWindowTest : public testing::Test {
+ protected:
+  // The articles of every window test, cp1251.
+  static std::vector<TestArticle> Articles();
+
+  ShellWindowTest();
+  ~ShellWindowTest() override;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the main window over the folder (as the program does) and waits
+  // until its first page is shown.
+  void StartWindow();
+  // Closes the window as the user does; the settings are written back.
+  void CloseWindow();
+  // Runs an action and waits until the article view finished loading.
+  bool WaitLoad(const std::function<void()>& action);
+  // Clicks the link with the given shown text (UTF-8) in the shown page.
+  void ClickLink(const QString& shownText);
+  // The shown file name and fragment, "TITLE.html#s3" (UTF-8).
+  QString ShownPage() const;
+  // Selects all of the page's text, as the user does with Ctrl+A.
+  void SelectAll();
+  QString SettingsPath() const { return QString::fromStdString(folder_) + "settings.ini"; }
+
+  QTemporaryDir dir_;
+  std::string folder_;
+  std::unique_ptr<SilentFlushReporter> reporter_;
+  std::unique_ptr<TData> data_;
+  std::unique_ptr<TFormStorage> store_;
+  std::unique_ptr<TfrmAbout> about_;
+  std::unique_ptr<TfrmMain> window_;
+};
+
+}  // namespace kalvoro
