@@ -1,10 +1,26 @@
 #include "page_box.h"
 
+#include <QPaintEvent>
+#include <cmath>
 #include <QPainter>
 
 #include "page_images.h"
 
 namespace kalvoro {
+
+namespace {
+
+// Pixels of the largest page rendering (64 MB): A4 at 400% on a 96 pixels
+// per inch screen still gets one pixel per pixel; larger zooms enlarge it.
+constexpr qint64 kLargestImagePixels = 16'000'000;
+
+QSize ImageSize(QSize panel) {
+  const qint64 pixels = qint64(panel.width()) * panel.height();
+  if (pixels <= kLargestImagePixels) return panel;
+  return panel * std::sqrt(double(kLargestImagePixels) / double(pixels));
+}
+
+}  // namespace
 
 PageBox::PageBox(PageImages& pages, QWidget* parent) : QWidget(parent), pages_(pages) {}
 
@@ -20,15 +36,17 @@ void PageBox::SetGrid(bool grid) {
   update();
 }
 
-void PageBox::paintEvent(QPaintEvent*) {
+void PageBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(event->rect(), Qt::white);
   if (page_ >= 0 && page_ < pages_.count() && !size().isEmpty()) {
-    if (image_page_ != page_ || image_.size() != size()) {
-      image_ = pages_.Render(page_, size());
+    const QSize wanted = ImageSize(size());
+    if (image_page_ != page_ || image_.size() != wanted) {
+      image_ = pages_.Render(page_, wanted);
       image_page_ = page_;
     }
-    painter.drawImage(0, 0, image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), image_);
   }
   if (grid_) DrawGrid(painter);
 }

@@ -8,6 +8,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -230,6 +231,23 @@ TEST_F(PrintWidgetsTest, ZoomClickKeepsTheClickedPointInTheMiddle) {
   const QPoint shown = pb1->mapTo(viewport, same_point);
   EXPECT_NEAR(shown.x(), viewport->width() / 2, 2);
   EXPECT_NEAR(shown.y(), viewport->height() / 2, 2);
+}
+
+TEST_F(PrintWidgetsTest, LargestZoomStillShowsThePage) {
+  const auto form = ShownPreview(ColouredPages());
+  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
+  auto* zoom_label = Child<QLabel>(*form, "ZoomLabel");
+  QString last;
+  while (zoom_label->text() != last) {
+    last = zoom_label->text();
+    // Inside the red block of the first page, below the top margin.
+    QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() / 2, pb1->height() / 3));
+  }
+  // Grew until 20 was passed, with the locale's thousands grouping.
+  EXPECT_GE(QString(last).remove(QRegularExpression("[^0-9]")).toInt(), 2000);
+  const QImage shown = viewport->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), kPageColours[0]);
 }
 
 TEST_F(PrintWidgetsTest, HandDragScrollsAgainstTheMouse) {
