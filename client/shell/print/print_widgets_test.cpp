@@ -28,6 +28,7 @@
 #include "page_printer.h"
 #include "preview_form.h"
 #include "print_commands.h"
+#include "prn_status_form.h"
 #include "qt_text.h"
 
 namespace kalvoro {
@@ -304,7 +305,24 @@ TEST_F(PrintWidgetsTest, PrintingARangeGivesExactlyThosePages) {
   }
 }
 
-// Runs `preview` while watching the windows it opens every few milliseconds.
+TEST(PrnStatusFormTest, ReportsStepsUntilCancelled) {
+  TPrnStatusForm status(nullptr);
+  status.show();
+  auto* label = status.findChild<QLabel*>("StatusLabel");
+  EXPECT_EQ(status.windowTitle(), ToQt("Подготовка"_cp));
+  EXPECT_EQ(status.findChild<QPushButton*>("CancelButton")->text(), ToQt("Отмена"_cp));
+  EXPECT_TRUE(status.Step(0));
+  EXPECT_EQ(label->text(), ToQt("Форматирование"_cp));
+  EXPECT_TRUE(status.Step(12));
+  EXPECT_EQ(label->text(), ToQt("Страница 12"_cp));
+
+  status.findChild<QPushButton*>("CancelButton")->click();
+  EXPECT_FALSE(status.Step(13));
+  EXPECT_TRUE(status.cancelled());
+  EXPECT_EQ(label->text(), ToQt("Страница 12"_cp));
+}
+
+// Looks every few milliseconds at the visible windows while a command runs.
 class WindowWatch {
  public:
   explicit WindowWatch(std::function<void(QWidget&)> on_window) : on_window_(on_window) {
