@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "article_fields.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "database_builder.h"
+#include "encyclopedia_source.h"
+#include "error.h"
+
+namespace kalvoro::cli {
+namespace {
+
+using namespace literals;
+namespace fs = std::filesystem;
+
+class NoFlushFailures : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
+};
+
+fs::path FreshFolder(const std::string& name) {
+  const fs::path folder = fs::path(::testing::TempDir()) / ("kalvoro_cli_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+void Build(const Encyclopedia& encyclopedia, const fs::path& app) {
+  DatabaseBuilder builder(app.string());
+  for (const Record& article : encyclopedia.articles) builder.AddArticle(article);
+  for (const Record& picture : encyclopedia.pictures) builder.AddPicture(picture);
+  builder.Finish();
+}
+
+TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
+  const char* source_dir = std::getenv("KALVORO_SOURCE_DIR");
+  ASSERT_NE(source_dir, nullptr);
+  const fs::path sample = fs::path(source_dir) / "data" / "sample";
+  const fs::path app = FreshFolder("sample");
+  fs::create_directories(app / "Images" / "hra");
+  std::ofstream(app / "Images" / "hra" / "000001.jpg") << "drawn";
+
+  const Encyclopedia encyclopedia = ReadSourceFolder(sample.string(), app.string());
+  Build(encyclopedia, app);
+
+  NoFlushFailures reporter;
+  TData data(app.string(), reporter);
+  EXPECT_EQ(data.tblMain().RecordCount(), static_cast<int>(encyclopedia.articles.size()));
+  EXPECT_GE(encyclopedia.articles.size(), 100u + 366u);
+  for (std::string_view title : {"содержание"_cp, "Календарь"_cp, "29 ФЕВРАЛЯ"_cp, "Поучения садовника 2#s3"_cp,
+                                 "XXI"_cp, "V В. ДО Н.Э."_cp, "1812"_cp, "500 Г. ДО Н.Э."_cp})
+    EXPECT_TRUE(data.FindArticle(title)) << title;
+  ASSERT_TRUE(data.FindArticle("КАЛЕНДАРЬ"_cp));
+  EXPECT_NE(data.tblMain().Fields(kArticleText).AsString().find("%%CALEND%%"), std::string::npos);
+
+  // Ё stands beside Е in the word list: ЁЛКА (as ЕЛКА) just before ЕЛЬ.
+  Cursor& words = data.tblSlovnik();
+  ASSERT_TRUE(words.Locate("TITLE", "ЁЛКА"_cp));
+  words.Next();
+  EXPECT_EQ(words.Fields(kArticleTitle).AsString(), std::string("ЕЛЬ"_cp));
+
+  std::string path, caption;
+  EXPECT_TRUE(data.GetThumbnail("1", path, caption));
+  EXPECT_EQ(caption, std::string("Храм на холме"_cp));
+  EXPECT_EQ(data.LastPictureId(true), "1");  // only picture 1 has its file here
+}
+
+TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {
+  const fs::path app = FreshFolder("replace");
+  Encyclopedia first;
+  first.articles.push_back({"1", "1", "0", std::string("ПЕРВАЯ"_cp), "2024-01-01 00:00", "2", "0", "", "text"});
+  Build(first, app);
+
+  Encyclopedia broken = first;
+  broken.articles.push_back(broken.articles.front());  // the same ID twice
+  EXPECT_THROW(Build(broken, app), Error);
+  EXPECT_FALSE(fs::exists(app / "DB" / "kalvoro.db.new"));
+
+  NoFlushFailures reporter;
+  {
+    TData data(app.string(), reporter);
+    EXPECT_TRUE(data.FindArticle("ПЕРВАЯ"_cp));
+  }
+  Encyclopedia second;
+  second.articles.push_back({"2", "1", "0", std::string("ВТОРАЯ"_cp), "2024-01-01 00:00", "2", "0", "", "text"});
+  Build(second, app);
+  TData data(app.string(), reporter);
+  EXPECT_FALSE(data.FindArticle("ПЕРВАЯ"_cp));
+  EXPECT_TRUE(data.FindArticle("ВТОРАЯ"_cp));
+}
+
+TEST(ImportTest, SourceFolderWithoutArticlesIsRefused) {
+  const fs::path folder = FreshFolder("empty");
+  EXPECT_THROW(ReadSourceFolder(folder.string(), folder.string()), Error);
+}
+
+}  // namespace
+}  // namespace kalvoro::cli
