@@ -217,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, UpgradeFailureTest,
     ::testing::Values(
         FailureCase{"unreachable", {}, true, {std::string(sync_text::kNoAccess) + "127.0.0.1", kErrorLine}},
+        FailureCase{"refused_later", {"--refuse-after", "1"}, false,
+                    {kInfo, std::string(sync_text::kNoAccess) + "127.0.0.1", kErrorLine, kDoneLine}},
         FailureCase{"error_status", {"--error", "/client/info=404"}, false,
                     {kInfo, std::string(sync_text::kHttpError), kErrorLine, kDoneLine}},
         FailureCase{"dropped", {"--drop", "/client/info"}, false,

@@ -12,7 +12,11 @@ namespace kalvoro {
 using namespace literals;
 
 WriteBatch::WriteBatch(Database& database) : database_(database), open_(sqlite3_get_autocommit(database.Handle())) {
-  if (open_) database_.Exec("BEGIN IMMEDIATE");
+  if (!open_) return;
+  // The records of a batch are savepoints: their journals stay in memory, and the
+  // cache holds a whole reply's pages until the batch is flushed.
+  database_.Exec("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536; PRAGMA wal_autocheckpoint = 20000");
+  database_.Exec("BEGIN IMMEDIATE");
 }
 
 WriteBatch::~WriteBatch() {
