@@ -43,7 +43,7 @@ class EntryBuilder {
   SortKey sort_key() { return collation_.Key(key_); }
 
  private:
-  const PackOptions& options_;
+  const PackOptions options_;
   std::string locale_;
   CodePage index_;
   std::unique_ptr<CodePage> output_index_;  // only when headwords are re-encoded

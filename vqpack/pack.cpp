@@ -9,12 +9,11 @@
 #include "line_reader.h"
 #include "pack_error.h"
 #include "parse_line.h"
+#include "progress.h"
 #include "vq_writer.h"
 
 namespace vqpack {
 namespace {
-
-void Progress(const char* step) { std::printf("%s\n", step); }
 
 void AppendWithNul(std::string& out, std::string_view text) {
   out.append(text);

@@ -50,14 +50,18 @@ const char* UsageText() {
 }
 
 bool ApplyOption(const std::string& arg, PackOptions& o) {
+  auto set = [](bool& field, bool value) {
+    field = value;
+    return true;
+  };
   // Whole-argument switches first, then the valued options by their beginning, then the
   // remaining switches: "-dr:" must be tried before "-dr".
-  if (arg == "-naf") return o.no_auto_format = true;
-  if (arg == "-u") return o.unpack = true;
-  if (arg == "-l" || arg == "-lc") return o.lower_case = true;
-  if (arg == "-uc") return o.upper_case = true;
-  if (arg == "-ns") return !(o.sort = false);
-  if (arg == "-s") return o.sort = true;
+  if (arg == "-naf") return set(o.no_auto_format, true);
+  if (arg == "-u") return set(o.unpack, true);
+  if (arg == "-l" || arg == "-lc") return set(o.lower_case, true);
+  if (arg == "-uc") return set(o.upper_case, true);
+  if (arg == "-ns") return set(o.sort, false);
+  if (arg == "-s") return set(o.sort, true);
 
   const std::string_view a = arg;
   auto value_of = [&](std::string_view prefix) -> std::optional<std::string_view> {
@@ -94,13 +98,12 @@ bool ApplyOption(const std::string& arg, PackOptions& o) {
   }
 
   if (arg == "-dr") {
-    o.delete_repeats = true;
     o.repeats_path.clear();
-    return true;
+    return set(o.delete_repeats, true);
   }
-  if (arg == "-jr") return o.join_repeats = true;
-  if (arg == "-ic") return o.ignore_case = true;
-  if (arg == "-nic") return !(o.ignore_case = false);
+  if (arg == "-jr") return set(o.join_repeats, true);
+  if (arg == "-ic") return set(o.ignore_case, true);
+  if (arg == "-nic") return set(o.ignore_case, false);
   return false;
 }
 

@@ -4,18 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "entry_builder.h"
 #include "entry_table.h"
 #include "line_reader.h"
 #include "parallel.h"
+#include "progress.h"
 #include "text_output.h"
 
 namespace vqpack {
-namespace {
-
-void Progress(const char* step) { std::printf("%s\n", step); }
-
-}  // namespace
 
 RepeatsResult ProcessRepeats(const std::string& source, const std::string& destination,
                              const std::string& repeats_path, RepeatMode mode, const PackOptions& options) {
