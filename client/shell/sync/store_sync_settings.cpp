@@ -1,0 +1,57 @@
+#include "store_sync_settings.h"
+
+#include "address_settings.h"
+#include "integer_text.h"
+#include "proxy_settings.h"
+#include "settings_store.h"
+#include "stored_values.h"
+#include "upgrade_logic.h"
+
+namespace kalvoro {
+
+namespace {
+
+constexpr const char* kTypeChoice = "TfrmUpgrade.rgType";
+constexpr const char* kTextsChoice = "TfrmUpgrade.rgTexts";
+constexpr const char* kPicturesChoice = "TfrmUpgrade.rgPictures";
+
+int64_t ReadNumber(const TFormStorage& store, const std::string& name) {
+  const auto stored = store.ReadValue(name);
+  return stored ? TryReadInteger(*stored).value_or(0) : 0;
+}
+
+int ReadIndex(const TFormStorage& store, const char* property) {
+  const auto stored = store.ReadProperty(property);
+  bool ok = false;
+  const int index = stored ? stored->toInt(&ok) : -1;
+  return ok ? index : -1;
+}
+
+}  // namespace
+
+StoreSyncSettings::StoreSyncSettings(TFormStorage& store, const ProxySettings& proxy) : store_(store), proxy_(proxy) {}
+
+std::string StoreSyncSettings::SiteAddress() { return ReadAddresses(store_).siteAddress; }
+
+ProxyRecord StoreSyncSettings::Proxy() { return proxy_.Record(); }
+
+int64_t StoreSyncSettings::UpdateLastID() { return ReadNumber(store_, kUpdateLastID); }
+
+void StoreSyncSettings::SetUpdateLastID(int64_t id) { store_.WriteValue(kUpdateLastID, std::to_string(id)); }
+
+int64_t StoreSyncSettings::PicLastID() { return ReadNumber(store_, kPicLastID); }
+
+void StoreSyncSettings::SetPicLastID(int64_t id) { store_.WriteValue(kPicLastID, std::to_string(id)); }
+
+ModeChoices StoreSyncSettings::StoredModes() {
+  return ModesFromIndexes(ReadIndex(store_, kTypeChoice), ReadIndex(store_, kTextsChoice),
+                          ReadIndex(store_, kPicturesChoice));
+}
+
+void StoreSyncSettings::StoreModes(const ModeChoices& modes) {
+  store_.WriteProperty(kTypeChoice, QString::number(static_cast<int>(modes.type)));
+  store_.WriteProperty(kTextsChoice, QString::number(static_cast<int>(modes.texts)));
+  store_.WriteProperty(kPicturesChoice, QString::number(static_cast<int>(modes.pictures)));
+}
+
+}  // namespace kalvoro

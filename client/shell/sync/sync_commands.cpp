@@ -1,0 +1,51 @@
+#include "sync_commands.h"
+
+#include "article_fields.h"
+#include "data.h"
+#include "net_options_dialog.h"
+#include "update_chain.h"
+#include "upgrade_window.h"
+
+namespace kalvoro {
+
+SyncCommands::SyncCommands(TData& data, TFormStorage& store, QWidget* mainWindow,
+                           std::function<void()> rebuildCurrentPage, std::unique_ptr<SecretStore> secrets)
+    : QObject(mainWindow),
+      data_(data),
+      mainWindow_(mainWindow),
+      rebuildCurrentPage_(std::move(rebuildCurrentPage)),
+      secrets_(std::move(secrets)),
+      proxy_(store, *secrets_),
+      settings_(store, proxy_),
+      upgrade_(new TfrmUpgrade(data, settings_, store, mainWindow)),
+      chain_(new UpdateChain(store, proxy_, *upgrade_, data.AppFolder(), [this] { UpdateExecute(); }, mainWindow)) {
+  RemoveOldProgram(data.AppFolder());
+  proxy_.LoadPassword();
+}
+
+SyncCommands::~SyncCommands() = default;
+
+void SyncCommands::UpdateExecute() {
+  upgrade_->exec();
+  rebuildCurrentPage_();
+}
+
+void SyncCommands::RefreshArticle(const std::string& title) {
+  if (!data_.FindArticle(title)) return;
+  const std::string id = data_.tblMain().FieldAsString(kArticleId);
+  upgrade_->RefreshArticle(std::stoll(id));
+}
+
+void SyncCommands::NetOptionsExecute() {
+  TfrmNetOptions dialog(proxy_, mainWindow_);
+  dialog.exec();
+}
+
+void SyncCommands::N14Click() { chain_->CheckProgram(true); }
+
+void SyncCommands::FormShow() {
+  proxy_.ApplyProxySettings();
+  chain_->CheckProgram(false);
+}
+
+}  // namespace kalvoro

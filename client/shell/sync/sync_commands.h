@@ -1,0 +1,61 @@
+// The main window's commands that talk to the server: synchronization
+// ("Cинхронизировать энциклопедию..."), the refetch of the shown article
+// (Refresh), the connection dialog, the program update and the checks at start.
+// The main window owns one and forwards its commands to it.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "proxy_settings.h"
+#include "secret_store.h"
+#include "store_sync_settings.h"
+
+class QWidget;
+
+namespace kalvoro {
+
+class TData;
+class TFormStorage;
+class TfrmUpgrade;
+class UpdateChain;
+
+class SyncCommands : public QObject {
+  Q_OBJECT
+ public:
+  // rebuildCurrentPage: the main window's RebuildCurrentPage. The old program
+  // left by an update is removed, as this program has started.
+  SyncCommands(TData& data, TFormStorage& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
+               std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>());
+  ~SyncCommands() override;
+
+  // The synchronization window, modal; the shown page is rebuilt after it.
+  void UpdateExecute();
+  // Refresh, first step: the server's current text of the article, without
+  // changing the local edit time. Throws Error when the reply cannot be stored.
+  void RefreshArticle(const std::string& title);
+  // "Параметры соединения...".
+  void NetOptionsExecute();
+  // "Обновить программу...".
+  void N14Click();
+  // When the main window is first shown: ApplyProxySettings and the checks at start.
+  void FormShow();
+
+  TfrmUpgrade& Upgrade() { return *upgrade_; }
+  ProxySettings& Proxy() { return proxy_; }
+  UpdateChain& Chain() { return *chain_; }
+
+ private:
+  TData& data_;
+  QWidget* mainWindow_;
+  std::function<void()> rebuildCurrentPage_;
+  std::unique_ptr<SecretStore> secrets_;
+  ProxySettings proxy_;
+  StoreSyncSettings settings_;
+  TfrmUpgrade* upgrade_;
+  UpdateChain* chain_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,150 @@
+// The checks at start: the program update check against a real kalvoro-server
+// offering a signed update, Timer1, and the question about new articles.
+#include "update_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "address_settings.h"
+#include "cp1251_literal.h"
+#include "proxy_settings.h"
+#include "qt_text.h"
+#include "signature.h"
+#include "store_sync_settings.h"
+#include "stored_values.h"
+#include "sync_ui_fixture.h"
+#include "upgrade_window.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+using namespace sync_testing;
+using namespace sync_ui_testing;
+
+class UpdateChainTest : public ::testing::Test {
+ protected:
+  // Publishes a signed update of the given version; the server offers it
+  // beside the newer edition of the encyclopedia.
+  void Serve(const std::string& version, const std::string& private_hex) {
+    WriteFile(update_folder_ + "kalvoro", "new program " + version);
+    WriteFile(update_folder_ + "WhatsNew.txt", "news");
+    UpdateInfo info{version, {}};
+    for (const char* name : {"kalvoro", "WhatsNew.txt"}) {
+      const std::string content = ReadFile(update_folder_ + name);
+      info.files.push_back({name, content.size(), Sha256Hex(content)});
+    }
+    WriteFile(update_folder_ + "kalvoro.inf", SignUpdateInfo(info, private_hex));
+    server_ = std::make_unique<ServerProcess>(MakeProgramFolder(ServerArticles()),
+                                              std::vector<std::string>{"--update-folder", update_folder_});
+    client_.PointAt(server_->Address());
+    client_.store->WriteValue(kUpdateServerAddress, server_->Address());
+    client_.store->WriteValue(kUpdatePublicKey, release_.public_hex);
+  }
+
+  // Runs the program check and waits for its outcome.
+  UpdateCheckOutcome CheckProgram(bool manual) {
+    QSignalSpy done(&chain_, &UpdateChain::ProgramCheckDone);
+    chain_.CheckProgram(manual);
+    EXPECT_TRUE(done.wait(15000));
+    return done.isEmpty() ? UpdateCheckOutcome::kFailed : done.front().front().value<UpdateCheckOutcome>();
+  }
+
+  SigningKeys release_ = GenerateSigningKeys();
+  std::string update_folder_ = NewFolder("update");
+  std::string app_folder_ = NewFolder("app");
+  ClientSetup client_;
+  MemorySecretStore secrets_;
+  ProxySettings proxy_{*client_.store, secrets_};
+  StoreSyncSettings settings_{*client_.store, proxy_};
+  TfrmUpgrade upgrade_{*client_.data, settings_, *client_.store};
+  int updateExecuted_ = 0;
+  UpdateChain chain_{*client_.store, proxy_, upgrade_, app_folder_, [this] { ++updateExecuted_; }, nullptr};
+  std::unique_ptr<ServerProcess> server_;
+};
+
+const QString& NewArticlesQuestion() {
+  static const QString text = ToQ("Найдены обновления статей энциклопедии. Желаете обновить энциклопедию сейчас?"_cp);
+  return text;
+}
+
+TEST_F(UpdateChainTest, NoProgramUpdateLeadsToTheQuestionAboutNewArticles) {
+  Serve("1.2", release_.private_hex);
+  BoxAnswerer answerer(QMessageBox::Yes);
+  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
+  EXPECT_TRUE(chain_.Timer1().isActive());
+  EXPECT_EQ(chain_.Timer1().interval(), 3000);
+  ASSERT_TRUE(WaitUntil([this] { return !chain_.Timer1().isActive(); }, 10000));
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(answerer.Texts()[0], NewArticlesQuestion());
+  EXPECT_EQ(updateExecuted_, 1);
+}
+
+TEST_F(UpdateChainTest, AnsweringNoStartsNothing) {
+  Serve("1.2", release_.private_hex);
+  BoxAnswerer answerer(QMessageBox::No);
+  CheckProgram(false);
+  chain_.Timer1Timer();
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(updateExecuted_, 0);
+  EXPECT_FALSE(chain_.Timer1().isActive());
+}
+
+TEST_F(UpdateChainTest, NoQuestionWhenTheArticleCheckIsSwitchedOff) {
+  Serve("1.2", release_.private_hex);
+  WriteFlag(*client_.store, kAutoCheckUpdateDB, false);
+  BoxAnswerer answerer(QMessageBox::Yes);
+  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
+  ASSERT_TRUE(WaitUntil([this] { return !chain_.Timer1().isActive(); }, 10000));
+  QTest::qWait(100);
+  EXPECT_TRUE(answerer.Texts().empty());
+  EXPECT_EQ(updateExecuted_, 0);
+}
+
+TEST_F(UpdateChainTest, UpdateWithAGoodSignatureIsInstalledAfterTheUserAgrees) {
+  Serve("1.3", release_.private_hex);
+  WriteFile(app_folder_ + "kalvoro", "old program");
+  BoxAnswerer answerer(QMessageBox::Yes);
+  EXPECT_EQ(CheckProgram(true), UpdateCheckOutcome::kUpdateAvailable);
+  ASSERT_EQ(answerer.Texts().size(), 2u);  // the offer, then the result
+  EXPECT_TRUE(answerer.Texts()[0].contains("1.3"));
+  EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "new program 1.3");
+  EXPECT_EQ(ReadFile(app_folder_ + "kalvoro.old"), "old program");
+  EXPECT_EQ(ReadFile(app_folder_ + "WhatsNew.txt"), "news");
+  EXPECT_FALSE(chain_.Timer1().isActive());  // no article check after a found update
+}
+
+TEST_F(UpdateChainTest, DecliningTheUpdateInstallsNothing) {
+  Serve("1.3", release_.private_hex);
+  WriteFile(app_folder_ + "kalvoro", "old program");
+  BoxAnswerer answerer(QMessageBox::No);
+  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kUpdateAvailable);
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "old program");
+  EXPECT_FALSE(Exists(app_folder_ + "WhatsNew.txt"));
+}
+
+TEST_F(UpdateChainTest, UpdateWithABadSignatureIsRefused) {
+  Serve("1.3", GenerateSigningKeys().private_hex);
+  WriteFile(app_folder_ + "kalvoro", "old program");
+  BoxAnswerer answerer(QMessageBox::Ok);
+  EXPECT_EQ(CheckProgram(true), UpdateCheckOutcome::kFailed);
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(answerer.Texts()[0],
+            ToQ("Сведения об обновлении программы не подписаны ключом выпуска программы. Обновление отклонено."_cp));
+  EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "old program");
+  EXPECT_FALSE(chain_.Timer1().isActive());
+}
+
+TEST_F(UpdateChainTest, FailedCheckAtStartIsQuietAndAsksNothing) {
+  client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
+  BoxAnswerer answerer(QMessageBox::Ok);
+  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kFailed);
+  EXPECT_TRUE(answerer.Texts().empty());
+  EXPECT_FALSE(chain_.Timer1().isActive());
+}
+
+}  // namespace
+}  // namespace kalvoro

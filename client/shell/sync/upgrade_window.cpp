@@ -1,0 +1,351 @@
+#include "upgrade_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "busy_strip.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "qt_text.h"
+#include "settings_store.h"
+#include "upgrade_logic.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* kPlacement = "TfrmUpgrade.Placement";
+constexpr int kWaitSliceMs = 10;
+
+QString Hint(std::string_view cp1251) { return ToQ(cp1251).replace("\r\n", "\n"); }
+
+// A centred, sunken, fixed-size value field.
+QLabel* ValueField(QWidget* parent, const char* initial) {
+  auto* field = new QLabel(QString::fromLatin1(initial), parent);
+  field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  field->setAlignment(Qt::AlignCenter);
+  field->setFixedSize(130, 21);
+  return field;
+}
+
+void AddRow(QGridLayout* layout, int row, std::string_view caption, QLabel* field) {
+  layout->addWidget(new QLabel(ToQ(caption)), row, 0);
+  layout->addWidget(field, row, 1);
+}
+
+QGroupBox* RadioGroup(QWidget* parent, std::string_view caption, std::string_view hint, QButtonGroup& group,
+                      std::initializer_list<std::string_view> items) {
+  auto* box = new QGroupBox(ToQ(caption), parent);
+  box->setToolTip(Hint(hint));
+  auto* layout = new QVBoxLayout(box);
+  int id = 0;
+  for (std::string_view item : items) {
+    auto* button = new QRadioButton(ToQ(item), box);
+    group.addButton(button, id++);
+    layout->addWidget(button);
+  }
+  return box;
+}
+
+void SetColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& store, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      data_(data),
+      settings_(settings),
+      store_(store),
+      engine_(data, *this, settings) {
+  setWindowTitle(ToQ("Обновление"_cp));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right);
+  layout->addLayout(columns);
+
+  auto* information = new QGroupBox(ToQ(" Информация "_cp), this);
+  BuildInformation(new QGridLayout(information));
+  left->addWidget(information);
+  auto* statistics = new QGroupBox(ToQ(" Статистика обновления "_cp), this);
+  BuildStatistics(new QGridLayout(statistics));
+  left->addWidget(statistics);
+  auto* journal = new QGroupBox(ToQ(" Журнал "_cp), this);
+  auto* journalLayout = new QVBoxLayout(journal);
+  log_ = new QPlainTextEdit(journal);
+  log_->setReadOnly(true);
+  log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  log_->setMinimumHeight(120);
+  journalLayout->addWidget(log_);
+  left->addWidget(journal, 1);
+
+  BuildChoices(right);
+  right->addStretch(1);
+  btnStart_ = new QPushButton(ToQ("Начать обновление"_cp), this);
+  btnStart_->setDefault(true);
+  btnAbort_ = new QPushButton(ToQ("Прервать обновление"_cp), this);
+  btnAbort_->setEnabled(false);
+  btnClose_ = new QPushButton(ToQ("Закрыть окно"_cp), this);
+  right->addWidget(btnStart_);
+  right->addWidget(btnAbort_);
+  right->addWidget(btnClose_);
+
+  strip_ = new BusyStrip(this);
+  strip_->hide();
+  layout->addWidget(strip_);
+
+  connect(btnStart_, &QPushButton::clicked, this, &TfrmUpgrade::btnStartClick);
+  connect(btnAbort_, &QPushButton::clicked, this, &TfrmUpgrade::btnAbortClick);
+  connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
+  connect(&typeGroup_, &QButtonGroup::idClicked, this, [this] { rgTypeClick(); });
+  for (QButtonGroup* group : {&textsGroup_, &picturesGroup_})
+    connect(group, &QButtonGroup::idClicked, this, [this] { settings_.StoreModes(CurrentChoices()); });
+
+  ShowChoices(settings_.StoredModes());
+  rgTypeClick();
+  engine_.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs); });
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (const auto stored = store_.ReadProperty(kPlacement)) {
+    const QStringList xy = stored->split(',');
+    if (xy.size() == 2) move(xy[0].toInt(), xy[1].toInt());
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+TfrmUpgrade::~TfrmUpgrade() = default;
+
+void TfrmUpgrade::BuildInformation(QGridLayout* layout) {
+  localEdition_ = ValueField(this, "?");
+  serverEdition_ = ValueField(this, "?");
+  serverArticles_ = ValueField(this, "0");
+  serverPictures_ = ValueField(this, "0");
+  AddRow(layout, 0, "Локальная редакция от"_cp, localEdition_);
+  AddRow(layout, 1, "На сервере редакция от "_cp, serverEdition_);
+  AddRow(layout, 2, "Новых и обновленных статей"_cp, serverArticles_);
+  AddRow(layout, 3, "Новых иллюстраций"_cp, serverPictures_);
+}
+
+void TfrmUpgrade::BuildStatistics(QGridLayout* layout) {
+  added_ = ValueField(this, "0");
+  edited_ = ValueField(this, "0");
+  deleted_ = ValueField(this, "0");
+  start_ = ValueField(this, "");
+  end_ = ValueField(this, "");
+  traffic_ = ValueField(this, "");
+  for (QLabel* time : {start_, end_}) time->setFixedWidth(150);
+  AddRow(layout, 0, "Добавлено"_cp, added_);
+  AddRow(layout, 1, "Изменено"_cp, edited_);
+  AddRow(layout, 2, "Удалено"_cp, deleted_);
+  AddRow(layout, 3, "Начало"_cp, start_);
+  AddRow(layout, 4, "Окончание"_cp, end_);
+  AddRow(layout, 5, "Скачано"_cp, traffic_);
+  progress_ = new QProgressBar(this);
+  progress_->setTextVisible(false);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  layout->addWidget(progress_, 6, 0, 1, 2);
+}
+
+void TfrmUpgrade::BuildChoices(QVBoxLayout* layout) {
+  rgType_ = RadioGroup(this, " Тип обновления "_cp,
+                       "Автоматический режим обновления\r\nпредусматривает полную сихронизацию текстов\r\n"
+                       "и скачивание полноразмерных иллюстраций."_cp,
+                       typeGroup_, {"Автоматическое полное обновление"_cp, "Настраиваемое обновление"_cp});
+  rgTexts_ = RadioGroup(this, " Тексты статей "_cp,
+                        "Полная синхронизация включает в себя сверку \r\nиндекса всех статей, что позволяет "
+                        "синхронизировать \r\nпереименованные и удаленные статьи.\r\nТолько этот режим гарантирует "
+                        "идентичность \r\nсодержимого клиентской энциклопедии \r\nс сетевой версией Kalvoro."_cp,
+                        textsGroup_,
+                        {"Полная синхронизация (рекомендуется)"_cp, "Только новые тексты"_cp, "Не обновлять тексты"_cp});
+  rgPictures_ = RadioGroup(this, " Иллюстрации "_cp,
+                           "Можно скачать только иллюстрации, уменьшенные \r\nдля показа на страницах статей, либо "
+                           "\r\nеще и полноразмерные варианты иллюстраций."_cp,
+                           picturesGroup_,
+                           {"Все недостающие иллюстрации"_cp, "Только уменьшенные иллюстрации"_cp,
+                            "Не скачивать иллюстрации"_cp});
+  layout->addWidget(rgType_);
+  layout->addWidget(rgTexts_);
+  layout->addWidget(rgPictures_);
+}
+
+QString TfrmUpgrade::TimeFormat() { return QStringLiteral("dd.MM.yyyy HH:mm:ss"); }
+
+// --- Mode choices ---
+
+void TfrmUpgrade::ShowChoices(const ModeChoices& choices) {
+  typeGroup_.button(static_cast<int>(choices.type))->setChecked(true);
+  textsGroup_.button(static_cast<int>(choices.texts))->setChecked(true);
+  picturesGroup_.button(static_cast<int>(choices.pictures))->setChecked(true);
+}
+
+ModeChoices TfrmUpgrade::CurrentChoices() const {
+  return ModesFromIndexes(typeGroup_.checkedId(), textsGroup_.checkedId(), picturesGroup_.checkedId());
+}
+
+void TfrmUpgrade::rgTypeClick() {
+  const ModeState state = kalvoro::ApplyModeRule(CurrentChoices());
+  ShowChoices(state.choices);
+  rgTexts_->setEnabled(state.groups_enabled);
+  rgPictures_->setEnabled(state.groups_enabled);
+  settings_.StoreModes(state.choices);
+}
+
+TextMode TfrmUpgrade::TextModeChoice() { return CurrentChoices().texts; }
+
+PictureMode TfrmUpgrade::PictureModeChoice() { return CurrentChoices().pictures; }
+
+// --- Activities ---
+
+void TfrmUpgrade::RunActivity(const std::function<void()>& activity) {
+  ++activities_;
+  try {
+    activity();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+  if (--activities_ == 0 && closeRequested_) {
+    closeRequested_ = false;
+    QDialog::reject();
+  }
+}
+
+void TfrmUpgrade::FormActivate() {
+  RunActivity([this] { engine_.FormActivate(); });
+}
+
+void TfrmUpgrade::btnStartClick() {
+  if (activities_ > 0) return;
+  RunActivity([this] { engine_.btnStartClick(); });
+}
+
+void TfrmUpgrade::btnAbortClick() { engine_.btnAbortClick(); }
+
+void TfrmUpgrade::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  // The opening checks run once the window has painted.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible() && activities_ == 0) FormActivate();
+  });
+}
+
+void TfrmUpgrade::hideEvent(QHideEvent* event) {
+  store_.WriteProperty(kPlacement, QString("%1,%2").arg(x()).arg(y()));
+  QDialog::hideEvent(event);
+}
+
+void TfrmUpgrade::reject() {
+  if (activities_ > 0) {
+    closeRequested_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TfrmUpgrade::closeEvent(QCloseEvent* event) {
+  if (activities_ > 0) {
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+// --- Display ---
+
+void TfrmUpgrade::AddLogLine(const std::string& text) {
+  if (!isVisible()) return;
+  QTextCursor cursor(log_->document());
+  cursor.movePosition(QTextCursor::Start);
+  cursor.insertText(log_->document()->isEmpty() ? ToQ(text) : ToQ(text) + "\n");
+}
+
+void TfrmUpgrade::ResetStatistics() {
+  SetButtons(false);
+  if (!isVisible()) return;
+  start_->clear();
+  end_->clear();
+  traffic_->setText(ToQ(TrafficText(0)));
+  log_->clear();
+  progressPosition_ = 0;
+  progress_->setValue(0);
+  for (QLabel* counter : {added_, edited_, deleted_}) counter->setText("0");
+}
+
+void TfrmUpgrade::SetButtons(bool busy) {
+  if (!isVisible()) return;
+  btnStart_->setEnabled(!busy);
+  btnAbort_->setEnabled(busy);
+}
+
+void TfrmUpgrade::SetBusy(bool busy) {
+  if (!isVisible()) return;
+  strip_->setVisible(busy);
+  SetButtons(busy);
+  if (busy) {
+    SetColour(end_, QColor(0, 0, 128));  // navy: an estimate
+    start_->setText(QDateTime::currentDateTime().toString(TimeFormat()));
+    return;
+  }
+  progressPosition_ = 0;
+  progress_->setValue(0);
+  end_->setText(QDateTime::currentDateTime().toString(TimeFormat()));
+  SetColour(end_, Qt::black);
+  data_.UpdateEdition();
+}
+
+void TfrmUpgrade::ShowStatistics(const SyncStatistics& statistics) {
+  if (!isVisible()) return;
+  traffic_->setText(ToQ(TrafficText(statistics.traffic)));
+  added_->setText(QString::number(statistics.added));
+  edited_->setText(QString::number(statistics.edited));
+  deleted_->setText(QString::number(statistics.deleted));
+  if (statistics.progress_maximum) progressMaximum_ = *statistics.progress_maximum;
+  if (statistics.progress_position) progressPosition_ = *statistics.progress_position;
+  progress_->setRange(0, std::max({1, progressMaximum_, progressPosition_}));
+  progress_->setValue(progressPosition_);
+
+  const QDateTime started = QDateTime::fromString(start_->text(), TimeFormat());
+  if (!started.isValid() || progressPosition_ <= 0) return;
+  const int64_t elapsed = started.secsTo(QDateTime::currentDateTime());
+  end_->setText(started.addSecs(EstimatedSeconds(elapsed, progressMaximum_, progressPosition_)).toString(TimeFormat()));
+}
+
+void TfrmUpgrade::ShowLocalEdition(const std::string& text) { localEdition_->setText(ToQ(text)); }
+void TfrmUpgrade::ShowServerEdition(const std::string& text) { serverEdition_->setText(ToQ(text)); }
+void TfrmUpgrade::ShowServerArticleCount(const std::string& text) { serverArticles_->setText(ToQ(text)); }
+void TfrmUpgrade::ShowServerPictureCount(const std::string& text) { serverPictures_->setText(ToQ(text)); }
+
+bool TfrmUpgrade::AskYesNo(const std::string& question) {
+  return QMessageBox::question(this, QString(), ToQ(question), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void TfrmUpgrade::ShowError(const std::string& message) {
+  QMessageBox::critical(this, QString(), ToQ(message), QMessageBox::Ok);
+}
+
+}  // namespace kalvoro

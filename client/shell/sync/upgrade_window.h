@@ -1,0 +1,144 @@
+// TfrmUpgrade: the synchronization window. It shows the editions and counts,
+// the run's statistics with progress and estimated end, the log (newest line
+// on top), the three mode choices, and drives the synchronization engine.
+// While a request is pending the window keeps processing its events, so it
+// repaints and "Прервать обновление" stops a transfer at once; a close asked
+// for while the window is busy takes effect when the activity has ended.
+#pragma once
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QDialog>
+#include <string>
+
+#include "sync_display.h"
+#include "sync_settings.h"
+#include "upgrade.h"
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace kalvoro {
+
+class BusyStrip;
+class TData;
+class TFormStorage;
+
+class TfrmUpgrade : public QDialog, public SyncDisplay {
+  Q_OBJECT
+ public:
+  // Loads the stored position and mode choices; hidden until shown modally.
+  TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& store, QWidget* parent = nullptr);
+  ~TfrmUpgrade() override;
+
+  // The main window's single-article refresh (hidden: nothing is logged).
+  void RefreshArticle(int64_t id) { engine_.RefreshArticle(id); }
+  // The start-up check for a new edition on the server.
+  bool ServerHasNewEdition() { return engine_.ServerHasNewEdition(); }
+
+  // Button handlers and the mode rule.
+  void btnStartClick();
+  void btnAbortClick();
+  void rgTypeClick();
+
+  // SyncDisplay.
+  void AddLogLine(const std::string& text) override;
+  void ShowStatistics(const SyncStatistics& statistics) override;
+  void ResetStatistics() override;
+  void SetBusy(bool busy) override;
+  void ShowLocalEdition(const std::string& text) override;
+  void ShowServerEdition(const std::string& text) override;
+  void ShowServerArticleCount(const std::string& text) override;
+  void ShowServerPictureCount(const std::string& text) override;
+  TextMode TextModeChoice() override;
+  PictureMode PictureModeChoice() override;
+  void ApplyModeRule() override { rgTypeClick(); }
+  bool AskYesNo(const std::string& question) override;
+  void ShowError(const std::string& message) override;
+
+  // Controls, for the program's wiring and for tests.
+  const Upgrade& Engine() const { return engine_; }
+  QPushButton* btnStart() const { return btnStart_; }
+  QPushButton* btnAbort() const { return btnAbort_; }
+  QPushButton* btnClose() const { return btnClose_; }
+  QGroupBox* rgType() const { return rgType_; }
+  QGroupBox* rgTexts() const { return rgTexts_; }
+  QGroupBox* rgPictures() const { return rgPictures_; }
+  QButtonGroup& TypeChoice() { return typeGroup_; }
+  QButtonGroup& TextsChoice() { return textsGroup_; }
+  QButtonGroup& PicturesChoice() { return picturesGroup_; }
+  QPlainTextEdit* Log() const { return log_; }
+  QProgressBar* Progress() const { return progress_; }
+  BusyStrip* Strip() const { return strip_; }
+  QLabel* LocalEdition() const { return localEdition_; }
+  QLabel* ServerEdition() const { return serverEdition_; }
+  QLabel* ServerArticles() const { return serverArticles_; }
+  QLabel* ServerPictures() const { return serverPictures_; }
+  QLabel* AddedField() const { return added_; }
+  QLabel* EditedField() const { return edited_; }
+  QLabel* DeletedField() const { return deleted_; }
+  QLabel* StartField() const { return start_; }
+  QLabel* EndField() const { return end_; }
+  QLabel* TrafficField() const { return traffic_; }
+  // The form of the start and end times (read back for the estimate).
+  static QString TimeFormat();
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildInformation(QGridLayout* layout);
+  void BuildStatistics(QGridLayout* layout);
+  void BuildChoices(QVBoxLayout* layout);
+  void SetButtons(bool busy);
+  void ShowChoices(const ModeChoices& choices);
+  ModeChoices CurrentChoices() const;
+  void FormActivate();
+  // Runs an activity of the engine; a close asked for meanwhile follows it.
+  void RunActivity(const std::function<void()>& activity);
+
+  TData& data_;
+  SyncSettings& settings_;
+  TFormStorage& store_;
+  Upgrade engine_;
+  int activities_ = 0;
+  bool closeRequested_ = false;
+  int progressMaximum_ = 0;
+  int progressPosition_ = 0;
+
+  QLabel* localEdition_ = nullptr;
+  QLabel* serverEdition_ = nullptr;
+  QLabel* serverArticles_ = nullptr;
+  QLabel* serverPictures_ = nullptr;
+  QLabel* added_ = nullptr;
+  QLabel* edited_ = nullptr;
+  QLabel* deleted_ = nullptr;
+  QLabel* start_ = nullptr;
+  QLabel* end_ = nullptr;
+  QLabel* traffic_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPlainTextEdit* log_ = nullptr;
+  QGroupBox* rgType_ = nullptr;
+  QGroupBox* rgTexts_ = nullptr;
+  QGroupBox* rgPictures_ = nullptr;
+  QButtonGroup typeGroup_;
+  QButtonGroup textsGroup_;
+  QButtonGroup picturesGroup_;
+  QPushButton* btnStart_ = nullptr;
+  QPushButton* btnAbort_ = nullptr;
+  QPushButton* btnClose_ = nullptr;
+  BusyStrip* strip_ = nullptr;
+};
+
+}  // namespace kalvoro

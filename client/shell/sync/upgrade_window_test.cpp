@@ -1,0 +1,317 @@
+// The synchronization window driven for real: offscreen widgets, a real
+// database and a real kalvoro-server on loopback.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "article_fields.h"
+#include "busy_strip.h"
+#include "cp1251_literal.h"
+#include "proxy_settings.h"
+#include "qt_text.h"
+#include "store_sync_settings.h"
+#include "sync_ui_fixture.h"
+#include "upgrade_logic.h"
+#include "upgrade_window.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+using namespace sync_testing;
+using namespace sync_ui_testing;
+
+std::string Cp(std::string_view text) { return std::string(text); }
+
+// The window with what it stands on, built on a client's store.
+struct Window {
+  explicit Window(ClientSetup& client)
+      : proxy(*client.store, secrets), settings(*client.store, proxy), upgrade(*client.data, settings, *client.store) {}
+
+  // Shows the window and waits for the opening checks to end.
+  void Open() {
+    upgrade.show();
+    ASSERT_TRUE(WaitUntil([this] { return !upgrade.EndField()->text().isEmpty(); }));
+  }
+
+  MemorySecretStore secrets;
+  ProxySettings proxy;
+  StoreSyncSettings settings;
+  TfrmUpgrade upgrade;
+};
+
+class UpgradeWindowTest : public ::testing::Test {
+ protected:
+  void Serve(const std::vector<std::string>& options = {}) {
+    server_ = std::make_unique<ServerProcess>(server_folder_, options);
+    client_.PointAt(server_->Address());
+  }
+
+  ClientSetup client_;
+  std::string server_folder_ = MakeProgramFolder(ServerArticles());
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(UpgradeWindowTest, OpeningShowsBothEditionsAndTheCounts) {
+  Serve();
+  Window window(client_);
+  EXPECT_EQ(window.upgrade.windowTitle(), ToQ("Обновление"_cp));
+  window.Open();
+  TfrmUpgrade& w = window.upgrade;
+  EXPECT_EQ(w.LocalEdition()->text(), "01.01.2020 00:05");
+  EXPECT_EQ(w.ServerEdition()->text(), "01.01.2020 00:08");
+  EXPECT_EQ(w.ServerArticles()->text(), "2");
+  EXPECT_EQ(w.ServerPictures()->text(), "0");
+  EXPECT_EQ(LogLines(w.Log()), (std::vector<std::string>{Cp("Готово."_cp),
+                                                          Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+                                                          Cp("Устанавливается соединение с сервером..."_cp)}));
+  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_FALSE(w.btnAbort()->isEnabled());
+  EXPECT_FALSE(w.Strip()->isVisible());
+  EXPECT_EQ(w.TrafficField()->text(), ToQ(TrafficText(w.Engine().Statistics().traffic)));
+}
+
+TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
+  Serve();
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  w.TypeChoice().button(1)->click();      // custom
+  w.PicturesChoice().button(2)->click();  // no pictures
+  window.Open();
+  w.btnStart()->click();  // returns when the run has ended
+
+  EXPECT_EQ(w.AddedField()->text(), "1");
+  EXPECT_EQ(w.EditedField()->text(), "1");
+  EXPECT_EQ(w.DeletedField()->text(), "1");
+  const std::vector<std::string> expected = {
+      Cp("Готово."_cp),
+      Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+      Cp("Обновление завершено."_cp),
+      Cp("Синхронизация завершена"_cp),
+      Cp("удал.: EPSILON"_cp),
+      Cp("Начинаем синхронизацию..."_cp),
+      Cp("Готово."_cp),
+      Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+      Cp("Готово."_cp),
+      Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+      Cp("добав.: ZETA"_cp),
+      Cp("изм.: GAMMA"_cp),
+      Cp("Смотрим новые редакции текстов..."_cp),
+      Cp("Очистка кэша страниц."_cp),
+  };
+  EXPECT_EQ(LogLines(w.Log()), expected);
+  EXPECT_EQ(w.LocalEdition()->text(), "01.01.2020 00:08");
+  EXPECT_EQ(w.ServerArticles()->text(), "0");
+  // The shared values follow the new edition.
+  EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:08");
+  EXPECT_EQ(client_.data->ArticleCount(), 5);
+  // Idle look: real start and end times, the end in black, the bar back at 0.
+  const QDateTime start = QDateTime::fromString(w.StartField()->text(), TfrmUpgrade::TimeFormat());
+  const QDateTime end = QDateTime::fromString(w.EndField()->text(), TfrmUpgrade::TimeFormat());
+  ASSERT_TRUE(start.isValid());
+  ASSERT_TRUE(end.isValid());
+  EXPECT_LE(start, end);
+  EXPECT_EQ(w.EndField()->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(w.Progress()->value(), 0);
+  EXPECT_GT(w.Engine().Statistics().traffic, 0u);
+  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_FALSE(w.btnAbort()->isEnabled());
+}
+
+TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
+  // One new text per reply: the progress of the first shows while the next arrive.
+  Serve({"--batch-texts", "1", "--slow", "/client/info=400"});
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  w.TypeChoice().button(1)->click();
+  w.PicturesChoice().button(2)->click();
+  window.Open();
+  int seenMaximum = 0, seenPosition = 0;
+  QString estimate;
+  QColor estimateColour;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (w.Progress()->value() > 0 && estimate.isEmpty()) {
+      seenMaximum = w.Progress()->maximum();
+      seenPosition = w.Progress()->value();
+      estimate = w.EndField()->text();
+      estimateColour = w.EndField()->palette().color(QPalette::WindowText);
+    }
+  });
+  watch.start();
+  w.btnStart()->click();
+  EXPECT_EQ(seenMaximum, 2);     // the server's count of new texts
+  EXPECT_EQ(seenPosition, 1);    // added + changed after the first reply
+  ASSERT_FALSE(estimate.isEmpty());
+  EXPECT_EQ(estimateColour, QColor(0, 0, 128));
+  const QDateTime start = QDateTime::fromString(w.StartField()->text(), TfrmUpgrade::TimeFormat());
+  const QDateTime estimated = QDateTime::fromString(estimate, TfrmUpgrade::TimeFormat());
+  ASSERT_TRUE(estimated.isValid());
+  EXPECT_GE(start.secsTo(estimated), 0);
+}
+
+TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
+  Serve({"--slow", "/client/read=60000"});
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  w.TypeChoice().button(1)->click();
+  w.PicturesChoice().button(2)->click();
+  window.Open();
+  bool closedWhileBusy = false;
+  QTimer abortLater;
+  abortLater.setInterval(20);
+  QObject::connect(&abortLater, &QTimer::timeout, [&] {
+    if (LogLines(w.Log()).empty() || LogLines(w.Log()).front() != Cp("Смотрим новые редакции текстов..."_cp)) return;
+    abortLater.stop();
+    QTimer::singleShot(300, &w, [&] {
+      w.close();  // asked for during the transfer
+      closedWhileBusy = w.isVisible();
+      EXPECT_TRUE(w.btnAbort()->isEnabled());
+      w.btnAbort()->click();
+    });
+  });
+  abortLater.start();
+  w.btnStart()->click();
+  EXPECT_TRUE(closedWhileBusy);
+  EXPECT_FALSE(w.isVisible());  // the close took effect when the run ended
+  EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
+}
+
+TEST_F(UpgradeWindowTest, AbortLogsTheRequestAndTheInterruption) {
+  Serve({"--slow", "/client/read=60000"});
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  w.TypeChoice().button(1)->click();
+  w.PicturesChoice().button(2)->click();
+  window.Open();
+  QTimer abortLater;
+  abortLater.setInterval(20);
+  QObject::connect(&abortLater, &QTimer::timeout, [&] {
+    if (LogLines(w.Log()).empty() || LogLines(w.Log()).front() != Cp("Смотрим новые редакции текстов..."_cp)) return;
+    abortLater.stop();
+    w.btnAbort()->click();
+  });
+  abortLater.start();
+  w.btnStart()->click();
+  const auto lines = LogLines(w.Log());
+  // The run's final information request follows the interruption.
+  EXPECT_EQ(lines, (std::vector<std::string>{Cp("Готово."_cp), Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+                                             Cp("Процесс обновления прерван пользователем!"_cp),
+                                             Cp("Запрос на прерывание операции"_cp),
+                                             Cp("Смотрим новые редакции текстов..."_cp),
+                                             Cp("Очистка кэша страниц."_cp)}));
+  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_FALSE(w.Strip()->isVisible());
+}
+
+TEST_F(UpgradeWindowTest, ServerDownAtOpening) {
+  client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
+  Window window(client_);
+  window.Open();
+  TfrmUpgrade& w = window.upgrade;
+  EXPECT_EQ(LogLines(w.Log()),
+            (std::vector<std::string>{Cp("Ошибка!"_cp), Cp("Нет доступа к серверу 127.0.0.1"_cp),
+                                      Cp("Устанавливается соединение с сервером..."_cp)}));
+  EXPECT_EQ(w.ServerEdition()->text(), "?");
+  EXPECT_TRUE(w.btnStart()->isEnabled());
+}
+
+TEST_F(UpgradeWindowTest, ServerDownAtRun) {
+  Serve();
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  window.Open();
+  server_.reset();
+  BoxAnswerer answerer(QMessageBox::No);  // the first run with pictures warns; go on
+  w.btnStart()->click();
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_TRUE(answerer.Texts()[0].startsWith(ToQ("Вы впервые запустили обновление с закачкой иллюстраций."_cp)));
+  const std::string noAccess = Cp("Нет доступа к серверу 127.0.0.1"_cp);
+  EXPECT_EQ(LogLines(w.Log()),
+            (std::vector<std::string>{Cp("Готово."_cp), Cp("Ошибка!"_cp), noAccess,
+                                      Cp("Получаем информацию о текущей редакции Kalvoro..."_cp), Cp("Ошибка!"_cp),
+                                      noAccess, Cp("Смотрим новые редакции текстов..."_cp),
+                                      Cp("Очистка кэша страниц."_cp)}));
+  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
+}
+
+TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
+  {
+    Window window(client_);
+    TfrmUpgrade& w = window.upgrade;
+    // First run: automatic, full synchronization, and the rule gives all pictures.
+    EXPECT_EQ(w.TypeChoice().checkedId(), 0);
+    EXPECT_EQ(w.TextsChoice().checkedId(), 0);
+    EXPECT_EQ(w.PicturesChoice().checkedId(), 0);
+    EXPECT_FALSE(w.rgTexts()->isEnabled());
+    EXPECT_FALSE(w.rgPictures()->isEnabled());
+    EXPECT_EQ(w.rgType()->toolTip().count('\n'), 2);
+
+    w.TypeChoice().button(1)->click();
+    EXPECT_TRUE(w.rgTexts()->isEnabled());
+    EXPECT_TRUE(w.rgPictures()->isEnabled());
+    w.PicturesChoice().button(2)->click();
+    w.TypeChoice().button(0)->click();  // back to automatic
+    EXPECT_EQ(w.PicturesChoice().checkedId(), 0);
+    EXPECT_FALSE(w.rgPictures()->isEnabled());
+
+    w.TypeChoice().button(1)->click();
+    w.TextsChoice().button(1)->click();
+    w.PicturesChoice().button(1)->click();
+  }
+  client_.store->Save();
+  client_.Restart();
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  EXPECT_EQ(w.TypeChoice().checkedId(), 1);
+  EXPECT_EQ(w.TextsChoice().checkedId(), 1);
+  EXPECT_EQ(w.PicturesChoice().checkedId(), 1);
+  EXPECT_TRUE(w.rgTexts()->isEnabled());
+  EXPECT_EQ(w.TextModeChoice(), TextMode::kNewOnly);
+  EXPECT_EQ(w.PictureModeChoice(), PictureMode::kReducedOnly);
+}
+
+TEST_F(UpgradeWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
+  Serve();
+  Window window(client_);
+  TfrmUpgrade& w = window.upgrade;
+  w.RefreshArticle(3);
+  EXPECT_TRUE(LogLines(w.Log()).empty());
+  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
+  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleText), "new text of gamma");
+  EXPECT_EQ(w.Engine().Statistics().edited, 1);
+}
+
+TEST_F(UpgradeWindowTest, ProxyWithCredentialsReachesTheServerAndIsRefusedWithout) {
+  Serve({"--proxy", "reader:s3cret"});
+  // Requests go to the proxy, which serves the encyclopedia for any host.
+  client_.PointAt("http://kalvoro.test");
+  for (const bool withCredentials : {true, false}) {
+    Window window(client_);
+    window.proxy.SaveProxySettings(true, "127.0.0.1", withCredentials ? "s3cret" : "", "reader",
+                                   std::to_string(server_->Port()));
+    window.Open();
+    const auto lines = LogLines(window.upgrade.Log());
+    ASSERT_FALSE(lines.empty());
+    if (withCredentials) {
+      EXPECT_EQ(lines.front(), Cp("Готово."_cp));
+      EXPECT_EQ(window.upgrade.ServerEdition()->text(), "01.01.2020 00:08");
+    } else {
+      EXPECT_EQ(lines.front(), Cp("Ошибка!"_cp));
+      EXPECT_EQ(lines[1], Cp("Ошибка HTTP."_cp));
+      EXPECT_EQ(window.upgrade.ServerEdition()->text(), "?");
+    }
+    window.upgrade.close();
+  }
+}
+
+}  // namespace
+}  // namespace kalvoro
