@@ -46,39 +46,39 @@ void EntryTable::BuildEntries(const PackOptions& options, bool convert_translati
     BuiltChunk& out = built_[chunk];
     const size_t first = chunk * kChunkEntries;
     const size_t last = std::min(entries_.size(), first + kChunkEntries);
-    auto add = [&](std::string_view s) {
-      out.bytes.append(s);
-      out.ends.push_back(static_cast<uint32_t>(out.bytes.size()));
-    };
     for (size_t i = first; i < last; ++i) {
       builder.Build(entries_[i].headword, entries_[i].translation, convert_translation);
-      add(builder.sort_key());
-      if (copy_headword) add(builder.headword());
-      if (copy_translation) add(builder.translation());
+      out.keys.Add(builder.sort_key());
+      if (copy_headword) out.texts.Add(builder.headword());
+      if (copy_translation) out.texts.Add(builder.translation());
     }
-    out.bytes.shrink_to_fit();
+    out.keys.bytes.shrink_to_fit();
+    out.texts.bytes.shrink_to_fit();
   });
 
   keys_.resize(entries_.size());
   for (size_t chunk = 0; chunk < chunks; ++chunk) {
     const BuiltChunk& in = built_[chunk];
-    const std::string_view bytes = in.bytes;
-    size_t at = 0, k = 0;
-    auto next = [&] {
-      const size_t begin = at;
-      at = in.ends[k++];
-      return bytes.substr(begin, at - begin);
+    size_t key_at = 0, text_at = 0, text = 0;
+    auto next_text = [&] {
+      const size_t begin = text_at;
+      text_at = in.texts.ends[text++];
+      return std::string_view(in.texts.bytes).substr(begin, text_at - begin);
     };
-    for (size_t i = chunk * kChunkEntries; k < in.ends.size(); ++i) {
-      keys_[i] = next();
-      if (copy_headword) entries_[i].headword = next();
-      if (copy_translation) entries_[i].translation = next();
+    for (size_t k = 0, i = chunk * kChunkEntries; k < in.keys.ends.size(); ++k, ++i) {
+      keys_[i] = std::string_view(in.keys.bytes).substr(key_at, in.keys.ends[k] - key_at);
+      key_at = in.keys.ends[k];
+      if (copy_headword) entries_[i].headword = next_text();
+      if (copy_translation) entries_[i].translation = next_text();
     }
   }
 }
 
 std::vector<uint32_t> EntryTable::SortedOrder() const { return vqpack::SortedOrder(keys_); }
 
-void EntryTable::ReleaseKeys() { keys_ = {}; }
+void EntryTable::ReleaseKeys() {
+  keys_ = {};
+  for (BuiltChunk& chunk : built_) chunk.keys = {};
+}
 
 }  // namespace vqpack

@@ -38,11 +38,19 @@ class EntryTable {
   void ReleaseKeys();
 
  private:
-  // What building a run of entries produced: keys and converted texts, each string one after
-  // the other in `bytes`.
-  struct BuiltChunk {
+  // Strings one after the other, each ending where `ends` says.
+  struct Packed {
     std::string bytes;
     std::vector<uint32_t> ends;
+    void Add(std::string_view s) {
+      bytes.append(s);
+      ends.push_back(static_cast<uint32_t>(bytes.size()));
+    }
+  };
+  // What building a run of entries produced: their keys, and their converted texts if any.
+  struct BuiltChunk {
+    Packed keys;
+    Packed texts;
   };
   void BuildEntries(const PackOptions& options, bool convert_translation,
                     std::vector<std::unique_ptr<EntryBuilder>>& builders);
