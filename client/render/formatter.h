@@ -38,7 +38,6 @@ class TFormatter {
   const RenderSettings& Settings() const { return settings_; }
 
  private:
-  struct PageTemplates;
   std::string Build(std::string_view title, bool lexicon);
   std::string RenderBody(std::string_view text, bool lexicon, bool expandCalendar);
 

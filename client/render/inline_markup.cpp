@@ -43,35 +43,36 @@ std::string EscapeTags(std::string_view text) {
   return out;
 }
 
-std::string ReplacePairs(std::string_view text, std::string_view marker, std::string_view opening,
+std::string ReplacePairs(std::string text, std::string_view marker, std::string_view opening,
                          std::string_view closing) {
+  if (text.find(marker) == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t first = text.find(marker, pos);
     if (first == std::string_view::npos) {
-      out += text.substr(pos);
+      out.append(text, pos);
       break;
     }
-    out += text.substr(pos, first - pos);
+    out.append(text, pos, first - pos);
     pos = first + marker.size();
     const size_t second = text.find(marker, pos);
     if (second == std::string_view::npos || second == pos) {
       out += marker;
-      out += text.substr(pos);
+      out.append(text, pos);
       break;
     }
     out += opening;
-    out += text.substr(pos, second - pos);
+    out.append(text, pos, second - pos);
     out += closing;
     pos = second + marker.size();
   }
   return out;
 }
 
-std::string ExpandChapters(std::string_view line) {
-  if (!line.starts_with("Главы("_cp)) return std::string(line);
+std::string ExpandChapters(std::string line) {
+  if (!line.starts_with("Главы("_cp)) return line;
   const std::vector<std::string_view> words = ChapterWords(line);
   const std::string_view name = WordAt(words, 2);
   const std::string_view current = WordAt(words, 4);

@@ -11,12 +11,12 @@ std::string EscapeTags(std::string_view text);
 
 // Wraps the text between two markers in opening/closing. Pairing stops for the
 // rest of the line at an unpaired marker or at two markers side by side.
-std::string ReplacePairs(std::string_view text, std::string_view marker, std::string_view opening,
+std::string ReplacePairs(std::string text, std::string_view marker, std::string_view opening,
                          std::string_view closing);
 
 // "Главы(name,count,current)" -> a row of chapter links; other lines unchanged.
 // Throws Error when the count is not an integer.
-std::string ExpandChapters(std::string_view line);
+std::string ExpandChapters(std::string line);
 
 // A line starting with three or more "-" becomes "<HR>" + the text after them.
 void ExpandRule(std::string& line);

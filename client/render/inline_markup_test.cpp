@@ -35,29 +35,31 @@ INSTANTIATE_TEST_SUITE_P(ReplacePairs, ReplacePairsTable, testing::Values(
     PairCase{"===T===", "==", "<=T>="},           // why "===" must be paired first
     PairCase{"", "*", ""}));
 
+std::string Chapters(std::string_view line) { return ExpandChapters(std::string(line)); }
+
 TEST(ExpandChapters, WritesLinksAndMarksTheCurrentChapter) {
-  EXPECT_EQ(ExpandChapters("Главы(Бытие,3,2) rest"_cp),
+  EXPECT_EQ(Chapters("Главы(Бытие,3,2) rest"_cp),
             "Главы:&nbsp; ((Бытие 1=1))&nbsp; <b>2</b>&nbsp; ((Бытие 3=3))"_cp);
 }
 
 TEST(ExpandChapters, SpacesBelongToTheWords) {
-  EXPECT_EQ(ExpandChapters("Главы(Бытие, 2, 1)"_cp), "Главы:&nbsp; ((Бытие 1=1))&nbsp; ((Бытие 2=2))"_cp);
+  EXPECT_EQ(Chapters("Главы(Бытие, 2, 1)"_cp), "Главы:&nbsp; ((Бытие 1=1))&nbsp; ((Бытие 2=2))"_cp);
 }
 
 TEST(ExpandChapters, CountTakesItsLowEightBits) {
-  const std::string row = ExpandChapters("Главы(К,300,0)"_cp);
+  const std::string row = Chapters("Главы(К,300,0)"_cp);
   EXPECT_NE(row.find("((К 44=44))"_cp), std::string::npos);
   EXPECT_EQ(row.find("((К 45=45))"_cp), std::string::npos);
 }
 
 TEST(ExpandChapters, OtherLinesStayUnchanged) {
-  EXPECT_EQ(ExpandChapters("главы(К,3,1)"_cp), "главы(К,3,1)"_cp);
-  EXPECT_EQ(ExpandChapters("Главы"_cp), "Главы"_cp);
+  EXPECT_EQ(Chapters("главы(К,3,1)"_cp), "главы(К,3,1)"_cp);
+  EXPECT_EQ(Chapters("Главы"_cp), "Главы"_cp);
 }
 
 TEST(ExpandChapters, CountThatIsNoIntegerIsAnError) {
-  EXPECT_THROW(ExpandChapters("Главы(К,много,1)"_cp), Error);
-  EXPECT_THROW(ExpandChapters("Главы(К)"_cp), Error);
+  EXPECT_THROW(Chapters("Главы(К,много,1)"_cp), Error);
+  EXPECT_THROW(Chapters("Главы(К)"_cp), Error);
 }
 
 TEST(ExpandRule, ThreeOrMoreDashesMakeARule) {

@@ -107,26 +107,27 @@ std::string CleanLinkTarget(std::string_view written) {
   return target;
 }
 
-std::string ExpandLinks(std::string_view line, RenderState& state) {
+std::string ExpandLinks(std::string line, RenderState& state) {
   size_t open = line.find(kLinkOpen);
-  if (open == std::string_view::npos) return std::string(line);
+  if (open == std::string::npos) return line;
+  const std::string_view text = line;
   std::string out;
-  out.reserve(line.size() + line.size() / 2);
+  out.reserve(text.size() + text.size() / 2);
   size_t pos = 0;
   while (open != std::string_view::npos) {
-    while (open + 2 < line.size() && line[open + 2] == '(') ++open;
-    const size_t closing = FindLinkClosing(line, open);
-    out += line.substr(pos, open - pos);
+    while (open + 2 < text.size() && text[open + 2] == '(') ++open;
+    const size_t closing = FindLinkClosing(text, open);
+    out += text.substr(pos, open - pos);
     if (closing == std::string_view::npos) {
       out += ExpandLink({}, state);
       pos = open + 1;
     } else {
-      out += ExpandLink(line.substr(open + 2, closing - 1 - (open + 2)), state);
+      out += ExpandLink(text.substr(open + 2, closing - 1 - (open + 2)), state);
       pos = closing + 1;
     }
-    open = line.find(kLinkOpen, pos);
+    open = text.find(kLinkOpen, pos);
   }
-  out += line.substr(pos);
+  out += text.substr(pos);
   return out;
 }
 

@@ -14,7 +14,7 @@ std::string ExtractFootnotes(std::string_view line, RenderState& state);
 
 // Turns every "((target=shown))" or "((target))" into a link or, for a
 // missing article, into italic text.
-std::string ExpandLinks(std::string_view line, RenderState& state);
+std::string ExpandLinks(std::string line, RenderState& state);
 
 // The link for a cleaned target; a "#s" part of the target becomes the anchor.
 std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state);

@@ -21,7 +21,7 @@ class LinksTest : public RenderFixture {
   }
   std::string Links(std::string_view line, bool lexicon = false) {
     RenderState state = State(lexicon);
-    return ExpandLinks(line, state);
+    return ExpandLinks(std::string(line), state);
   }
 };
 

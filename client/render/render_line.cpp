@@ -123,22 +123,22 @@ std::string RenderLine(std::string line, RenderState& state) {
   line = ExtractFootnotes(line, state);
   line = DecorateHyperLinks(std::move(line));
   ExpandMapLinks(line, formatter.Settings());
-  line = ReplacePairs(line, "===", "<h4>", "</h4>");
-  line = ReplacePairs(line, "==", "<h3>", "</h3>");
+  line = ReplacePairs(std::move(line), "===", "<h4>", "</h4>");
+  line = ReplacePairs(std::move(line), "==", "<h3>", "</h3>");
   if (line.find("a href") == std::string::npos) {
-    line = ReplacePairs(line, "*", "<b>", "</b>");
-    line = ReplacePairs(line, "_", "<i>", "</i>");
-    line = ReplacePairs(line, "^", "<table align=\"right\" class=\"vrezka\" width=\"250px\"><tr><td>",
-                        "</td></tr></table>");
-    line = ReplacePairs(line, "~", "<P align=\"right\"><b>", "</b></P>");
+    line = ReplacePairs(std::move(line), "*", "<b>", "</b>");
+    line = ReplacePairs(std::move(line), "_", "<i>", "</i>");
+    line = ReplacePairs(std::move(line), "^",
+                        "<table align=\"right\" class=\"vrezka\" width=\"250px\"><tr><td>", "</td></tr></table>");
+    line = ReplacePairs(std::move(line), "~", "<P align=\"right\"><b>", "</b></P>");
   }
   ExpandStressMarks(line, state.lexicon);
   ExpandParallelRows(line);
-  line = ExpandChapters(line);
+  line = ExpandChapters(std::move(line));
   ExpandRule(line);
   ExpandLists(line, state);
   ExpandIndentation(line, state);
-  line = ExpandLinks(line, state);
+  line = ExpandLinks(std::move(line), state);
   return ExpandPictures(std::move(line), state);
 }
 
