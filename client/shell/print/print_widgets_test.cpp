@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <functional>
@@ -62,8 +63,9 @@ QString ColouredPages() {
 
 class PrintWidgetsTest : public testing::Test {
  protected:
-  // Loads the page from a file, as the program loads its page files.
+  // Loads the page from a file, as the program loads its page files: scripts off.
   void Load(const QString& html) {
+    view_.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     QFile file(dir_.filePath("page.html"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(html.toUtf8());
