@@ -14,10 +14,13 @@
 
 #include "article_fields.h"
 #include "cp1251.h"
+#include "cp1251_literal.h"
 #include "data.h"
 #include "formatter.h"
 #include "read_scope.h"
 #include "text_replace.h"
+
+using namespace kalvoro::literals;
 
 namespace kalvoro {
 namespace {
@@ -67,25 +70,46 @@ struct Article {
 constexpr size_t kTypicalBytes = 5000;
 constexpr size_t kTypicalLinks = 20;
 constexpr std::string_view kTypicalTitle = "BENCHMARK TYPICAL ";
+constexpr std::string_view kChapterRow = "Главы("_cp;
 
-// The titles of the corpus, and typical articles (about 5 KB, a score of
-// links, a picture) each made of consecutive ordinary corpus articles.
+// Adds the lines of a corpus text to a typical article as long as they keep
+// it at no more than a score of links; returns whether the article is complete:
+// about 5 KB, a score of links and a picture.
+bool AddLines(std::string_view text, Article& article, size_t& links) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end;
+    const size_t lineLinks = CountOf(line, "((");
+    if (links + lineLinks > kTypicalLinks || line.starts_with(kChapterRow)) continue;  // a row makes many links
+    if (article.text.find('@') != std::string::npos && line.find('@') != std::string_view::npos) continue;
+    links += lineLinks;
+    article.text += line;
+    if (article.text.size() >= kTypicalBytes && links + 2 >= kTypicalLinks &&
+        article.text.find('@') != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The titles of the corpus, and typical articles made of lines of ordinary
+// corpus articles.
 void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<Article>& typical) {
   Cursor& table = data.tblMain();
   Article next;
+  size_t links = 0;
   for (table.First(); !table.Eof(); table.Next()) {
     titles.push_back(table.Fields(kArticleTitle).AsString());
     if (typical.size() >= kTypicalSample || table.Fields(kArticlePrefixType).AsString() != "0" ||
         table.Fields(kArticleRedirect).AsString() != "0")
       continue;
-    next.text += table.Fields(kArticleText).AsString() + "\r\n";
-    if (next.text.size() >= kTypicalBytes && CountOf(next.text, "((") >= kTypicalLinks &&
-        next.text.find('@') != std::string::npos) {
+    if (AddLines(table.Fields(kArticleText).AsString() + "\r\n", next, links)) {
       next.title = std::string(kTypicalTitle) + std::to_string(typical.size());
       typical.push_back(std::move(next));
       next = {};
-    } else if (next.text.size() > 2 * kTypicalBytes) {
-      next = {};
+      links = 0;
     }
   }
 }

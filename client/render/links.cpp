@@ -156,6 +156,7 @@ std::string MakeLink(std::string_view shown, std::string_view target, RenderStat
 
 std::string ExpandPictures(std::string line, RenderState& state) {
   static const Pattern pictureMark("@(\\d+)@");
+  if (line.find('@') == std::string::npos) return line;
   pictureMark.ReplaceAllWith(line, [&state](const PatternMatch& match, std::string& out) {
     out += MakePicture(match.Group(1), state);
   });

@@ -59,7 +59,7 @@ size_t LeadingCount(std::string_view line, std::string_view chars) {
 
 void RemoveTemplateCalls(std::string& line) {
   static const Pattern templateCall("(\\{\\{.+\\}\\})");
-  templateCall.ReplaceAll(line, "");
+  if (line.find("{{") != std::string::npos) templateCall.ReplaceAll(line, "");
 }
 
 void ExpandMapLinks(std::string& line, const RenderSettings& settings) {
@@ -96,6 +96,7 @@ std::string Repeated(std::string_view text, int times) {
 }  // namespace
 
 std::string ProcessLine(std::string_view line, RenderState& state) {
+  if (!state.nowiki && line.find(kNowikiOpen) == std::string_view::npos) return RenderLine(std::string(line), state);
   const std::vector<Piece> pieces = SplitNowiki(line, state.nowiki);
   // Text after a nowiki block is rendered before the text in front of it, so
   // the list state follows the line from its end.
