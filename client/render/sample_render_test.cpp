@@ -1,0 +1,47 @@
+// Every article of the sample encyclopedia in the program folder renders,
+// for the viewer and for the lexicon.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "article_fields.h"
+#include "cp1251.h"
+#include "data.h"
+#include "error.h"
+#include "formatter.h"
+
+namespace kalvoro {
+namespace {
+
+class FailingReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << Cp1251ToUtf8(message); }
+};
+
+TEST(SampleEncyclopedia, EveryArticleRenders) {
+  const char* app = std::getenv("KALVORO_APP_DIR");
+  if (!app || !std::filesystem::exists(std::filesystem::path(app) / "DB" / "kalvoro.db"))
+    GTEST_SKIP() << "the sample encyclopedia is not built";
+  FailingReporter reporter;
+  TData data(app, reporter);
+  std::vector<std::string> titles;
+  Cursor& articles = data.tblMain();
+  for (articles.First(); !articles.Eof(); articles.Next()) titles.push_back(articles.Fields(kArticleTitle).AsString());
+  ASSERT_FALSE(titles.empty());
+  TFormatter formatter(data, RenderSettings{});
+  for (const std::string& title : titles) {
+    try {
+      const std::string page = formatter.BuildPage(title);
+      EXPECT_TRUE(page.ends_with("</BODY>\r\n</HTML>\r\n")) << Cp1251ToUtf8(title);
+      EXPECT_FALSE(formatter.BuildVqPage(title).empty()) << Cp1251ToUtf8(title);
+    } catch (const Error& error) {
+      ADD_FAILURE() << Cp1251ToUtf8(title) << ": " << Cp1251ToUtf8(error.what());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalvoro
