@@ -25,6 +25,7 @@
 #include "qt_text.h"
 #include "settings_store.h"
 #include "stored_values.h"
+#include "sync_commands.h"
 #include "word_list_model.h"
 #include "word_list_view.h"
 
@@ -61,6 +62,7 @@ TfrmMain::TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAd
   pageControl_->setCurrentIndex(0);
   LoadSettings();
   OpenFirstPage();
+  sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -99,7 +101,7 @@ void TfrmMain::BuildLayout() {
   wordLayout->setContentsMargins(0, 0, 0, 0);
   wordLayout->setSpacing(0);
   wordList_ = new WordListModel(
-      data_.tblSlovnik(), [this](bool redirect) { return ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor)); },
+      data_, [this](bool redirect) { return ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor)); },
       this);
   cxGrid1_ = new WordListView(wordList_, wordPage);
   cxGrid1_->setFont(ArialPixels(17));

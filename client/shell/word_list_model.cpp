@@ -1,36 +1,33 @@
 #include "word_list_model.h"
 
-#include "article_fields.h"
 #include "cp1251.h"
 #include "cursor.h"
+#include "data.h"
+#include "word_list_rows.h"
 
 namespace kalvoro {
 
-WordListModel::WordListModel(Cursor& tblSlovnik, ColourOf colourOf, QObject* parent)
-    : QAbstractTableModel(parent), tblSlovnik_(tblSlovnik), colourOf_(std::move(colourOf)) {
+WordListModel::WordListModel(TData& data, ColourOf colourOf, QObject* parent)
+    : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {
   Reload();
 }
 
 void WordListModel::SetOrder(Order order) {
   order_ = order;
-  tblSlovnik_.SetIndexName(order == kByTimeDesc ? "iTimeDesc" : "iTitle");
-  tblSlovnik_.First();
+  data_.tblSlovnik().SetIndexName(IndexName());
+  data_.tblSlovnik().First();
   Reload();
 }
 
 void WordListModel::Reload() {
+  WordListRows rows = ReadWordListRows(data_, IndexName());
   beginResetModel();
-  titles_.clear();
-  redirects_.clear();
-  const auto saved = tblSlovnik_.GetBookmark();
-  for (tblSlovnik_.First(); !tblSlovnik_.Eof(); tblSlovnik_.Next()) {
-    titles_.push_back(tblSlovnik_.FieldAsString(kArticleTitle));
-    // The displayed text of the hidden REDIRECT column decides the colour.
-    redirects_.push_back(tblSlovnik_.FieldAsString(kArticleRedirect) == "1");
-  }
-  tblSlovnik_.GotoBookmark(saved);
+  titles_ = std::move(rows.titles);
+  redirects_ = std::move(rows.redirects);
   endResetModel();
 }
+
+const char* WordListModel::IndexName() const { return order_ == kByTimeDesc ? "iTimeDesc" : "iTitle"; }
 
 int WordListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(titles_.size());

@@ -12,7 +12,7 @@
 
 namespace kalvoro {
 
-class Cursor;
+class TData;
 
 class WordListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -21,12 +21,14 @@ class WordListModel : public QAbstractTableModel {
   // The colour of a row's text, asked at every drawing (redirect or not).
   using ColourOf = std::function<QColor(bool redirect)>;
 
-  WordListModel(Cursor& tblSlovnik, ColourOf colourOf, QObject* parent);
+  WordListModel(TData& data, ColourOf colourOf, QObject* parent);
 
   // TabSet2Change: the order of the view ("iTitle" or "iTimeDesc"); the rows
   // are read again.
   void SetOrder(Order order);
   Order GetOrder() const { return order_; }
+  // The word-list view's index for the order.
+  const char* IndexName() const;
   // Reads the rows again from the view (after the store changed).
   void Reload();
 
@@ -42,7 +44,7 @@ class WordListModel : public QAbstractTableModel {
   int FindPrefix(const std::string& cp1251Prefix) const;
 
  private:
-  Cursor& tblSlovnik_;
+  TData& data_;
   ColourOf colourOf_;
   Order order_ = kByTitle;
   std::vector<std::string> titles_;

@@ -1,0 +1,223 @@
+// Speed of the desktop program on a program folder (a generated encyclopedia
+// of 200,000 articles), each figure beside the same work done by a bare Qt
+// peer in the same run:
+//   start to first page   the program's start-up (splash not waited for) in a
+//                         fresh process, until the start page is loaded;
+//                         peer: a fresh process showing the same page file
+//                         in a bare QWebEngineView
+//   open, not cached      OpenArticle until the view reports the page loaded;
+//   open, cached          peer: a bare QWebEngineView loading the same file
+//   search keystroke      one typed letter in the word list, with repaint;
+//                         peer: QTableView's own keyboard search over a
+//                         QStringListModel of the same titles
+//
+// Usage: shell_bench PROGRAM_FOLDER
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "about_window.h"
+#include "addresses.h"
+#include "article_view.h"
+#include "data.h"
+#include "first_page.h"
+#include "main_window.h"
+#include "page_file.h"
+#include "qt_text.h"
+#include "settings_store.h"
+#include "word_list_model.h"
+#include "word_list_view.h"
+
+namespace {
+
+using namespace kalvoro;
+
+class QuietFlush : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+bool WaitLoaded(QWebEngineView* view, const std::function<void()>& action) {
+  QSignalSpy spy(view, &QWebEngineView::loadFinished);
+  action();
+  return spy.count() > 0 || spy.wait(30000);
+}
+
+// --- child processes of the start-up figure ---
+
+int RunProgramStartup(const std::string& folder, const QString& iniPath) {
+  const ProgramAddresses addresses;
+  TfrmAbout about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
+  about.ShowSplash();
+  QuietFlush flush;
+  TData data(folder, flush);
+  TFormStorage store(iniPath);
+  auto window = std::make_unique<TfrmMain>(data, store, about, addresses);
+  QSignalSpy spy(window->HTMLViewer(), &QWebEngineView::loadFinished);
+  window->show();
+  if (spy.count() == 0 && !spy.wait(30000)) return 1;
+  std::printf("loaded\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+int RunPeerStartup(const QString& pagePath) {
+  QWebEngineView view;
+  view.resize(928, 588);
+  QSignalSpy spy(&view, &QWebEngineView::loadFinished);
+  view.load(QUrl::fromLocalFile(pagePath));
+  view.show();
+  if (!spy.wait(30000)) return 1;
+  std::printf("loaded\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+// Milliseconds from starting the child until it reports its page loaded.
+double TimeChild(const QStringList& arguments) {
+  QProcess child;
+  QElapsedTimer timer;
+  timer.start();
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  while (child.waitForReadyRead(60000))
+    if (child.readAll().contains("loaded")) break;
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  child.waitForFinished(30000);
+  return ms;
+}
+
+// --- figures ---
+
+void Report(const char* what, double ours, double peer, double limit) {
+  std::printf("%-26s %8.1f ms   peer %8.1f ms   ratio %5.2f   limit %6.0f ms  %s\n", what, ours, peer, ours / peer,
+              limit, ours <= limit ? "ok" : "OVER");
+}
+
+void TypeLetter(QWidget* widget, QChar letter) {
+  QKeyEvent press(QEvent::KeyPress, letter.toUpper().unicode(), Qt::NoModifier, QString(letter));
+  QApplication::sendEvent(widget, &press);
+}
+
+int RunBench(const std::string& folder) {
+  QTemporaryDir settings;
+  const QString ini = settings.filePath("kalvoro.ini");
+
+  // Start-up, in fresh processes; the first runs warm the file cache.
+  const std::string startPage = folder + "Cache/" + Cp1251ToUtf8(StartPageTitle) + ".html";
+  std::vector<double> ours, peer;
+  for (int run = 0; run < 4; ++run) {
+    ours.push_back(TimeChild({"--startup", QString::fromStdString(folder), ini}));
+    peer.push_back(TimeChild({"--peer-startup", QString::fromStdString(startPage)}));
+  }
+  ours.erase(ours.begin());
+  peer.erase(peer.begin());
+  Report("start to first page", Median(ours), Median(peer), 1500);
+
+  QuietFlush flush;
+  TData data(folder, flush);
+  TFormStorage store(ini);
+  TfrmAbout about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
+  TfrmMain window(data, store, about, ProgramAddresses{});
+  WaitLoaded(window.HTMLViewer(), [&] { window.show(); });
+  QWebEngineView bare;
+  bare.resize(window.HTMLViewer()->size());
+  bare.show();
+
+  WordListModel* model = window.WordList();
+  const int rows = model->rowCount();
+  std::vector<std::string> titles;
+  for (int i = 1; i <= 30; ++i) titles.push_back(model->Title(static_cast<int>(static_cast<long>(rows) * i / 31)));
+  for (const auto& title : titles) std::filesystem::remove(PageFilePath(data.CacheFolder(), title));
+
+  std::vector<double> uncached, cached, peerOpen;
+  QElapsedTimer timer;
+  for (const auto& title : titles) {
+    timer.start();
+    WaitLoaded(window.HTMLViewer(), [&] { window.OpenArticle(title); });
+    uncached.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  for (const auto& title : titles) {
+    timer.start();
+    WaitLoaded(window.HTMLViewer(), [&] { window.OpenArticle(title); });
+    cached.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    const QUrl file = QUrl::fromLocalFile(QString::fromStdString(PageFilePath(data.CacheFolder(), title).string()));
+    timer.start();
+    WaitLoaded(&bare, [&] { bare.load(file); });
+    peerOpen.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  Report("open, not cached (median)", Median(uncached), Median(peerOpen), 150);
+  Report("open, not cached (max)", *std::max_element(uncached.begin(), uncached.end()), Median(peerOpen), 150);
+  Report("open, cached (median)", Median(cached), Median(peerOpen), 100);
+  Report("open, cached (max)", *std::max_element(cached.begin(), cached.end()), Median(peerOpen), 100);
+
+  // Incremental search: the first three letters of titles spread over the list.
+  QStringList allTitles;
+  allTitles.reserve(rows);
+  for (int row = 0; row < rows; ++row) allTitles.push_back(ToQ(model->Title(row)));
+  QStringListModel peerModel(allTitles);
+  QTableView peerView;
+  peerView.setModel(&peerModel);
+  peerView.resize(357, 500);
+  peerView.show();
+  WordListView* grid = window.cxGrid1();
+  grid->setFocus();
+  std::vector<double> ourKeys, peerKeys;
+  for (const auto& title : titles) {
+    const QString word = ToQ(title).left(3).toLower();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(grid, &escape);
+    peerView.keyboardSearch({});
+    QTest::qWait(kalvoro::WordListView::kSearchPauseMs / 100);
+    for (const QChar letter : word) {
+      timer.start();
+      TypeLetter(grid, letter);
+      grid->viewport()->repaint();
+      ourKeys.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+      timer.start();
+      TypeLetter(&peerView, letter);
+      peerView.viewport()->repaint();
+      peerKeys.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  Report("search keystroke (median)", Median(ourKeys), Median(peerKeys), 16);
+  Report("search keystroke (max)", *std::max_element(ourKeys.begin(), ourKeys.end()),
+         *std::max_element(peerKeys.begin(), peerKeys.end()), 16);
+  std::printf("(%d titles in the word list)\n", rows);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 4 && args[1] == "--startup") return RunProgramStartup(args[2].toStdString(), args[3]);
+  if (args.size() == 3 && args[1] == "--peer-startup") return RunPeerStartup(args[2]);
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: shell_bench PROGRAM_FOLDER (ending with /)\n");
+    return 2;
+  }
+  std::string folder = args[1].toStdString();
+  if (!folder.ends_with('/')) folder += '/';
+  return RunBench(folder);
+}
