@@ -32,6 +32,15 @@ void StandAfter(Cursor& table, int64_t id) {
     table.FindNearest(std::to_string(id + 1));
 }
 
+// Where a merge of an index batch starts: at the batch's first number when the
+// phase resumes, at the first record otherwise.
+void StartMerge(Cursor& table, const std::vector<TRec>& index, int64_t resume) {
+  if (resume != 0)
+    table.FindNearest(std::to_string(RecordId(index[0])));
+  else
+    table.First();
+}
+
 // The resume point: the record before the cursor, as the next batch starts there.
 void StoreResumePoint(Cursor& table, int64_t& resume) {
   if (table.IsEmpty()) return;
@@ -97,10 +106,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
   if (index.empty()) return;
   SyncSettings& settings = host_.Settings();
   WriteBatch batch(data_.GetDatabase());
-  if (settings.UpdateLastID() != 0)
-    articles.FindNearest(std::to_string(RecordId(index[0])));
-  else
-    articles.First();
+  StartMerge(articles, index, settings.UpdateLastID());
 
   for (size_t i = 0; i < index.size();) {
     const int64_t id = RecordId(index[i]);
@@ -167,10 +173,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   if (index.empty()) return;
   SyncSettings& settings = host_.Settings();
   WriteBatch batch(data_.GetDatabase());
-  if (settings.PicLastID() != 0)
-    pictures.FindNearest(std::to_string(RecordId(index[0])));
-  else
-    pictures.First();
+  StartMerge(pictures, index, settings.PicLastID());
 
   for (size_t pos = 0; pos < index.size();) {
     const TRec& record = index[pos];

@@ -18,28 +18,8 @@ namespace {
 
 using namespace sync_testing;
 
-// Starts kalvoro-tool with the arguments; its standard output is readable from `out`.
 pid_t StartTool(const std::vector<std::string>& arguments, int& out) {
-  const char* app_dir = std::getenv("KALVORO_APP_DIR");
-  const std::string program = std::string(app_dir ? app_dir : ".") + "/kalvoro-tool";
-  std::vector<std::string> args = {program};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipe_ends[1], STDOUT_FILENO);
-    close(pipe_ends[0]);
-    close(pipe_ends[1]);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipe_ends[1]);
-  out = pipe_ends[0];
-  return pid;
+  return StartProgram("kalvoro-tool", arguments, out);
 }
 
 // Reads output lines until one starts with `prefix` for the `count`-th time.

@@ -165,7 +165,6 @@ struct HttpClient::Worker {
       if (message->msg == CURLMSG_DONE) code = message->data.result;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.outcome = aborted ? HttpOutcome::kAborted : OutcomeOf(code, result.status, easy);
-    if (!aborted && code != CURLE_OK) result.error = curl_easy_strerror(code);
     curl_multi_remove_handle(multi, easy);
     return result;
   }

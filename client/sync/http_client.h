@@ -38,7 +38,6 @@ struct HttpReply {
   HttpOutcome outcome = HttpOutcome::kCompleted;
   long status = 0;
   std::string body;
-  std::string error;  // curl's description of a failure, for diagnostics
 };
 
 class HttpClient {

@@ -86,32 +86,40 @@ std::string ReadFile(const std::string& path) {
 
 bool Exists(const std::string& path) { return fs::exists(path); }
 
-ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
-  log_path_ = NewFolder("requests") + "requests.log";
+pid_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, int& out) {
   const char* app_dir = std::getenv("KALVORO_APP_DIR");
-  const std::string program = std::string(app_dir ? app_dir : ".") + "/kalvoro-server";
-  std::vector<std::string> args = {program, "--port", "0", "--request-log", log_path_};
-  args.insert(args.end(), options.begin(), options.end());
-  args.push_back(folder);
-
-  int out[2];
-  if (pipe(out) != 0) throw Error("pipe failed");
-  pid_ = fork();
-  if (pid_ == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
+  const std::string program = std::string(app_dir ? app_dir : ".") + "/" + name;
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw Error("pipe failed");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipe_ends[1], STDOUT_FILENO);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  close(out[1]);
+  close(pipe_ends[1]);
+  out = pipe_ends[0];
+  return pid;
+}
+
+ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
+  log_path_ = NewFolder("requests") + "requests.log";
+  std::vector<std::string> args = {"--port", "0", "--request-log", log_path_};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(folder);
+  int out = -1;
+  pid_ = StartProgram("kalvoro-server", args, out);
   std::string line;
   char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-  close(out[0]);
+  while (read(out, &c, 1) == 1 && c != '\n') line += c;
+  close(out);
   const size_t colon = line.rfind(':');
   if (line.find("listening") == std::string::npos || colon == std::string::npos)
     throw Error("kalvoro-server did not start: " + line);

@@ -42,6 +42,10 @@ class RecordingReporter : public FlushFailureReporter {
   std::vector<std::string> messages;
 };
 
+// Starts the program of the build's program folder (KALVORO_APP_DIR) with the
+// arguments; its standard output can be read from `out`.
+pid_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, int& out);
+
 // kalvoro-server serving `folder` on a free loopback port; stopped on destruction.
 class ServerProcess {
  public:

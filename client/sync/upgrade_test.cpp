@@ -356,6 +356,27 @@ TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
   EXPECT_TRUE(Requested("/client/info?lastver=1&lastpic=5"));
 }
 
+TEST_F(UpgradeTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) {
+  client_ = MakeProgramFolder({Article(1, 1, "ONE")}, {Picture(7, "xyz", "old", "2001-01-01 00:00")});
+  std::filesystem::create_directories(client_ + "Images/xyz");
+  WriteFile(client_ + "Images/xyz/000007.jpg", "old thumb");
+  display_.pictures = PictureMode::kReducedOnly;
+  const std::string server = MakeProgramFolder({Article(1, 1, "ONE")}, {Picture(7, "xyz", "new", "2002-02-02 00:00")});
+  std::filesystem::create_directories(server + "Images/xyz");
+  WriteFile(server + "Images/xyz/000007.jpg", "new thumb");
+
+  Serve(server, {"--error", "/pictures/thumbs/xyz=404"});
+  Run();
+  EXPECT_EQ(StoredPicture(*data_, 7)[4], "2001-01-01 00:00");
+  EXPECT_EQ(ReadFile(client_ + "Images/xyz/000007.jpg"), "old thumb");
+
+  Serve(server);
+  Run();
+  EXPECT_EQ(StoredPicture(*data_, 7)[4], "2002-02-02 00:00");
+  EXPECT_EQ(StoredPicture(*data_, 7)[5], "True");
+  EXPECT_EQ(ReadFile(client_ + "Images/xyz/000007.jpg"), "new thumb");
+}
+
 TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
   client_ = MakeProgramFolder({Article(1, 1, "ONE", "2001-01-01 00:00")});
   Record newer = Article(1, 9, "ONE", "2030-12-31 23:59");

@@ -19,6 +19,18 @@ int CountFrom(Cursor& cursor, int64_t first) {
   return cursor.RecordCount() - cursor.RecNo() + 1;
 }
 
+// Up to `limit` records from ID `first_id` on, in ID order (the cursor's order).
+std::string RecordsFrom(Cursor& table, int64_t first_id, int limit, int fields) {
+  std::string reply;
+  int count = 0;
+  for (table.FindNearest(std::to_string(first_id)); !table.Eof() && count < limit; table.Next()) {
+    if (table.Fields(0).AsInteger() < first_id) break;
+    AppendFields(table, fields, reply);
+    ++count;
+  }
+  return reply;
+}
+
 }  // namespace
 
 std::string ProtocolField(const std::string& value) {
@@ -69,13 +81,7 @@ std::string ProtocolReplies::Refresh(int64_t id) {
 std::string ProtocolReplies::Index(int64_t first_id) {
   Cursor& articles = data_.tblMain();
   articles.SetIndexFieldNames("ID");
-  std::string reply;
-  int count = 0;
-  for (articles.FindNearest(std::to_string(first_id)); !articles.Eof() && count < sizes_.index; articles.Next()) {
-    if (articles.Fields(kArticleId).AsInteger() < first_id) break;
-    AppendFields(articles, kArticleIndexFieldCount, reply);
-    ++count;
-  }
+  std::string reply = RecordsFrom(articles, first_id, sizes_.index, kArticleIndexFieldCount);
   articles.SetIndexName(kIndexTitle);
   return reply;
 }
@@ -83,14 +89,7 @@ std::string ProtocolReplies::Index(int64_t first_id) {
 std::string ProtocolReplies::Pictures(int64_t first_id) {
   Cursor& pictures = data_.tblPictures();
   pictures.SetIndexFieldNames("ID");
-  std::string reply;
-  int count = 0;
-  for (pictures.FindNearest(std::to_string(first_id)); !pictures.Eof() && count < sizes_.pictures; pictures.Next()) {
-    if (pictures.Fields(kPictureId).AsInteger() < first_id) break;
-    AppendFields(pictures, kPictureRecordFieldCount, reply);
-    ++count;
-  }
-  return reply;
+  return RecordsFrom(pictures, first_id, sizes_.pictures, kPictureRecordFieldCount);
 }
 
 }  // namespace kalvoro
