@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string vq = WorkDir() + "/input.vq";
   std::ofstream(vq, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
-    vqpack::Unpack(vq, WorkDir() + "/out.txt", WorkDir() + "/abbr.txt", 1);
+    vqpack::Unpack(vq, WorkDir() + "/out.txt", WorkDir() + "/abbr.txt");
   } catch (const vqpack::PackFailure&) {
   }
   try {

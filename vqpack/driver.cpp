@@ -68,7 +68,7 @@ int RunVqpack(const std::vector<std::string>& args) {
     case Job::kUnpack:
       return RunJob([&] {
         const Stopwatch clock;
-        const uint32_t words = Unpack(cl.source, cl.destination, o.abbreviation_path, DefaultThreadCount());
+        const uint32_t words = Unpack(cl.source, cl.destination, o.abbreviation_path);
         std::printf("Unpack done (%d words, %.2f sec)", static_cast<int>(words), clock.Seconds());
       });
     case Job::kDeleteRepeats:

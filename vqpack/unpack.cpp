@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "pack_error.h"
-#include "parallel.h"
 #include "text_output.h"
 #include "vq_file.h"
 
@@ -36,12 +35,11 @@ void WriteAbbreviations(const std::string& records, uint32_t count, const std::s
   out.Close();
 }
 
-// The translation blocks in entry order: a batch of blocks is read, then inflated on several
-// threads, while the entries of the batch before have been written.
+// The translation blocks, loaded one at a time in entry order. (Inflating ahead on other
+// threads was tried: the hand-overs cost more than they gained, gzip -dc being the measure.)
 class BlockCursor {
  public:
-  BlockCursor(VqFile& vq, std::vector<uint32_t> table, unsigned threads)
-      : vq_(vq), table_(std::move(table)), threads_(threads), batch_(kBatch) {}
+  BlockCursor(VqFile& vq, std::vector<uint32_t> table) : vq_(vq), table_(std::move(table)) {}
 
   // The translation of entry `i`; a missing or damaged block fails naming the entry.
   std::string_view Translation(uint32_t i) {
@@ -49,60 +47,44 @@ class BlockCursor {
     if (h.bc == 0) FailFormatAtLine(vq_.path(), i);
     const uint32_t block = i / h.bc;
     const uint32_t place = i % h.bc;
-    if (block >= table_.size()) FailFormatAtLine(vq_.path(), i);
-    if (block < first_ || block >= first_ + kBatch) LoadBatch(block);
-    const Block& b = batch_[block - first_];
-    if (b.result == InflateResult::kFailed) FailInternal();
-    if (b.result == InflateResult::kDamaged) FailFormatAtLine(vq_.path(), i);
+    if (block != loaded_) Load(block, i);
     at_ = place == 0 ? 0 : next_;
-    const size_t end = b.data.find('\0', at_);
+    const size_t end = data_.find('\0', at_);
     if (end == std::string::npos) FailFormatAtLine(vq_.path(), i);
     next_ = end + 1;
-    return std::string_view(b.data).substr(at_, end - at_);
+    return std::string_view(data_).substr(at_, end - at_);
   }
 
  private:
-  static constexpr uint32_t kBatch = 64;
-  struct Block {
-    std::string compressed;
-    uint32_t size = 0;
-    InflateResult result = InflateResult::kDamaged;
-    std::string data;
-  };
-
-  void LoadBatch(uint32_t first) {
-    first_ = first;
-    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(kBatch, table_.size() - first));
-    std::string head;
-    for (uint32_t k = 0; k < count; ++k) {
-      Block& b = batch_[k];
-      b.result = InflateResult::kDamaged;
-      const uint64_t position = table_[first + k];
-      if (!vq_.ReadAt(position, kBlockHeadSize, head)) continue;
-      const auto* bytes = reinterpret_cast<const uint8_t*>(head.data());
-      b.size = ReadU32(bytes);
-      if (vq_.ReadStreamBytes(position + kBlockHeadSize, ReadU32(bytes + 4), b.size, b.compressed)) {
-        b.result = InflateResult::kOk;
-      }
+  void Load(uint32_t block, uint32_t i) {
+    if (block >= table_.size() || !vq_.ReadAt(table_[block], kBlockHeadSize, head_)) FailFormatAtLine(vq_.path(), i);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(head_.data());
+    const uint32_t size = ReadU32(bytes);
+    if (!vq_.ReadStreamBytes(uint64_t{table_[block]} + kBlockHeadSize, ReadU32(bytes + 4), size, compressed_)) {
+      FailFormatAtLine(vq_.path(), i);
     }
-    ParallelFor(count, threads_, [&](size_t k, unsigned) {
-      Block& b = batch_[k];
-      if (b.result == InflateResult::kOk) b.result = Decompress(b.compressed, b.size, b.data);
-    });
+    switch (inflater_.Inflate(compressed_, size, data_)) {
+      case InflateResult::kOk:
+        break;
+      case InflateResult::kDamaged:
+        FailFormatAtLine(vq_.path(), i);
+      case InflateResult::kFailed:
+        FailInternal();
+    }
+    loaded_ = block;
   }
 
   VqFile& vq_;
   std::vector<uint32_t> table_;
-  unsigned threads_;
-  std::vector<Block> batch_;
-  uint32_t first_ = 0xFFFFFFFF - kBatch;  // no batch loaded yet
+  Inflater inflater_;
+  std::string head_, compressed_, data_;
+  int64_t loaded_ = -1;
   size_t at_ = 0, next_ = 0;
 };
 
 }  // namespace
 
-uint32_t Unpack(const std::string& vq_path, const std::string& destination, const std::string& abbreviation_output,
-                unsigned threads) {
+uint32_t Unpack(const std::string& vq_path, const std::string& destination, const std::string& abbreviation_output) {
   VqFile vq(vq_path);
   TextOutput out(destination);
   const VqHeader& h = vq.header();
@@ -126,7 +108,7 @@ uint32_t Unpack(const std::string& vq_path, const std::string& destination, cons
   std::vector<uint32_t> table(h.block_count);
   for (size_t b = 0; b < table.size(); ++b) table[b] = ReadU32(reinterpret_cast<const uint8_t*>(table_bytes.data()) + 4 * b);
 
-  BlockCursor blocks(vq, std::move(table), threads);
+  BlockCursor blocks(vq, std::move(table));
   for (uint32_t i = 0; i < h.words; ++i) out.AppendEntry(words[i], blocks.Translation(i));
   out.Close();
   return h.words;

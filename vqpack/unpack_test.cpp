@@ -25,7 +25,7 @@ class UnpackTest : public ::testing::Test {
 
 TEST_F(UnpackTest, GivesOneSourceLinePerEntryInIndexOrder) {
   const auto vq = PackText("\xEF\xBB\xBF" "c  3\r\nb = 2\nA___1\n   \nd   4\ne___\n");
-  EXPECT_EQ(Unpack(vq, dir_.Path("out.txt"), "", 2), 5u);
+  EXPECT_EQ(Unpack(vq, dir_.Path("out.txt"), ""), 5u);
   // Every separator comes back as two spaces; an empty translation leaves the two spaces at the end.
   EXPECT_EQ(ReadFile(dir_.Path("out.txt")), "A  1\r\nb  2\r\nc  3\r\nd   4\r\ne  \r\n");
 }
@@ -35,7 +35,7 @@ TEST_F(UnpackTest, KeepsSourceOrderOfAnUnsortedFileAndCodePagesAsStored) {
   o.sort = false;
   o.ecp1 = 65001;
   const auto vq = PackText("\xDF  z\n\xC0  a\n", o);
-  Unpack(vq, dir_.Path("out.txt"), "", 1);
+  Unpack(vq, dir_.Path("out.txt"), "");
   EXPECT_EQ(ReadFile(dir_.Path("out.txt")), "\xD0\xAF  z\r\n\xD0\x90  a\r\n");
 }
 
@@ -43,11 +43,11 @@ TEST_F(UnpackTest, WritesAbbreviationsOnlyWhenAskedAndPresent) {
   PackOptions o;
   o.abbreviation_path = dir_.Write("abbr.txt", "m. = male\nf.  female\n");
   const auto vq = PackText("w  m. word\n", o);
-  Unpack(vq, dir_.Path("out.txt"), dir_.Path("abbr-out.txt"), 2);
+  Unpack(vq, dir_.Path("out.txt"), dir_.Path("abbr-out.txt"));
   EXPECT_EQ(ReadFile(dir_.Path("abbr-out.txt")), "m.  male\r\nf.  female\r\n");
 
   const auto plain = PackText("w  word\n");
-  Unpack(plain, dir_.Path("out.txt"), dir_.Path("none.txt"), 2);
+  Unpack(plain, dir_.Path("out.txt"), dir_.Path("none.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("none.txt")));
 }
 
@@ -56,7 +56,7 @@ TEST_F(UnpackTest, ManyBlocksComeBackWhole) {
   o.bc = 3;
   o.sort = false;
   const std::string source = testing::NumberedSource(1000);
-  Unpack(PackText(source, o), dir_.Path("out.txt"), "", 3);
+  Unpack(PackText(source, o), dir_.Path("out.txt"), "");
   EXPECT_EQ(ReadFile(dir_.Path("out.txt")), source);
 }
 
@@ -88,7 +88,7 @@ std::string OldFile(int16_t version) {
 TEST_F(UnpackTest, ReadsVersionsTwoAndThree) {
   for (int16_t version : {2, 3}) {
     const auto vq = dir_.Write("old.vq", OldFile(version));
-    EXPECT_EQ(Unpack(vq, dir_.Path("out.txt"), "", 2), 2u);
+    EXPECT_EQ(Unpack(vq, dir_.Path("out.txt"), ""), 2u);
     EXPECT_EQ(ReadFile(dir_.Path("out.txt")), "a  1\r\nb  2\r\n") << version;
     const VqInfo info = ReadInfo(vq);
     EXPECT_EQ(info.header.cp1, 1251u);
@@ -104,7 +104,7 @@ TEST_F(UnpackTest, RefusesOtherVersionsAndCreatesTheDestinationFirst) {
   file[0] = 6;
   const auto vq = dir_.Write("v6.vq", file);
   try {
-    Unpack(vq, dir_.Path("out.txt"), "", 2);
+    Unpack(vq, dir_.Path("out.txt"), "");
     FAIL();
   } catch (const PackFailure& failure) {
     EXPECT_EQ(failure.error(), PACK_ERR_FORMAT);
@@ -119,7 +119,7 @@ TEST_F(UnpackTest, OpenFailuresNameTheirPath) {
                                                        {vq, dir_.Path("no/out.txt")}};
   for (const auto& [from, to] : cases) {
     try {
-      Unpack(from, to, "", 2);
+      Unpack(from, to, "");
       ADD_FAILURE() << from;
     } catch (const PackFailure& failure) {
       EXPECT_EQ(failure.error(), PACK_ERR_OPEN);

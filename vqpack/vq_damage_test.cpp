@@ -92,7 +92,7 @@ TEST(VqDamageTest, EveryDamageEndsInTheWrongFormatMessageOfItsPart) {
     d.apply(file);
     const auto path = dir.Write("damaged.vq", file);
     try {
-      Unpack(path, dir.Path("out.txt"), dir.Path("abbr-out.txt"), 2);
+      Unpack(path, dir.Path("out.txt"), dir.Path("abbr-out.txt"));
       ADD_FAILURE() << d.name << ": unpacking should fail";
     } catch (const PackFailure& failure) {
       EXPECT_EQ(failure.error(), PACK_ERR_FORMAT) << d.name;

@@ -1,6 +1,8 @@
 #include "vq_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "pack_error.h"
 
@@ -13,10 +15,15 @@ bool PlausibleInflatedSize(uint64_t zsize, uint64_t size) { return size <= zsize
 
 }  // namespace
 
-VqFile::VqFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
-  if (!file_) FailOpen(path);
+VqFile::Descriptor::~Descriptor() {
+  if (fd >= 0) close(fd);
+}
+
+VqFile::VqFile(const std::string& path) : path_(path) {
+  file_.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file_.fd < 0) FailOpen(path);
   struct stat st {};
-  if (fstat(fileno(file_.get()), &st) != 0) FailOpen(path);
+  if (fstat(file_.fd, &st) != 0 || !S_ISREG(st.st_mode)) FailOpen(path);
   size_ = static_cast<uint64_t>(st.st_size);
 
   std::string bytes;
@@ -30,9 +37,13 @@ VqFile::VqFile(const std::string& path) : path_(path), file_(std::fopen(path.c_s
 
 bool VqFile::ReadAt(uint64_t position, uint64_t n, std::string& out) {
   if (position > size_ || n > size_ - position) return false;
-  if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return false;
   out.resize(n);
-  return n == 0 || std::fread(out.data(), 1, n, file_.get()) == n;
+  for (uint64_t done = 0; done < n;) {
+    const ssize_t got = pread(file_.fd, out.data() + done, n - done, static_cast<off_t>(position + done));
+    if (got <= 0) return false;
+    done += static_cast<uint64_t>(got);
+  }
+  return true;
 }
 
 bool VqFile::ReadStreamBytes(uint64_t position, uint64_t zsize, uint64_t size, std::string& out) {

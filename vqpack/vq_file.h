@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "vq_format.h"
@@ -16,6 +14,8 @@ class VqFile {
   // Opens `path` (throws the open failure) and reads its header (throws the wrong-format
   // failure for a version other than 2 to 5 or a file too short for its header).
   explicit VqFile(const std::string& path);
+  VqFile(const VqFile&) = delete;
+  VqFile& operator=(const VqFile&) = delete;
 
   const std::string& path() const { return path_; }
   const VqHeader& header() const { return header_; }
@@ -33,11 +33,12 @@ class VqFile {
   InflateResult ReadStream(uint64_t position, uint64_t zsize, uint64_t size, std::string& out);
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+  struct Descriptor {
+    int fd = -1;
+    ~Descriptor();
   };
   std::string path_;
-  std::unique_ptr<std::FILE, Closer> file_;
+  Descriptor file_;
   uint64_t size_ = 0;
   VqHeader header_;
   uint64_t header_length_ = 0;

@@ -20,11 +20,23 @@ void Compress(std::string_view data, std::string& out) {
   out.resize(length);
 }
 
-InflateResult Decompress(std::string_view stream, size_t size, std::string& out) {
+struct Inflater::State {
+  z_stream z{};
+  bool ready = false;
+};
+
+Inflater::Inflater() : state_(new State) { state_->ready = inflateInit(&state_->z) == Z_OK; }
+
+Inflater::~Inflater() {
+  if (state_->ready) inflateEnd(&state_->z);
+  delete state_;
+}
+
+InflateResult Inflater::Inflate(std::string_view stream, size_t size, std::string& out) {
   // The output grows as the stream delivers, so a size claimed by a damaged file costs
   // nothing until the data is really there.
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return InflateResult::kFailed;
+  z_stream& z = state_->z;
+  if (!state_->ready || inflateReset(&z) != Z_OK) return InflateResult::kFailed;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
   z.avail_in = static_cast<uInt>(stream.size());
   out.resize(std::min<size_t>(size, kFirstOutput));
@@ -47,7 +59,6 @@ InflateResult Decompress(std::string_view stream, size_t size, std::string& out)
     }
     out.resize(std::min(size, out.size() * 2));
   }
-  inflateEnd(&z);
   out.resize(produced);
   switch (rc) {
     case Z_STREAM_END:
@@ -57,6 +68,10 @@ InflateResult Decompress(std::string_view stream, size_t size, std::string& out)
     default:
       return InflateResult::kDamaged;  // damaged, cut short or larger than claimed
   }
+}
+
+InflateResult Decompress(std::string_view stream, size_t size, std::string& out) {
+  return Inflater().Inflate(stream, size, out);
 }
 
 }  // namespace vqpack
