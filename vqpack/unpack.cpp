@@ -93,8 +93,7 @@ uint32_t Unpack(const std::string& vq_path, const std::string& destination, cons
   std::string headwords;
   ReadSection(vq, position, h.words_zsize, h.words_size, headwords);
   position += h.words_zsize;
-  std::vector<std::string_view> words;
-  if (!SplitStrings(headwords, h.words, [&](std::string_view w) { words.push_back(w); })) FailFormat(vq_path);
+  if (!SplitStrings(headwords, h.words, [](std::string_view) {})) FailFormat(vq_path);
 
   if (h.abbr_size != 0) {
     std::string records;
@@ -109,7 +108,13 @@ uint32_t Unpack(const std::string& vq_path, const std::string& destination, cons
   for (size_t b = 0; b < table.size(); ++b) table[b] = ReadU32(reinterpret_cast<const uint8_t*>(table_bytes.data()) + 4 * b);
 
   BlockCursor blocks(vq, std::move(table));
-  for (uint32_t i = 0; i < h.words; ++i) out.AppendEntry(words[i], blocks.Translation(i));
+  // The headwords were counted above: each one ends in a 00 byte.
+  const char* headword = headwords.data();
+  for (uint32_t i = 0; i < h.words; ++i) {
+    const std::string_view word(headword);
+    out.AppendEntry(word, blocks.Translation(i));
+    headword += word.size() + 1;
+  }
   out.Close();
   return h.words;
 }
