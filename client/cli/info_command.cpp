@@ -1,5 +1,6 @@
 // kalvoro-tool info DIR
 #include <cstdio>
+#include <filesystem>
 
 #include "article_fields.h"
 #include "command.h"
@@ -10,6 +11,7 @@ namespace kalvoro::cli {
 
 int RunInfo(const Args& args) {
   if (args.size() != 1) throw UsageError("expected one program folder");
+  if (!std::filesystem::is_directory(args[0])) throw UsageError("no folder " + args[0]);
   ConsoleFlushReporter reporter;
   TData data(args[0], reporter);
   Cursor& pictures = data.tblPictures();
