@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "pack_error.h"
 
@@ -93,8 +94,9 @@ std::vector<uint32_t> SortedOrder(const std::vector<SortKey>& keys) {
   };
   std::vector<Item> items(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) items[i] = {KeyPrefix(keys[i]), static_cast<uint32_t>(i)};
-  // Ties fall back to the source position, which makes the order stable.
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  // Ties fall back to the source position: a total order, so the sort is stable and the two
+  // halves sorted apart and then merged give the same result as one sort.
+  auto less = [&](const Item& a, const Item& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     const SortKey ka = keys[a.index], kb = keys[b.index];
     if (ka.size() > 8 || kb.size() > 8) {
@@ -102,7 +104,12 @@ std::vector<uint32_t> SortedOrder(const std::vector<SortKey>& keys) {
       if (KeyLess(kb, ka)) return false;
     }
     return a.index < b.index;
-  });
+  };
+  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+  std::thread first_half([&] { std::sort(items.begin(), middle, less); });
+  std::sort(middle, items.end(), less);
+  first_half.join();
+  std::inplace_merge(items.begin(), middle, items.end(), less);
   std::vector<uint32_t> order(items.size());
   for (size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
   return order;
