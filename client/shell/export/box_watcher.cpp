@@ -1,0 +1,19 @@
+#include "box_watcher.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace kalvoro {
+
+BoxWatcher::BoxWatcher() {
+  timer_.setInterval(10);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts_.append(box->text());
+      box->accept();
+    }
+  });
+  timer_.start();
+}
+
+}  // namespace kalvoro

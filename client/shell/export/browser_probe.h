@@ -1,0 +1,44 @@
+// A real browser engine (Qt WebEngine) that loads exported pages and reports
+// what a reader would see: whether a page or file loaded, which links a page
+// has, whether its images were drawn and its style sheet applied.
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+
+namespace kalvoro {
+
+struct PageFacts {
+  QStringList links;         // absolute addresses of every <a href>
+  QStringList images;        // addresses of every <img>
+  QStringList brokenImages;  // those that did not load or decode
+  QString bodyColor;         // the computed text colour of the body
+};
+
+class BrowserProbe {
+ public:
+  BrowserProbe();
+  ~BrowserProbe();
+
+  // Loads the address and waits until loading ends; true when it loaded.
+  // With `finalFileName`, waits on through redirections until a page of
+  // that file name has loaded.
+  bool Load(const QUrl& url, const QString& finalFileName = {});
+  QUrl Url() const;
+  // Facts of the page loaded last.
+  PageFacts Facts();
+
+ private:
+  std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<QWebEnginePage> page_;
+  int finished_ = 0;
+  bool lastOk_ = false;
+  // The page's address when the last load ended.
+  QUrl lastUrl_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,25 @@
+// TfrmDB2HTML: the window of the HTML export ("Экспорт в HTML").
+#pragma once
+
+#include "export_dialog.h"
+#include "html_export.h"
+
+namespace kalvoro {
+
+class TfrmDB2HTML : public ExportDialog {
+  Q_OBJECT
+
+ public:
+  // `boxCaption` (cp1251) captions the message boxes: the program's title.
+  TfrmDB2HTML(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent = nullptr);
+
+ protected:
+  ExportOutcome RunExport() override { return export_.Run(*this); }
+  // Centred on the screen.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  HtmlExport export_;
+};
+
+}  // namespace kalvoro

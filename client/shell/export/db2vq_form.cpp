@@ -1,0 +1,23 @@
+#include "db2vq_form.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include "cp1251_literal.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+TfrmDb2vq::TfrmDb2vq(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent)
+    : ExportDialog(parent, boxCaption, std::string("Экспорт в vq"_cp),
+                   std::string("Экспорт в формат популярного словаря Tolkar (для КПК)."_cp)),
+      export_(data, std::move(settings)) {
+  cbKeepText_ = new QCheckBox(WidgetText("После экспорта не удалять промежуточный текстовый файл"_cp), this);
+  cbKeepText_->setObjectName("cbKeepText");
+  Controls()->addWidget(cbKeepText_);
+}
+
+ExportOutcome TfrmDb2vq::RunExport() { return export_.Run(*this, cbKeepText_->isChecked()); }
+
+}  // namespace kalvoro

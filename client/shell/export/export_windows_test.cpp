@@ -1,0 +1,116 @@
+// The export windows driven as the user drives them.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+#include "box_watcher.h"
+#include "cp1251_literal.h"
+#include "db2html_form.h"
+#include "db2vq_form.h"
+#include "export_fixture.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+namespace fs = std::filesystem;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+class ExportWindowsTest : public ExportFixture {
+ protected:
+  ExportWindowsTest() {
+    for (std::string_view title : {"АИСТ"_cp, "БУКВА"_cp, "ВОДА"_cp, "ЯБЛОКО"_cp})
+      AddArticle({.title = title, .text = "Текст"_cp});
+  }
+
+  // Clicks "OK" and returns the texts of the boxes shown meanwhile.
+  static QStringList ClickOk(QDialog& form) {
+    BoxWatcher boxes;
+    QTest::mouseClick(Button(form, "bOk"), Qt::LeftButton);
+    return boxes.Texts();
+  }
+  static QPushButton* Button(QDialog& form, const char* name) { return form.findChild<QPushButton*>(name); }
+  static QString Text(QDialog& form, const char* name) { return form.findChild<QLabel*>(name)->text(); }
+};
+
+TEST_F(ExportWindowsTest, HtmlWindowShowsItsFolderAndFinishesWithTheInformationBox) {
+  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  form.show();
+  const QString folder = QString::fromStdString((App() / "HTML").string()) + "/";
+  EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в HTML"));
+  EXPECT_EQ(Text(form, "lblText"), Utf8("Содержимое энциклопедии будет записано в виде набора HTML файлов в папку ") + folder);
+  EXPECT_TRUE(Button(form, "bOk")->isDefault());
+  EXPECT_EQ(Button(form, "bCancel")->text(), Utf8("Отмена"));
+
+  EXPECT_EQ(ClickOk(form), QStringList{Utf8("Экспорт в HTML закончен. Смотрите папку ") + folder});
+  EXPECT_EQ(Text(form, "lblProgress"), Utf8("Импортировано 4 статей из 4 (100%)"));
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(fs::exists(App() / "HTML" / "index.html"));
+}
+
+TEST_F(ExportWindowsTest, CancelDuringTheHtmlExportStopsItAndClosesTheWindow) {
+  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  form.show();
+  // Pressed while the first article's progress is shown.
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (Text(form, "lblProgress").startsWith(Utf8("Импортировано 1 "))) QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
+  });
+  cancel.start(0);
+  EXPECT_TRUE(ClickOk(form).isEmpty());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(App() / "HTML" / "files"), {}), 1);
+  EXPECT_FALSE(fs::exists(App() / "HTML" / "index.html"));
+}
+
+TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
+  WriteFile(App() / "HTML", "a file where the folder belongs");
+  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  form.show();
+  EXPECT_EQ(ClickOk(form), QStringList{Utf8("Не могу создать папку!")});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(Button(form, "bOk")->isEnabled());
+  QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
+  TfrmDb2vq form(Data(), {}, "Kalvoro");
+  form.show();
+  EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в vq"));
+  EXPECT_EQ(Text(form, "lblText"), Utf8("Экспорт в формат популярного словаря Tolkar (для КПК)."));
+  auto* keep = form.findChild<QCheckBox*>("cbKeepText");
+  EXPECT_EQ(keep->text(), Utf8("После экспорта не удалять промежуточный текстовый файл"));
+  EXPECT_FALSE(keep->isChecked());
+  keep->setChecked(true);
+
+  EXPECT_EQ(ClickOk(form),
+            QStringList{Utf8("Экспорт в vq закончен. Смотрите файл kalvoro.vq в папке ") +
+                        QString::fromStdString(Data().AppFolder())});
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(fs::exists(App() / "kalvoro.vq"));
+  const std::string text = ReadFile(App() / "kalvoro.txt");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+}
+
+TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) {
+  fs::remove(App() / "vqpack");
+  TfrmDb2vq form(Data(), {}, "Kalvoro");
+  form.show();
+  EXPECT_EQ(ClickOk(form), QStringList{Utf8("Ошибка запуска: vqpack kalvoro.txt kalvoro.vq")});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(Button(form, "bOk")->isEnabled());
+  EXPECT_TRUE(fs::exists(App() / "kalvoro.txt"));
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace kalvoro
