@@ -47,7 +47,7 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
 
 Record Article(int id, int ver, std::string_view title, std::string time) {
   if (time.empty()) {
-    char minute[32];
+    char minute[64];
     std::snprintf(minute, sizeof minute, "2020-01-01 %02d:%02d", ver / 60 % 24, ver % 60);
     time = minute;
   }
