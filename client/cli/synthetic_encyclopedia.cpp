@@ -55,6 +55,14 @@ std::string Roman(int n) {
 
 constexpr int kChapters = 12;
 
+// A time of the last edit between 2005 and 2024, "YYYY-MM-DD HH:MM".
+std::string EditTime(uint64_t& state) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d", 2005 + Below(state, 20), 1 + Below(state, 12),
+                1 + Below(state, 28), Below(state, 24), Below(state, 60));
+  return time;
+}
+
 }  // namespace
 
 SyntheticEncyclopedia::SyntheticEncyclopedia(int articles, uint64_t seed)
@@ -202,9 +210,7 @@ std::string SyntheticEncyclopedia::Text(int index, uint64_t& state) const {
 Record SyntheticEncyclopedia::Article(int index) const {
   uint64_t state = seed_ * 1000003u + static_cast<uint64_t>(index);
   Next(state);
-  char time[32];
-  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d", 2005 + Below(state, 20), 1 + Below(state, 12),
-                1 + Below(state, 28), Below(state, 24), Below(state, 60));
+  const std::string time = EditTime(state);
   static constexpr std::array<int, 7> kPrefix = {kPrefixArticle, kPrefixArticle, kPrefixArticle,
                                                  kPrefixDate,    kPrefixCentury, kPrefixYear, kPrefixArticle};
   const int status = Below(state, 100);
@@ -229,9 +235,7 @@ std::string SyntheticEncyclopedia::PictureFolder(int index) const {
 Record SyntheticEncyclopedia::Picture(int index) const {
   uint64_t state = seed_ * 7919u + static_cast<uint64_t>(index);
   Next(state);
-  char time[32];
-  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d", 2005 + Below(state, 20), 1 + Below(state, 12),
-                1 + Below(state, 28), Below(state, 24), Below(state, 60));
+  const std::string time = EditTime(state);
   return {std::to_string(index + 1), PictureFolder(index), Sentence(state, 3), Word(state), time, "True"};
 }
 

@@ -15,12 +15,7 @@ namespace kalvoro {
 namespace {
 
 using namespace literals;
-using testing::Article;
-using testing::MakeProgramFolder;
-using testing::Record;
-using testing::RecordingReporter;
-
-std::string Cp(std::string_view text) { return std::string(text); }
+using namespace testing;
 
 std::string Title(Cursor& cursor) { return cursor.Fields(kArticleTitle).AsString(); }
 int64_t Id(Cursor& cursor) { return cursor.Fields(kArticleId).AsInteger(); }

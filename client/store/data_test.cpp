@@ -16,12 +16,7 @@ namespace kalvoro {
 namespace {
 
 using namespace literals;
-using testing::Article;
-using testing::MakeProgramFolder;
-using testing::Record;
-using testing::RecordingReporter;
-
-std::string Cp(std::string_view text) { return std::string(text); }
+using namespace testing;
 
 TEST(DataTest, EmptyTablesGiveNeutralEditionValues) {
   RecordingReporter reporter;
