@@ -61,7 +61,7 @@ bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
 
 bool PrintArticle(QWebEnginePage& page, QPrinter& printer, const std::string& title, int first,
                   int last, TPrnStatusForm* status) {
-  printer.setDocName(ToQt(title));
+  printer.setDocName(ToQ(title));
   const QSize printer_ppi(printer.resolution(), printer.resolution());
   const std::optional<QByteArray> pdf = LayOutArticle(page, ArticlePageLayout(printer), status);
   if (!pdf) return false;

@@ -99,9 +99,9 @@ QToolButton* TPreviewForm::AddButton(QHBoxLayout* bar, const char* name,
                                      std::string_view caption, std::string_view hint) {
   auto* button = new QToolButton(bar->parentWidget());
   button->setObjectName(name);
-  button->setText(ToQt(caption));
-  button->setToolTip(ToQt(hint));
-  button->setStatusTip(ToQt(hint));
+  button->setText(ToQ(caption));
+  button->setToolTip(ToQ(hint));
+  button->setStatusTip(ToQ(hint));
   button->setAutoRaise(true);
   bar->addWidget(button);
   return button;
@@ -115,7 +115,7 @@ QWidget* TPreviewForm::BuildToolBar() {
 
   ZoomBox = new QComboBox(bar->parentWidget());
   ZoomBox->setObjectName("ZoomBox");
-  for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQt(ZoomItemCaption(item)));
+  for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQ(ZoomItemCaption(item)));
   ZoomBox->setCurrentIndex(kZoomFitPage);
   connect(ZoomBox, &QComboBox::currentIndexChanged, this, &TPreviewForm::RunLayout);
   bar->addWidget(ZoomBox);
@@ -173,7 +173,7 @@ QWidget* TPreviewForm::BuildPageArea() {
   grey.setColor(QPalette::Window, Qt::gray);
   Container->setPalette(grey);
 
-  const QString page_hint = ToQt("Просмотр страницы"_cp);
+  const QString page_hint = ToQ("Просмотр страницы"_cp);
   PagePanel = new QWidget(Container);
   PagePanel->setObjectName("PagePanel");
   PB1 = new PageBox(*pages_, PagePanel);
@@ -210,8 +210,8 @@ QWidget* TPreviewForm::BuildStatusBar() {
   HintLabel->setObjectName("HintLabel");
   bar->addWidget(HintLabel, 1);
 
-  CurPageLabel->setStatusTip(ToQt("Показывает номер текущей страницы"_cp));
-  ZoomLabel->setStatusTip(ToQt("Текущий масштаб (100% = нормальный)"_cp));
+  CurPageLabel->setStatusTip(ToQ("Показывает номер текущей страницы"_cp));
+  ZoomLabel->setStatusTip(ToQ("Текущий масштаб (100% = нормальный)"_cp));
   connect(FirstPageSpeed, &QToolButton::clicked, this, [this] { nav_->First(); ShowPage(); });
   connect(PrevPageSpeed, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
   connect(NextPageSpeed, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
@@ -287,7 +287,7 @@ void TPreviewForm::ArrangeOnce() {
 }
 
 void TPreviewForm::ShowPage() {
-  CurPageLabel->setText(ToQt(nav_->Label()));
+  CurPageLabel->setText(ToQ(nav_->Label()));
   PB1->SetPage(nav_->current());
   PB2->SetPage(nav_->SecondPage(TwoPageBut->isChecked()));
   for (QToolButton* forward : {NextPageBut, NextPageSpeed, LastPageSpeed})
@@ -341,7 +341,7 @@ void TPreviewForm::PrintButClick() {
   try {
     PrintRange(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : kLastPrintablePage);
   } catch (const Error& error) {
-    QMessageBox::warning(this, QApplication::applicationName(), ToQt(error.what()));
+    QMessageBox::warning(this, QApplication::applicationName(), ToQ(error.what()));
   }
 }
 

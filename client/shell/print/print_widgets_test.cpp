@@ -138,7 +138,7 @@ TEST_F(PrintWidgetsTest, PreviewOfALongPageHasThePagesItsPrintHas) {
   const auto printed = OpenPdf(printer->outputFileName());
   EXPECT_EQ(printed->pageCount(), form->PageCount());
   EXPECT_EQ(printed->metaData(QPdfDocument::MetaDataField::Title).toString(),
-            ToQt(kTitle));
+            ToQ(kTitle));
 }
 
 TEST_F(PrintWidgetsTest, OnePagePreviewDisablesEveryPageButton) {
@@ -147,7 +147,7 @@ TEST_F(PrintWidgetsTest, OnePagePreviewDisablesEveryPageButton) {
   for (const char* name : {"PrevPageBut", "NextPageBut", "FirstPageSpeed", "PrevPageSpeed",
                            "NextPageSpeed", "LastPageSpeed"})
     EXPECT_FALSE(Child<QToolButton>(*form, name)->isEnabled()) << name;
-  EXPECT_EQ(Child<QLabel>(*form, "CurPageLabel")->text(), ToQt("Страница 1 из 1"_cp));
+  EXPECT_EQ(Child<QLabel>(*form, "CurPageLabel")->text(), ToQ("Страница 1 из 1"_cp));
 }
 
 TEST_F(PrintWidgetsTest, PageButtonsMoveThroughThePages) {
@@ -157,21 +157,21 @@ TEST_F(PrintWidgetsTest, PageButtonsMoveThroughThePages) {
   auto* next = Child<QToolButton>(*form, "NextPageBut");
   auto* previous = Child<QToolButton>(*form, "PrevPageBut");
   auto* first = Child<QToolButton>(*form, "FirstPageSpeed");
-  EXPECT_EQ(label->text(), ToQt("Страница 1 из 5"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 1 из 5"_cp));
   EXPECT_FALSE(previous->isEnabled());
 
   next->click();
-  EXPECT_EQ(label->text(), ToQt("Страница 2 из 5"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 2 из 5"_cp));
   EXPECT_TRUE(previous->isEnabled());
   EXPECT_TRUE(first->isEnabled());
 
   Child<QToolButton>(*form, "LastPageSpeed")->click();
-  EXPECT_EQ(label->text(), ToQt("Страница 5 из 5"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 5 из 5"_cp));
   EXPECT_FALSE(next->isEnabled());
   EXPECT_FALSE(Child<QToolButton>(*form, "NextPageSpeed")->isEnabled());
 
   first->click();
-  EXPECT_EQ(label->text(), ToQt("Страница 1 из 5"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 1 из 5"_cp));
   EXPECT_FALSE(first->isEnabled());
 }
 
@@ -283,7 +283,7 @@ TEST_F(PrintWidgetsTest, HintOfTheControlUnderTheMouseGoesToTheStatusBar) {
   auto* print = Child<QToolButton>(*form, "PrintBut");
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
   QApplication::sendEvent(print, &enter);
-  EXPECT_EQ(Child<QLabel>(*form, "HintLabel")->text(), ToQt("Отправить документ на печать"_cp));
+  EXPECT_EQ(Child<QLabel>(*form, "HintLabel")->text(), ToQ("Отправить документ на печать"_cp));
 }
 
 TEST_F(PrintWidgetsTest, PrintingARangeGivesExactlyThosePages) {
@@ -311,17 +311,17 @@ TEST(PrnStatusFormTest, ReportsStepsUntilCancelled) {
   TPrnStatusForm status(nullptr);
   status.show();
   auto* label = status.findChild<QLabel*>("StatusLabel");
-  EXPECT_EQ(status.windowTitle(), ToQt("Подготовка"_cp));
-  EXPECT_EQ(status.findChild<QPushButton*>("CancelButton")->text(), ToQt("Отмена"_cp));
+  EXPECT_EQ(status.windowTitle(), ToQ("Подготовка"_cp));
+  EXPECT_EQ(status.findChild<QPushButton*>("CancelButton")->text(), ToQ("Отмена"_cp));
   EXPECT_TRUE(status.Step(0));
-  EXPECT_EQ(label->text(), ToQt("Форматирование"_cp));
+  EXPECT_EQ(label->text(), ToQ("Форматирование"_cp));
   EXPECT_TRUE(status.Step(12));
-  EXPECT_EQ(label->text(), ToQt("Страница 12"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 12"_cp));
 
   status.findChild<QPushButton*>("CancelButton")->click();
   EXPECT_FALSE(status.Step(13));
   EXPECT_TRUE(status.cancelled());
-  EXPECT_EQ(label->text(), ToQt("Страница 12"_cp));
+  EXPECT_EQ(label->text(), ToQ("Страница 12"_cp));
 }
 
 // Looks every few milliseconds at the visible windows while a command runs.
@@ -356,8 +356,8 @@ TEST_F(PrintWidgetsTest, CancelledPreparationShowsNoPreview) {
     window.findChild<QPushButton*>("CancelButton")->click();
   });
   PreviewExecute(nullptr, view_, kTitle);
-  EXPECT_EQ(caption, ToQt("Подготовка"_cp));
-  EXPECT_EQ(status, ToQt("Форматирование"_cp));
+  EXPECT_EQ(caption, ToQ("Подготовка"_cp));
+  EXPECT_EQ(status, ToQ("Форматирование"_cp));
   EXPECT_FALSE(preview_shown);
 }
 

@@ -14,13 +14,13 @@ using namespace kalvoro::literals;
 
 TPrnStatusForm::TPrnStatusForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TPrnStatusForm");
-  setWindowTitle(ToQt("Подготовка"_cp));
+  setWindowTitle(ToQ("Подготовка"_cp));
   setWindowModality(Qt::ApplicationModal);
   StatusLabel = new QLabel(this);
   StatusLabel->setObjectName("StatusLabel");
   StatusLabel->setAlignment(Qt::AlignCenter);
   StatusLabel->setMinimumWidth(200);
-  CancelButton = new QPushButton(ToQt("Отмена"_cp), this);
+  CancelButton = new QPushButton(ToQ("Отмена"_cp), this);
   CancelButton->setObjectName("CancelButton");
   connect(CancelButton, &QPushButton::clicked, this, &TPrnStatusForm::CancelButtonClick);
   auto* layout = new QVBoxLayout(this);
@@ -33,8 +33,8 @@ bool TPrnStatusForm::Step(int page) {
   // Lets a click on "Отмена" through before deciding.
   QApplication::processEvents();
   if (cancelled_) return false;
-  StatusLabel->setText(page == 0 ? ToQt("Форматирование"_cp)
-                                 : ToQt("Страница "_cp) + QString::number(page));
+  StatusLabel->setText(page == 0 ? ToQ("Форматирование"_cp)
+                                 : ToQ("Страница "_cp) + QString::number(page));
   StatusLabel->repaint();
   return true;
 }
