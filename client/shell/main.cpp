@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "about_window.h"
-#include "addresses.h"
+#include "address_settings.h"
 #include "data.h"
 #include "error.h"
 #include "instance_key.h"
@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const ProgramAddresses addresses;
+  TFormStorage store;
+  store.Load();  // the addresses are stored values
+  const ProgramAddresses addresses = ReadAddresses(store);
   TfrmAbout about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.siteAddress);
   about.ShowSplash();
   QApplication::processEvents();
@@ -65,7 +67,6 @@ int main(int argc, char** argv) {
     ShowError(nullptr, error.what());
     return 1;  // without its database the program cannot work
   }
-  TFormStorage store;
   TfrmMain window(*data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 

@@ -25,6 +25,7 @@ namespace kalvoro {
 
 class ArticleView;
 class FindDialog;
+class SyncCommands;
 class TData;
 class TFormStorage;
 class TfrmAbout;
@@ -104,6 +105,7 @@ class TfrmMain : public QMainWindow {
   QAction* DelBmk() const { return delBmk_; }
   QAction* mnBMBeg() const { return mnBMBeg_; }
   FindDialog* FindDialogWindow() const { return findDialog_; }
+  SyncCommands* Sync() const { return sync_; }
   const TBookmarks& Bookmarks() const { return bookmarks_; }
 
  signals:
@@ -161,6 +163,8 @@ class TfrmMain : public QMainWindow {
   QAction* delBmk_ = nullptr;
   QAction* mnBMBeg_ = nullptr;
   FindDialog* findDialog_ = nullptr;
+  // Synchronization, refresh from the server, connection settings, update checks.
+  SyncCommands* sync_ = nullptr;
   bool shown_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "qt_text.h"
 
 namespace kalvoro {
+#include "sync_commands.h"
 
 using namespace literals;
 
@@ -90,7 +91,7 @@ void TfrmMain::BuildCommands() {
           [this] { Run([&] { PreviewExecute(this, *htmlViewer_, CurrentTitle()); }); });
   connect(commands_.Print, &QAction::triggered, this,
           [this] { Run([&] { PrintExecute(this, *htmlViewer_, CurrentTitle()); }); });
-  connect(commands_.Update, &QAction::triggered, this, [this] { NotAvailable(commands_.Update->text()); });
+  connect(commands_.Update, &QAction::triggered, this, [this] { sync_->UpdateExecute(); });
   connect(commands_.AddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmarkExecute);
   connect(commands_.DelBookmark, &QAction::triggered, this, &TfrmMain::DelBookmarkExecute);
 
@@ -173,12 +174,12 @@ void TfrmMain::BuildMenus() {
   QMenu* update = menuBar()->addMenu(ToQ("Обновление"_cp));
   update->addAction(commands_.Update);
   QAction* programUpdate = update->addAction(ToQ("Обновить программу..."_cp));
-  connect(programUpdate, &QAction::triggered, this, [this, programUpdate] { NotAvailable(programUpdate->text()); });
+  connect(programUpdate, &QAction::triggered, this, [this] { sync_->N14Click(); });
 
   QMenu* options = menuBar()->addMenu(ToQ("Опции"_cp));
   connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &TfrmMain::OptionsExecute);
   QAction* connection = options->addAction(ToQ("Параметры соединения..."_cp));
-  connect(connection, &QAction::triggered, this, [this, connection] { NotAvailable(connection->text()); });
+  connect(connection, &QAction::triggered, this, [this] { sync_->NetOptionsExecute(); });
 
   QMenu* help = menuBar()->addMenu(ToQ("Помощь"_cp));
   const std::pair<std::string_view, std::string> links[] = {

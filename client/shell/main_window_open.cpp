@@ -17,6 +17,7 @@
 #include "main_window.h"
 #include "page_file.h"
 #include "qt_text.h"
+#include "sync_commands.h"
 #include "title_anchor.h"
 
 namespace kalvoro {
@@ -149,8 +150,9 @@ void TfrmMain::HTMLViewerHotSpotCovered(const QString& target) {
 }
 
 void TfrmMain::RefreshExecute() {
-  // The article is fetched again from the server by the synchronization,
-  // which is not part of this program yet; the page is rebuilt from the store.
+  // The server's current text replaces the stored one; the page is rebuilt
+  // from the store whether the fetch succeeded or not.
+  Run([&] { sync_->RefreshArticle(CurrentTitle()); });
   Run([&] { RebuildCurrentPage(); });
 }
 

@@ -96,24 +96,25 @@ TEST_F(NetOptionsTest, PortWithALetterKeepsThePreviousPort) {
   EXPECT_EQ(proxy_.Record().user, "user");
 }
 
-TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
-  {
-    TfrmNetOptions dialog(proxy_);
-    dialog.cbUseProxy()->click();
-    dialog.edProxy()->setText("10.0.0.1");
-    dialog.edPort()->setText("3128");
-    dialog.edUser()->setText(ToQ("Иван"_cp));
-    dialog.edPassword()->setText("pw");
-    dialog.bCancel()->click();
-  }
-  EXPECT_FALSE(proxy_.Record().use);
-  EXPECT_FALSE(store_.ReadValue(kProxyServer));
-  TfrmNetOptions dialog(proxy_);
+// Ticks the box and types a proxy with its user and password.
+void Fill(TfrmNetOptions& dialog) {
   dialog.cbUseProxy()->click();
   dialog.edProxy()->setText("10.0.0.1");
   dialog.edPort()->setText("3128");
   dialog.edUser()->setText(ToQ("Иван"_cp));
   dialog.edPassword()->setText("pw");
+}
+
+TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
+  {
+    TfrmNetOptions dialog(proxy_);
+    Fill(dialog);
+    dialog.bCancel()->click();
+  }
+  EXPECT_FALSE(proxy_.Record().use);
+  EXPECT_FALSE(store_.ReadValue(kProxyServer));
+  TfrmNetOptions dialog(proxy_);
+  Fill(dialog);
   dialog.bOK()->click();
   EXPECT_TRUE(proxy_.Record().use);
   EXPECT_EQ(proxy_.Record().server, "10.0.0.1");

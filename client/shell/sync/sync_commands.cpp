@@ -1,5 +1,8 @@
 #include "sync_commands.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include "article_fields.h"
 #include "data.h"
 #include "net_options_dialog.h"
@@ -21,6 +24,15 @@ SyncCommands::SyncCommands(TData& data, TFormStorage& store, QWidget* mainWindow
       chain_(new UpdateChain(store, proxy_, *upgrade_, data.AppFolder(), [this] { UpdateExecute(); }, mainWindow)) {
   RemoveOldProgram(data.AppFolder());
   proxy_.LoadPassword();
+  mainWindow->installEventFilter(this);
+}
+
+bool SyncCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mainWindow_ && event->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    FormShow();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 SyncCommands::~SyncCommands() = default;

@@ -40,12 +40,16 @@ class SyncCommands : public QObject {
   void NetOptionsExecute();
   // "Обновить программу...".
   void N14Click();
-  // When the main window is first shown: ApplyProxySettings and the checks at start.
+  // When the main window is first shown (seen through its show event):
+  // ApplyProxySettings and the checks at start.
   void FormShow();
 
   TfrmUpgrade& Upgrade() { return *upgrade_; }
   ProxySettings& Proxy() { return proxy_; }
   UpdateChain& Chain() { return *chain_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TData& data_;
@@ -56,6 +60,7 @@ class SyncCommands : public QObject {
   StoreSyncSettings settings_;
   TfrmUpgrade* upgrade_;
   UpdateChain* chain_;
+  bool shown_ = false;
 };
 
 }  // namespace kalvoro

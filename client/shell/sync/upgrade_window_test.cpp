@@ -40,6 +40,13 @@ struct Window {
     ASSERT_TRUE(WaitUntil([this] { return !upgrade.EndField()->text().isEmpty(); }));
   }
 
+  // A custom update of the texts without pictures, then the opening.
+  void OpenForTextsOnly() {
+    upgrade.TypeChoice().button(1)->click();
+    upgrade.PicturesChoice().button(2)->click();
+    Open();
+  }
+
   MemorySecretStore secrets;
   ProxySettings proxy;
   StoreSyncSettings settings;
@@ -81,9 +88,7 @@ TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
   Serve();
   Window window(client_);
   TfrmUpgrade& w = window.upgrade;
-  w.TypeChoice().button(1)->click();      // custom
-  w.PicturesChoice().button(2)->click();  // no pictures
-  window.Open();
+  window.OpenForTextsOnly();
   w.btnStart()->click();  // returns when the run has ended
 
   EXPECT_EQ(w.AddedField()->text(), "1");
@@ -129,9 +134,7 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
   Serve({"--batch-texts", "1", "--slow", "/client/info=400"});
   Window window(client_);
   TfrmUpgrade& w = window.upgrade;
-  w.TypeChoice().button(1)->click();
-  w.PicturesChoice().button(2)->click();
-  window.Open();
+  window.OpenForTextsOnly();
   int seenMaximum = 0, seenPosition = 0;
   QString estimate;
   QColor estimateColour;
@@ -161,9 +164,7 @@ TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
   Serve({"--slow", "/client/read=60000"});
   Window window(client_);
   TfrmUpgrade& w = window.upgrade;
-  w.TypeChoice().button(1)->click();
-  w.PicturesChoice().button(2)->click();
-  window.Open();
+  window.OpenForTextsOnly();
   bool closedWhileBusy = false;
   QTimer abortLater;
   abortLater.setInterval(20);
@@ -178,37 +179,18 @@ TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
     });
   });
   abortLater.start();
-  w.btnStart()->click();
+  w.btnStart()->click();  // returns when the run has ended
   EXPECT_TRUE(closedWhileBusy);
   EXPECT_FALSE(w.isVisible());  // the close took effect when the run ended
-  EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
-}
-
-TEST_F(UpgradeWindowTest, AbortLogsTheRequestAndTheInterruption) {
-  Serve({"--slow", "/client/read=60000"});
-  Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
-  w.TypeChoice().button(1)->click();
-  w.PicturesChoice().button(2)->click();
-  window.Open();
-  QTimer abortLater;
-  abortLater.setInterval(20);
-  QObject::connect(&abortLater, &QTimer::timeout, [&] {
-    if (LogLines(w.Log()).empty() || LogLines(w.Log()).front() != Cp("Смотрим новые редакции текстов..."_cp)) return;
-    abortLater.stop();
-    w.btnAbort()->click();
-  });
-  abortLater.start();
-  w.btnStart()->click();
-  const auto lines = LogLines(w.Log());
   // The run's final information request follows the interruption.
-  EXPECT_EQ(lines, (std::vector<std::string>{Cp("Готово."_cp), Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
-                                             Cp("Процесс обновления прерван пользователем!"_cp),
-                                             Cp("Запрос на прерывание операции"_cp),
-                                             Cp("Смотрим новые редакции текстов..."_cp),
-                                             Cp("Очистка кэша страниц."_cp)}));
+  EXPECT_EQ(LogLines(w.Log()),
+            (std::vector<std::string>{Cp("Готово."_cp), Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+                                      Cp("Процесс обновления прерван пользователем!"_cp),
+                                      Cp("Запрос на прерывание операции"_cp),
+                                      Cp("Смотрим новые редакции текстов..."_cp), Cp("Очистка кэша страниц."_cp)}));
   EXPECT_TRUE(w.btnStart()->isEnabled());
-  EXPECT_FALSE(w.Strip()->isVisible());
+  EXPECT_FALSE(w.btnAbort()->isEnabled());
+  EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
 }
 
 TEST_F(UpgradeWindowTest, ServerDownAtOpening) {

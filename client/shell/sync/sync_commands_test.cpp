@@ -1,0 +1,84 @@
+// The main window's server commands on a plain parent window: the modal
+// synchronization window with the page rebuilt after it, the refetch of the
+// shown article, and the checks started when the window is first shown.
+#include "sync_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "article_fields.h"
+#include "sync_ui_fixture.h"
+#include "update_chain.h"
+#include "upgrade_window.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace sync_testing;
+using namespace sync_ui_testing;
+
+class SyncCommandsTest : public ::testing::Test {
+ protected:
+  SyncCommandsTest() {
+    server_ = std::make_unique<ServerProcess>(MakeProgramFolder(ServerArticles()));
+    client_.PointAt(server_->Address());
+    auto secrets = std::make_unique<MemorySecretStore>();
+    secrets->secrets["ProxyPassword:" + client_.ini] = "kept";
+    commands_ = std::make_unique<SyncCommands>(*client_.data, *client_.store, &mainWindow_,
+                                               [this] { rebuilt_.push_back(client_.data->EditionText()); },
+                                               std::move(secrets));
+  }
+
+  ClientSetup client_;
+  std::unique_ptr<ServerProcess> server_;
+  QWidget mainWindow_;
+  std::vector<std::string> rebuilt_;
+  std::unique_ptr<SyncCommands> commands_;
+};
+
+TEST_F(SyncCommandsTest, UpdateExecuteShowsTheWindowModalAndRebuildsThePageAfter) {
+  TfrmUpgrade& window = commands_->Upgrade();
+  bool wasModal = false;
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!window.isVisible() || window.EndField()->text().isEmpty()) return;  // opening checks still running
+    wasModal = window.isModal() && QApplication::activeModalWidget() == &window;
+    EXPECT_TRUE(rebuilt_.empty());
+    window.btnClose()->click();
+  });
+  closer.start();
+  commands_->UpdateExecute();
+  EXPECT_TRUE(wasModal);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(rebuilt_.size(), 1u);
+  EXPECT_EQ(window.ServerEdition()->text(), "01.01.2020 00:08");
+}
+
+TEST_F(SyncCommandsTest, RefreshFetchesTheShownArticleKeepingItsTime) {
+  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
+  const std::string time = client_.data->tblMain().FieldAsString(kArticleTime);
+  commands_->RefreshArticle("GAMMA");
+  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
+  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleText), "new text of gamma");
+  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleTime), time);
+  EXPECT_TRUE(LogLines(commands_->Upgrade().Log()).empty());  // hidden: nothing logged
+  commands_->RefreshArticle("NO SUCH ARTICLE");                 // nothing to fetch
+}
+
+TEST_F(SyncCommandsTest, FirstShowAppliesTheProxyAndStartsTheProgramCheck) {
+  client_.store->WriteValue("ProxyUse", "True");
+  client_.store->WriteValue("ProxyServer", "127.0.0.1");
+  QSignalSpy checked(&commands_->Chain(), &UpdateChain::ProgramCheckDone);
+  mainWindow_.show();
+  EXPECT_TRUE(commands_->Proxy().Record().use);
+  EXPECT_EQ(commands_->Proxy().Record().password, "kept");  // from the secret store
+  EXPECT_TRUE(checked.wait(15000));
+}
+
+}  // namespace
+}  // namespace kalvoro
