@@ -170,7 +170,8 @@ std::string CenturyPageBlock(std::string_view title) {
   int64_t a = RomanValue(Word(title, 1));
   if (a == 0) return {};
   if (title.find("ДО Н.Э."_cp) != std::string_view::npos) a = -a;
-  std::string out("<table align=right><th>*((Хронология))*</th><tr><td align=center>Столетия: "_cp);
+  std::string out;
+  out += "<table align=right><th>*((Хронология))*</th><tr><td align=center>Столетия: "_cp;
   AppendCenturies(out, a, " - ", "<P>", [](const std::string& name) { return "*" + name + "*"; });
   out += "<table><tr>";
   const bool common = a > 0;
@@ -196,7 +197,8 @@ std::string YearPageBlock(std::string_view title) {
   if (title.find(" Г. ДО Н.Э."_cp) != std::string_view::npos) y = -y;
   if (y == 0) throw Error(std::string("Года 0 не существует: "_cp) + std::string(title));
   const int64_t cent = y > 0 ? (y - 1) / 100 + 1 : -((-y + 99) / 100);
-  std::string out("<table width=200 align=right><tr><td align=center>*((Хронология))*<P>"_cp);
+  std::string out;
+  out += "<table width=200 align=right><tr><td align=center>*((Хронология))*<P>"_cp;
   out += "<table><tr align=center>Столетия: "_cp;
   AppendCenturies(out, cent, "&nbsp;&nbsp;", "&nbsp;&nbsp;",
                   [](const std::string& name) { return "*((" + name + "))*"; });

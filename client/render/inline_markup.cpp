@@ -77,7 +77,8 @@ std::string ExpandChapters(std::string line) {
   const std::string_view name = WordAt(words, 2);
   const std::string_view current = WordAt(words, 4);
   const auto chapters = static_cast<uint8_t>(ReadInteger(WordAt(words, 3)));
-  std::string out("Главы:"_cp);
+  std::string out;
+  out += "Главы:"_cp;
   for (int n = 1; n <= chapters; ++n) {
     const std::string number = std::to_string(n);
     out += "&nbsp; ";
