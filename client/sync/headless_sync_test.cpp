@@ -71,7 +71,8 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
     articles.back()[8] = std::string(2000, 'x') + std::to_string(id);
   }
   const std::string server_folder = MakeProgramFolder(articles);
-  ServerProcess server(server_folder, {"--batch-texts", "200", "--batch-index", "200"});
+  // Slow batches keep the run going while the test reads its output.
+  ServerProcess server(server_folder, {"--batch-texts", "200", "--batch-index", "200", "--slow", "/client/read=300"});
   const std::string client = NewFolder("headless");
   const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
 

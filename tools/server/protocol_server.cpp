@@ -161,12 +161,14 @@ ProtocolServer::Reply ProtocolServer::PictureFile(const std::string& path) {
 void ProtocolServer::Send(Reply reply, const std::string& path, httplib::Response& response) {
   response.status = reply.status;
   const PathFault* fault = FaultFor(options_.faults, path);
-  if (!fault || fault->kind == PathFault::Kind::kErrorStatus || fault->kind == PathFault::Kind::kRaw) {
+  // An empty reply has no body to spread or cut: a slow one is only late.
+  const bool plain = !fault || fault->kind == PathFault::Kind::kErrorStatus || fault->kind == PathFault::Kind::kRaw;
+  if (plain || reply.body.empty()) {
+    if (!plain && fault->kind == PathFault::Kind::kSlow)
+      std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
     response.set_content(std::move(reply.body), reply.content_type.c_str());
     return;
   }
-  if (fault->kind == PathFault::Kind::kSlow && reply.body.empty())
-    std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
   const size_t size = reply.body.size();
   const auto body = std::make_shared<std::string>(std::move(reply.body));
   const PathFault kind = *fault;
