@@ -57,7 +57,8 @@ constexpr int kChapters = 12;
 
 // A time of the last edit between 2005 and 2024, "YYYY-MM-DD HH:MM".
 std::string EditTime(uint64_t& state) {
-  char time[32];
+  // Sized for any int so the compiler can prove nothing is cut off.
+  char time[64];
   std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d", 2005 + Below(state, 20), 1 + Below(state, 12),
                 1 + Below(state, 28), Below(state, 24), Below(state, 60));
   return time;
