@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "entry_builder.h"
-#include "pack_error.h"
 #include "parallel.h"
-#include "parse_line.h"
+#include "source_entries.h"
 
 namespace vqpack {
 namespace {
@@ -20,14 +19,9 @@ void EntryTable::Read(LineReader& reader, const std::string& path, const PackOpt
   std::vector<std::unique_ptr<EntryBuilder>> builders(std::max(1u, threads));
   builders[0] = std::make_unique<EntryBuilder>(options);
 
-  char* line;
-  size_t size;
-  while (reader.ReadLine(line, size)) {
-    const ParsedLine parsed = ParseLine(line, size, options.deletion_byte);
-    if (parsed.kind == LineKind::kVoid) continue;
-    if (parsed.kind == LineKind::kWrongFormat) FailFormatAtLine(path, reader.line_number());
-    entries_.push_back({text_.Store(parsed.headword), text_.Store(parsed.translation)});
-  }
+  ForEachEntry(reader, path, options.deletion_byte, [&](std::string_view headword, std::string_view translation) {
+    entries_.push_back({text_.Store(headword), text_.Store(translation)});
+  });
   BuildEntries(options, convert_translation, builders);
 }
 

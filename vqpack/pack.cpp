@@ -8,8 +8,8 @@
 #include "entry_table.h"
 #include "line_reader.h"
 #include "pack_error.h"
-#include "parse_line.h"
 #include "progress.h"
+#include "source_entries.h"
 #include "vq_writer.h"
 
 namespace vqpack {
@@ -54,13 +54,8 @@ void ReadUnsorted(LineReader& reader, const std::string& source, const PackOptio
   auto blocks = std::make_shared<std::vector<std::string>>();
   content.headwords.reserve(102400);
   uint32_t words = 0;
-  char* line;
-  size_t size;
-  while (reader.ReadLine(line, size)) {
-    const ParsedLine parsed = ParseLine(line, size, options.deletion_byte);
-    if (parsed.kind == LineKind::kVoid) continue;
-    if (parsed.kind == LineKind::kWrongFormat) FailFormatAtLine(source, reader.line_number());
-    builder.Build(parsed.headword, parsed.translation, /*convert_translation=*/true);
+  ForEachEntry(reader, source, options.deletion_byte, [&](std::string_view headword, std::string_view translation) {
+    builder.Build(headword, translation, /*convert_translation=*/true);
     if (words % options.bc == 0) {
       if (!blocks->empty()) blocks->back().shrink_to_fit();
       blocks->emplace_back().reserve(1024);
@@ -68,7 +63,7 @@ void ReadUnsorted(LineReader& reader, const std::string& source, const PackOptio
     AppendWithNul(content.headwords, builder.headword());
     AppendWithNul(blocks->back(), builder.translation());
     ++words;
-  }
+  });
   content.header.words = words;
   content.block_count = blocks->size();
   content.build_block = [blocks](size_t block, std::string& data, unsigned) {
@@ -83,17 +78,12 @@ uint32_t ReadAbbreviations(const std::string& path, const PackOptions& options, 
   LineReader reader(path);
   records.reserve(10240);
   uint32_t count = 0;
-  char* line;
-  size_t size;
-  while (reader.ReadLine(line, size)) {
-    const ParsedLine parsed = ParseLine(line, size, options.deletion_byte);
-    if (parsed.kind == LineKind::kVoid) continue;
-    if (parsed.kind == LineKind::kWrongFormat) FailFormatAtLine(path, reader.line_number());
-    records.append(parsed.headword);
+  ForEachEntry(reader, path, options.deletion_byte, [&](std::string_view abbreviation, std::string_view expansion) {
+    records.append(abbreviation);
     records.append("  ");
-    AppendWithNul(records, parsed.translation);
+    AppendWithNul(records, expansion);
     ++count;
-  }
+  });
   return count;
 }
 
