@@ -116,6 +116,8 @@ TEST_F(MainWindowTest, DoubleClickOnWordListOpensTheRow) {
 TEST_F(MainWindowTest, OrderByTimeShowsNewestFirst) {
   window_->TabSet2()->setCurrentIndex(1);
   EXPECT_EQ(window_->WordList()->rowCount(), 5);
+  EXPECT_EQ(window_->WordList()->Title(0), Cp("ГАММА"_cp));
+  EXPECT_EQ(window_->cxGrid1()->currentIndex().row(), 0);
   window_->TabSet2()->setCurrentIndex(0);
   EXPECT_EQ(window_->WordList()->Title(0), Cp("АЛЬФА"_cp));
 }

@@ -77,7 +77,7 @@ std::vector<TestArticle> ShellWindowTest::Articles() {
        std::string("Статья альфа ((Бета=ссылка на бету)), стих ((Гамма, 3=третий стих)), "
                    "сноска[[Текст сноски]].\n<script>document.title='script ran'</script>\n"_cp)},
       {std::string("БЕТА"_cp), std::string("Статья бета про ((Альфа=альфу)).\n"_cp)},
-      {std::string("ГАММА"_cp), std::string("Глава гамма.\n"_cp)},
+      {std::string("ГАММА"_cp), std::string("Глава гамма.\n"_cp), "0", "0", "2024-05-05 10:00"},
       {std::string("ДЕЛЬТА"_cp), std::string("#REDIRECT ((Бета))\n"_cp), "1"},
       {std::string("01 ЯНВАРЯ"_cp), std::string("День.\n"_cp), "0", "1"},
   };

@@ -1,0 +1,39 @@
+#include "about_window.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cp1251_literal.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+TEST(AboutWindow, SplashCarriesItsTextsAndHidesOnClick) {
+  TfrmAbout about(QString(), "http://site");
+  EXPECT_EQ(about.windowTitle(), ToQ("Kalvoro-заставка"_cp));
+  EXPECT_EQ(about.size(), QSize(447, 340));
+  EXPECT_EQ(about.VersionLabel()->text(), ToQ("Программа-клиент\nВерсия:  1.2"_cp));
+  EXPECT_EQ(about.SiteLabel()->text(), "http://site");
+  about.ShowSplash();
+  EXPECT_TRUE(about.Timer1()->isActive());
+  EXPECT_EQ(about.Timer1()->interval(), 3000);
+  QTest::mouseClick(about.VersionLabel(), Qt::LeftButton);
+  EXPECT_FALSE(about.isVisible());
+}
+
+TEST(AboutWindow, TimerHidesTheSplashAndAboutStopsIt) {
+  TfrmAbout about(QString(), "http://site");
+  about.ShowSplash();
+  about.Timer1()->start(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !about.isVisible(); }, 5000));
+  about.ShowAbout(nullptr);
+  EXPECT_TRUE(about.isVisible());
+  EXPECT_FALSE(about.Timer1()->isActive());
+}
+
+}  // namespace
+}  // namespace kalvoro

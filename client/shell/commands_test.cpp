@@ -1,0 +1,103 @@
+// The main window's command table, toolbar, context menu and main menu.
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "cp1251_literal.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "shell_test_fixture.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+struct CommandRow {
+  QAction* MainCommands::*command;
+  std::string_view caption;
+  std::string_view hint;
+  QList<QKeySequence> shortcuts;
+};
+
+class CommandsTest : public ShellWindowTest {
+ protected:
+  void SetUp() override {
+    ShellWindowTest::SetUp();
+    StartWindow();
+  }
+  // Captions of a menu's entries, "-" for a separator.
+  static QStringList Entries(const QMenu* menu) {
+    QStringList entries;
+    for (const QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
+    return entries;
+  }
+  static QStringList Q(std::initializer_list<std::string_view> captions) {
+    QStringList list;
+    for (auto caption : captions) list << (caption == "-" ? QString("-") : ToQ(caption));
+    return list;
+  }
+};
+
+TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
+  const CommandRow rows[] = {
+      {&MainCommands::Home, "Содержание"_cp, "Открыть начальную страницу"_cp, {}},
+      {&MainCommands::bBack, "Назад"_cp, "Предыдущая статья"_cp, {}},
+      {&MainCommands::bNext, "Вперед"_cp, "Следующая статья"_cp, {}},
+      {&MainCommands::Refresh, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
+       {QKeySequence(Qt::Key_F5)}},
+      {&MainCommands::ActFind, "Поиск"_cp, "Поиск"_cp,
+       {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key(0x0410))}},
+      {&MainCommands::ActCopy, "Копировать"_cp, "Копировать"_cp,
+       {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)}},
+      {&MainCommands::FontPlus, "Увеличить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)}},
+      {&MainCommands::FontMinus, "Уменьшить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)}},
+      {&MainCommands::Preview, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp, {}},
+      {&MainCommands::Print, "Печать..."_cp, "Печать"_cp, {}},
+      {&MainCommands::Update, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
+       {QKeySequence(Qt::CTRL | Qt::Key_F5)}},
+      {&MainCommands::AddBookmark, "Добавить закладку"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_D)}},
+      {&MainCommands::DelBookmark, "Удалить закладку"_cp, "", {}},
+  };
+  for (const auto& row : rows) {
+    const QAction* action = window_->Commands().*row.command;
+    EXPECT_EQ(action->text(), ToQ(row.caption));
+    if (!row.hint.empty()) {
+      EXPECT_EQ(action->toolTip(), ToQ(row.hint));
+    }
+    EXPECT_EQ(action->shortcuts(), row.shortcuts) << action->text().toStdString();
+  }
+  EXPECT_EQ(window_->Commands().Update->text().at(0), QChar('C'));  // the Latin letter
+}
+
+TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
+  const auto* toolBar = window_->findChild<QToolBar*>();
+  ASSERT_NE(toolBar, nullptr);
+  QStringList tools;
+  for (QAction* action : toolBar->actions()) {
+    if (action->isSeparator()) { tools << "-"; continue; }
+    auto* widget = toolBar->widgetForAction(action);
+    auto* button = qobject_cast<QToolButton*>(widget);
+    tools << (button && button->defaultAction() ? button->defaultAction()->text() : action->text());
+  }
+  EXPECT_EQ(tools, Q({"Назад"_cp, "Вперед"_cp, "Содержание"_cp, "-", "Копировать"_cp, "Поиск"_cp, "-",
+                      "Cинхронизировать энциклопедию..."_cp, "Обновить страницу"_cp, "-",
+                      "Предварительный просмотр..."_cp, "Печать..."_cp}));
+
+  const QList<QAction*> menus = window_->menuBar()->actions();
+  QStringList titles;
+  for (QAction* menu : menus) titles << menu->text();
+  EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
+  EXPECT_EQ(Entries(menus[0]->menu()),
+            Q({"Содержание"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
+               "Уменьшить шрифт"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
+               "Выход"_cp}));
+  EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Обновить программу..."_cp}));
+  EXPECT_EQ(Entries(menus[3]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp}));
+  EXPECT_EQ(Entries(menus[4]->menu()),
+            Q({"Официальный сайт"_cp, "Форум \"Kalvoro\""_cp, "ЖЖ-сообщество"_cp, "Написать автору..."_cp,
+               "Материальная поддержка"_cp, "-", "О программе..."_cp}));
+}
+
+}  // namespace
+}  // namespace kalvoro
