@@ -11,6 +11,8 @@
 #include "about_window.h"
 #include "article_view.h"
 #include "cp1251_literal.h"
+#include "db2html_form.h"
+#include "db2vq_form.h"
 #include "find_dialog.h"
 #include "main_window.h"
 #include "messages.h"
@@ -154,10 +156,14 @@ void TfrmMain::BuildMenus() {
   encyclopedia->addActions({commands_.Preview, commands_.Print});
   encyclopedia->addSeparator();
   QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
-  for (auto caption : {"в HTML..."_cp, "в формат vq (словарь Tolkar)..."_cp}) {
-    QAction* entry = exportMenu->addAction(ToQ(caption));
-    connect(entry, &QAction::triggered, this, [this, entry] { NotAvailable(entry->text()); });
-  }
+  connect(exportMenu->addAction(ToQ("в HTML..."_cp)), &QAction::triggered, this, [this] {
+    TfrmDB2HTML form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, ApplicationTitle(), this);
+    form.exec();
+  });
+  connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
+    TfrmDb2vq form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, ApplicationTitle(), this);
+    form.exec();
+  });
   encyclopedia->addSeparator();
   connect(encyclopedia->addAction(ToQ("Выход"_cp)), &QAction::triggered, this, &QWidget::close);
 
