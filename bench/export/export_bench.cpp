@@ -141,6 +141,7 @@ int Run(const std::string& folder, int rounds) {
 }  // namespace kalvoro
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures appear as they are measured, also in a log file
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--rounds")) {
     std::fprintf(stderr, "usage: export_bench DIR [--rounds N]\n");
     return 2;

@@ -10,6 +10,8 @@ int RunDrawPictures(const Args& args);
 int RunRender(const Args& args);
 int RunRenderAll(const Args& args);
 int RunSync(const Args& args);
+int RunExportHtml(const Args& args);
+int RunExportVq(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -22,6 +24,8 @@ const std::vector<Command>& Commands() {
       {"render-all", "DIR [--lexicon]  render every article of DIR and report the failures", RunRenderAll},
       {"sync", "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]  synchronize DIR with the server",
        RunSync},
+      {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
+      {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
   };
   return commands;
 }
