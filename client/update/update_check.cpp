@@ -15,7 +15,7 @@ std::string DescribeFailure(const HttpReply& reply, const std::string& url) {
     case HttpOutcome::kConnectionLost:
       return std::string("Сервер обновлений прервал соединение."_cp);
     case HttpOutcome::kErrorStatus:
-      return std::string("На сервере обновлений нет файла "_cp) + Utf8ToCp1251Lossy(url) + " (HTTP " +
+      return std::string("Сервер обновлений не выдал файл "_cp) + Utf8ToCp1251Lossy(url) + " (HTTP " +
              std::to_string(reply.status) + ").";
     case HttpOutcome::kTimedOut:
       return std::string("Время ожидания ответа сервера обновлений превышено."_cp);
