@@ -14,6 +14,8 @@ function(kalvoro_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test property takes one environment entry here: a list would be split into properties.
+  target_compile_definitions(${name} PRIVATE KALVORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KALVORO_APP_DIR=${KALVORO_APP_DIR};KALVORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KALVORO_APP_DIR=${KALVORO_APP_DIR}")
 endfunction()

@@ -39,9 +39,7 @@ void Build(const Encyclopedia& encyclopedia, const fs::path& app) {
 }
 
 TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
-  const char* source_dir = std::getenv("KALVORO_SOURCE_DIR");
-  ASSERT_NE(source_dir, nullptr);
-  const fs::path sample = fs::path(source_dir) / "data" / "sample";
+  const fs::path sample = fs::path(KALVORO_SOURCE_DIR) / "data" / "sample";
   const fs::path app = FreshFolder("sample");
   fs::create_directories(app / "Images" / "hra");
   std::ofstream(app / "Images" / "hra" / "000001.jpg") << "drawn";
