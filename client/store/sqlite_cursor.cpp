@@ -42,6 +42,13 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return out;
 }
 
+// A column's value in the stored form the cursor keeps.
+std::optional<std::string> ColumnValue(const Statement& statement, int column) {
+  if (statement.ColumnIsNull(column)) return std::nullopt;
+  if (statement.ColumnType(column) == SQLITE_INTEGER) return std::to_string(statement.ColumnInteger(column));
+  return std::string(statement.ColumnText(column));
+}
+
 }  // namespace
 
 SqliteCursor::SqliteCursor(Database& database, const TableDef& table, FlushFailureReporter& reporter,
@@ -208,6 +215,30 @@ void SqliteCursor::LoadCell(Row& row, int position) {
   std::optional<std::string> value;
   if (statement.Step() && !statement.ColumnIsNull(0)) value.emplace(statement.ColumnText(0));
   row.Set(position, value);
+}
+
+void SqliteCursor::LoadReadAhead(Row& row) {
+  std::vector<int> missing;
+  std::vector<std::string> columns;
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (!ReadAhead(i) || row.IsLoaded(i)) continue;
+    missing.push_back(i);
+    columns.push_back(table_.fields[i].column);
+  }
+  if (missing.empty()) return;
+  Statement& statement = Prepared("SELECT " + Join(columns, ", ") + " FROM " + table_.table + " WHERE id = ?");
+  ResetOnExit reset(statement);
+  statement.BindInteger(1, row.id);
+  const bool found = statement.Step();
+  for (size_t c = 0; c < missing.size(); ++c)
+    row.Set(missing[c], found ? ColumnValue(statement, static_cast<int>(c)) : std::nullopt);
+}
+
+void SqliteCursor::LoadMissing(Row& row, int position) {
+  if (ReadAhead(position))
+    LoadReadAhead(row);
+  else
+    LoadCell(row, position);
 }
 
 // --- Position ---
@@ -391,6 +422,7 @@ void SqliteCursor::SetIndex(const IndexSelection& selection) {
 }
 
 void SqliteCursor::Reorder() {
+  key_lookup_ = nullptr;
   InvalidateCounts();
   forward_batch_ = backward_batch_ = 0;
   if (!rows_.empty() && GotoBookmark(Current().id)) return;
@@ -416,8 +448,36 @@ bool SqliteCursor::Locate(std::string_view field_name, std::string_view value) {
   return true;
 }
 
+Statement& SqliteCursor::KeyLookup() {
+  if (!key_lookup_) {
+    // Records with equal keys share their place in the order: the record id
+    // alone decides between them, so the key's own index answers.
+    const IndexDef& index = CurrentIndex();
+    const std::string& column = table_.fields[index.key_field].column;
+    key_lookup_ = &Prepared("SELECT id, " + column + " FROM " + table_.table + WhereSql(column + " = ?") + " ORDER BY id" +
+                            (index.descending ? " DESC" : "") + " LIMIT 1");
+  }
+  return *key_lookup_;
+}
+
 bool SqliteCursor::FindKey(std::string_view key) {
-  return Locate(table_.fields[CurrentIndex().key_field].name, key);
+  const int key_field = CurrentIndex().key_field;
+  const FieldDef& field = table_.fields[key_field];
+  const std::optional<std::string> stored = ToStoredValue(field, key);
+  if (!stored || field.in_side_table) return Locate(field.name, key);
+  CheckBrowseMode();
+  Statement& statement = KeyLookup();
+  ResetOnExit reset(statement);
+  const int position = BindFilter(statement);
+  BindStoredValue(statement, position, field, stored);
+  if (!statement.Step()) return false;
+  // Only the id and the key are known: the other fields are read when first asked for.
+  Row row(FieldCount());
+  row.id = statement.ColumnInteger(0);
+  for (int i = 0; i < FieldCount(); ++i) row.SetLoaded(i, false);
+  row.Set(key_field, ColumnValue(statement, 1));
+  StandOn(std::move(row), std::nullopt);
+  return true;
 }
 
 void SqliteCursor::FindNearest(std::string_view key) {
@@ -462,7 +522,7 @@ bool SqliteCursor::FieldIsNull(int position) {
   CheckPosition(position);
   Row* row = state_ == State::kBrowse ? (rows_.empty() ? nullptr : &Current()) : &edit_;
   if (!row) return true;
-  if (!row->IsLoaded(position)) LoadCell(*row, position);
+  if (!row->IsLoaded(position)) LoadMissing(*row, position);
   return row->IsNull(position);
 }
 
@@ -495,7 +555,7 @@ void SqliteCursor::Edit() {
   if (state_ != State::kBrowse) return;
   if (rows_.empty()) Fail("Нет текущей записи"_cp);
   for (int i = 0; i < FieldCount(); ++i)
-    if (!Current().IsLoaded(i)) LoadCell(Current(), i);
+    if (!Current().IsLoaded(i)) LoadMissing(Current(), i);
   edit_ = Current();
   state_ = State::kEdit;
 }
@@ -632,6 +692,7 @@ void SqliteCursor::ApplyFilter(bool on, std::string_view expression) {
   filter_text_ = std::string(expression);
   filtered_ = on;
   filter_terms_ = std::move(terms);
+  key_lookup_ = nullptr;
   InvalidateCounts();
   First();
 }

@@ -103,6 +103,12 @@ class SqliteCursor : public Cursor {
                                 const std::vector<std::optional<std::string>>& values,
                                 const std::vector<const FieldDef*>& fields);
   void LoadCell(Row& row, int position);
+  // Reads every read-ahead field a row found by its key alone still lacks.
+  void LoadReadAhead(Row& row);
+  void LoadMissing(Row& row, int position);
+  // The prepared lookup of the first record with a given key in the current
+  // order and filter; made again after either changes.
+  Statement& KeyLookup();
   bool ReadAhead(int position) const { return (read_ahead_ >> position) & 1u; }
   void StandOn(Row row, std::optional<int> rec_no);
   void SetEmpty();
@@ -127,6 +133,7 @@ class SqliteCursor : public Cursor {
   bool filtered_ = false;
   std::vector<FilterTerm> filter_terms_;
   std::unordered_map<std::string, Statement> statements_;
+  Statement* key_lookup_ = nullptr;  // one of statements_
 
   std::vector<Row> rows_;  // a window of the view in order; empty when the view is
   size_t pos_ = 0;
