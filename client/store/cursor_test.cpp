@@ -149,6 +149,36 @@ TEST_F(CursorTest, FindKeyAndFindNearestFollowTheCurrentIndex) {
   }
 }
 
+TEST_F(CursorTest, RecordFoundByKeyServesItsFieldsAndItsPlaceInTheOrder) {
+  TData data(MakeProgramFolder(ManyArticles()), reporter_);
+  Cursor& main = data.tblMain();
+  const std::string title = Cp("СТАТЬЯ 150"_cp);
+  const Record expected = ManyArticles()[150];
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered);
+    main.SetFilter("STATUS = 1");
+    main.SetFiltered(filtered);
+    main.SetIndexName(kIndexTitle);
+    ASSERT_TRUE(main.FindKey(title));
+    for (int field = 0; field < main.FieldCount(); ++field)
+      EXPECT_EQ(main.Fields(field).AsString(), expected[field]) << field;
+    main.Next();
+    EXPECT_EQ(Title(main), Cp("СТАТЬЯ 151"_cp));
+    ASSERT_TRUE(main.FindKey(title));
+    main.Prior();
+    EXPECT_EQ(Title(main), Cp("СТАТЬЯ 149"_cp));
+    ASSERT_TRUE(main.FindKey(title));
+    main.Edit();
+    main.Fields(kArticleStatus).SetAsString("1");
+    main.Post();
+    EXPECT_EQ(main.Fields(kArticleText).AsString(), expected[kArticleText]);
+    EXPECT_EQ(main.Fields(kArticleTime).AsString(), expected[kArticleTime]);
+  }
+  main.SetFilter("STATUS = 2");
+  main.SetFiltered(true);
+  EXPECT_FALSE(main.FindKey(title));
+}
+
 TEST_F(CursorTest, LocateFindsExactValuesOfAnyField) {
   TData data(MakeProgramFolder({Article(1, "А"_cp), Article(2, "Б"_cp)}), reporter_);
   Cursor& main = data.tblMain();
