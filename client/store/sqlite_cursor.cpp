@@ -433,8 +433,10 @@ void SqliteCursor::Reorder() {
 
 bool SqliteCursor::Locate(std::string_view field_name, std::string_view value) {
   CheckBrowseMode();
-  const FieldDef& field = table_.fields[FieldIndex(field_name)];
+  const int position = FieldIndex(field_name);
+  const FieldDef& field = table_.fields[position];
   const std::optional<std::string> stored = ToStoredValue(field, value);
+  if (position == CurrentIndex().key_field && stored && !field.in_side_table) return LocateKey(*stored);
   std::string condition;
   if (!stored)
     condition = field.column + " IS NULL";
@@ -461,15 +463,15 @@ Statement& SqliteCursor::KeyLookup() {
 }
 
 bool SqliteCursor::FindKey(std::string_view key) {
+  return Locate(table_.fields[CurrentIndex().key_field].name, key);
+}
+
+bool SqliteCursor::LocateKey(const std::string& stored) {
   const int key_field = CurrentIndex().key_field;
-  const FieldDef& field = table_.fields[key_field];
-  const std::optional<std::string> stored = ToStoredValue(field, key);
-  if (!stored || field.in_side_table) return Locate(field.name, key);
-  CheckBrowseMode();
   Statement& statement = KeyLookup();
   ResetOnExit reset(statement);
   const int position = BindFilter(statement);
-  BindStoredValue(statement, position, field, stored);
+  BindStoredValue(statement, position, table_.fields[key_field], stored);
   if (!statement.Step()) return false;
   // Only the id and the key are known: the other fields are read when first asked for.
   Row row(FieldCount());

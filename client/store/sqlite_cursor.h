@@ -109,6 +109,8 @@ class SqliteCursor : public Cursor {
   // The prepared lookup of the first record with a given key in the current
   // order and filter; made again after either changes.
   Statement& KeyLookup();
+  // Locate on the key field of the current order (a value that is not null).
+  bool LocateKey(const std::string& stored);
   bool ReadAhead(int position) const { return (read_ahead_ >> position) & 1u; }
   void StandOn(Row row, std::optional<int> rec_no);
   void SetEmpty();
