@@ -18,9 +18,9 @@
 #include "messages.h"
 #include "print_commands.h"
 #include "qt_text.h"
+#include "sync_commands.h"
 
 namespace kalvoro {
-#include "sync_commands.h"
 
 using namespace literals;
 
