@@ -1,0 +1,87 @@
+// Article markup as the server sends it, rendered as page body and as lexicon
+// page against a small real encyclopedia made in a temporary folder.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "article_fields.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "database.h"
+#include "error.h"
+#include "formatter.h"
+
+namespace {
+
+using namespace kalvoro;
+using namespace kalvoro::literals;
+
+class QuietReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string&) override {}
+};
+
+void AddArticle(Cursor& table, int id, std::string_view title, std::string_view text, std::string_view prefix_type) {
+  table.Insert();
+  table.Fields(kArticleId).SetAsInteger(id);
+  table.Fields(kArticleVer).SetAsInteger(id);
+  table.Fields(kArticleRedirect).SetAsString("0");
+  table.Fields(kArticleTitle).SetAsString(title);
+  table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
+  table.Fields(kArticleStatus).SetAsString("2");
+  table.Fields(kArticlePrefixType).SetAsString(prefix_type);
+  table.Fields(kArticleAuthor).SetAsString("");
+  table.Fields(kArticleText).SetAsString(text);
+  table.Post();
+}
+
+// The encyclopedia lives as long as the fuzzing run; its folder goes at exit.
+struct Encyclopedia {
+  Encyclopedia() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kalvoro-fuzz-render-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) abort();
+    folder = pattern;
+    std::filesystem::create_directories(folder / "DB");
+    std::filesystem::create_directories(folder / "Images");
+    Database::Create((folder / "DB" / "kalvoro.db").string());
+    data = std::make_unique<TData>(folder.string() + "/", reporter);
+    Cursor& table = data->tblMain();
+    AddArticle(table, 1, "МОСКВА"_cp, "Столица."_cp, "0");
+    AddArticle(table, 2, "1812"_cp, "Год."_cp, "3");
+    AddArticle(table, 3, "14 ЯНВАРЯ"_cp, "День."_cp, "1");
+    RenderSettings settings;
+    settings.siteAddress = "http://site";
+    formatter = std::make_unique<TFormatter>(*data, settings);
+  }
+  ~Encyclopedia() {
+    formatter.reset();
+    data.reset();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+
+  std::filesystem::path folder;
+  QuietReporter reporter;
+  std::unique_ptr<TData> data;
+  std::unique_ptr<TFormatter> formatter;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static Encyclopedia encyclopedia;
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  for (const bool lexicon : {false, true}) {
+    try {
+      encyclopedia.formatter->RenderText(text, lexicon);
+    } catch (const Error&) {
+      // Markup the renderer refuses is reported to the reader, not a fault.
+    }
+  }
+  return 0;
+}
