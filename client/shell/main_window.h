@@ -130,7 +130,6 @@ class TfrmMain : public QMainWindow {
   void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (TfrmMain::*handler)(const std::string&));
   void SetViewerFocus();
   void SetListFont(const QFont& font);
-  void NotAvailable(const QString& caption);
   void OpenAddress(const std::string& address);
   // Runs a command; a failure is shown in an error box and the program goes on.
   void Run(const std::function<void()>& command);

@@ -201,9 +201,4 @@ void TfrmMain::BuildMenus() {
   connect(help->addAction(ToQ("О программе..."_cp)), &QAction::triggered, this, [this] { about_.ShowAbout(this); });
 }
 
-void TfrmMain::NotAvailable(const QString& caption) {
-  ShowInformation(this, FromQ(caption.chopped(caption.endsWith("...") ? 3 : 0)) +
-                            std::string(": эта функция пока недоступна в этой версии программы."_cp));
-}
-
 }  // namespace kalvoro
