@@ -35,7 +35,6 @@ class ConsoleDisplay : public SyncDisplay {
 
   void AddLogLine(const std::string& text) override {
     std::printf("%s\n", ToConsole(text).c_str());
-    std::fflush(stdout);
     finished_ = finished_ || text == sync_text::kUpdateFinished;
   }
   void ShowStatistics(const SyncStatistics& statistics) override { statistics_ = statistics; }
@@ -164,7 +163,9 @@ int RunSync(const Args& args) {
 
   ConsoleDisplay display(modes.texts, modes.pictures);
   Upgrade upgrade(data, display, settings);
+  // The log reaches a pipe while the run waits for the server, not a write per line.
   upgrade.SetWaitHook([&upgrade] {
+    std::fflush(stdout);
     if (interrupt_requested.exchange(false)) upgrade.btnAbortClick();
   });
   signal(SIGINT, RequestInterrupt);

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include <filesystem>
+#include <mutex>
 #include <utility>
 
 #include "cp1251.h"
@@ -26,9 +27,18 @@ bool TableExists(sqlite3* db, const std::string& name) {
   return query.Step();
 }
 
+// SQLite counts its memory under a global lock on every allocation unless told
+// not to; nothing here reads the counts. Too late once SQLite is running, which
+// only costs the speed.
+void ConfigureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 Database Database::OpenFile(const std::string& path, int flags) {
+  ConfigureSqliteOnce();
   sqlite3* db = nullptr;
   // One thread uses a connection: no locking inside SQLite per call.
   const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -42,7 +52,7 @@ Database Database::OpenFile(const std::string& path, int flags) {
   sqlite3_busy_timeout(db, 5000);
   // WAL with a full sync on each commit: a transaction that returned is on
   // disk, which makes every stored record durable before Post returns.
-  database.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  database.Exec("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   // Reads go through memory mapping and a larger page cache: the word list
   // and lookups touch pages all over a file of some hundred megabytes.
   database.Exec("PRAGMA mmap_size = 4294967296; PRAGMA cache_size = -65536");

@@ -187,13 +187,23 @@ void HttpClient::SetLimits(const HttpLimits& limits) {
 void HttpClient::SetWaitHook(WaitHook hook) { hook_ = std::move(hook); }
 
 HttpReply HttpClient::Get(const std::string& url) {
+  Start(url);
+  return Wait();
+}
+
+void HttpClient::Start(const std::string& url) {
   Worker& w = *worker_;
-  std::unique_lock lock(w.mutex);
+  std::lock_guard lock(w.mutex);
   w.url = url;
   w.abort_requested = false;
   w.done = false;
   w.pending = true;
   w.changed.notify_all();
+}
+
+HttpReply HttpClient::Wait() {
+  Worker& w = *worker_;
+  std::unique_lock lock(w.mutex);
   while (!w.changed.wait_for(lock, std::chrono::milliseconds(20), [&w] { return w.done; })) {
     if (!hook_) continue;
     lock.unlock();

@@ -57,6 +57,10 @@ class HttpClient {
   // Plain GET with user agent "KalvoroClient", no caching. Blocks until the
   // request has ended. Only one request at a time.
   HttpReply Get(const std::string& url);
+  // The two halves of Get: Start sends the request and returns at once, Wait
+  // blocks until it has ended and returns its reply.
+  void Start(const std::string& url);
+  HttpReply Wait();
 
   // Safe from any thread, including the wait hook: stops the pending request,
   // which then reports kAborted. Does nothing when no request is pending.

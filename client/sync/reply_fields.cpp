@@ -28,6 +28,16 @@ std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record)
   return records;
 }
 
+std::vector<std::string_view> RecordField(std::string_view reply, size_t fields_per_record, size_t position) {
+  std::vector<std::string_view> values;
+  if (position >= fields_per_record) return values;
+  for (size_t field = 0, end; (end = reply.find(kFieldEnd)) != std::string_view::npos; ++field) {
+    if (field % fields_per_record == position) values.push_back(reply.substr(0, end));
+    reply.remove_prefix(end + kFieldEnd.size());
+  }
+  return values;
+}
+
 std::vector<std::string> SplitInfoWords(std::string_view reply) {
   std::vector<std::string> words;
   size_t start = 0;

@@ -17,6 +17,10 @@ using TRec = std::vector<std::string>;
 // first 16 characters.
 std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record);
 
+// Field `position` of each record of `reply`, split as SplitRecords does,
+// without copying: for looking ahead at a reply before it is stored.
+std::vector<std::string_view> RecordField(std::string_view reply, size_t fields_per_record, size_t position);
+
 // The non-empty words of `reply` between runs of "$".
 std::vector<std::string> SplitInfoWords(std::string_view reply);
 

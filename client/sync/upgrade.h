@@ -8,9 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "apply_records.h"
-#include "http_client.h"
+#include "read_ahead_client.h"
 #include "sync_display.h"
 #include "sync_settings.h"
 
@@ -59,7 +60,15 @@ class Upgrade : private ApplyHost {
   void TakeSettings();
 
   // Requests.
+  std::string Url(const std::string& path);
+  static std::string TextsPath(std::string_view last_version);
+  static std::string InfoPath(std::string_view last_version, std::string_view last_picture);
+  static std::string IndexPath(int64_t last_id);
   void Send(const std::string& path, RunState state);
+  // Sends early the request that follows the reply being stored, when it can be
+  // told from the reply alone; a wrong guess costs only the early request.
+  void ReadAheadNextTexts(std::string_view reply);
+  void ReadAheadNextIndex(std::string_view reply);
   void Complete(std::string body);
   void GetPages(int64_t id, bool write_time) override;
   bool CheckProtocol();
@@ -86,7 +95,7 @@ class Upgrade : private ApplyHost {
   TData& data_;
   SyncDisplay& display_;
   SyncSettings& settings_;
-  HttpClient http_;
+  ReadAheadClient http_;
   RecordApplier applier_;
   RunState state_ = RunState::kIdle;
   SyncStatistics statistics_;

@@ -1,10 +1,13 @@
 // Sending requests, the outcomes of a request, and the information requests.
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "article_fields.h"
 #include "cp1251.h"
 #include "data.h"
 #include "edition_text.h"
+#include "integer_text.h"
 #include "quiet_end.h"
 #include "reply_fields.h"
 #include "sync_messages.h"
@@ -38,7 +41,7 @@ std::string Upgrade::HostName() {
 
 void Upgrade::Send(const std::string& path, RunState state) {
   SetState(state);
-  HttpReply reply = http_.Get(Cp1251ToUtf8(settings_.SiteAddress()) + path);
+  HttpReply reply = http_.Get(Url(path));
   switch (reply.outcome) {
     case HttpOutcome::kCompleted:
       Complete(std::move(reply.body));
@@ -101,14 +104,48 @@ void Upgrade::Complete(std::string body) {
   SetState(RunState::kIdle);
 }
 
+std::string Upgrade::Url(const std::string& path) { return Cp1251ToUtf8(settings_.SiteAddress()) + path; }
+
+std::string Upgrade::TextsPath(std::string_view last_version) {
+  return "/client/read?lastver=" + std::string(last_version);
+}
+
+std::string Upgrade::InfoPath(std::string_view last_version, std::string_view last_picture) {
+  return "/client/info?lastver=" + std::string(last_version) + "&lastpic=" + std::string(last_picture);
+}
+
+std::string Upgrade::IndexPath(int64_t last_id) { return "/client/index?lastid=" + std::to_string(last_id); }
+
 void Upgrade::GetPages(int64_t id, bool write_time) {
   if (id != 0 && state_ == RunState::kInterrupted) throw QuietEnd();
   reply_text_.clear();
   if (id == 0)
-    Send("/client/read?lastver=" + data_.LastVersion(), RunState::kTexts);
+    Send(TextsPath(data_.LastVersion()), RunState::kTexts);
   else
     Send("/client/refresh?id=" + std::to_string(id), RunState::kSingleArticle);
-  if (state_ != RunState::kInterrupted) applier_.ApplyArticles(reply_text_, write_time);
+  if (state_ == RunState::kInterrupted) return;
+  if (id == 0) ReadAheadNextTexts(reply_text_);
+  applier_.ApplyArticles(reply_text_, write_time);
+}
+
+// Once the reply is stored, the information request and the next texts ask
+// for editions after the highest one stored so far.
+void Upgrade::ReadAheadNextTexts(std::string_view reply) {
+  const std::vector<std::string_view> versions = RecordField(reply, kArticleFieldCount, kArticleVer);
+  if (versions.empty()) return;
+  int64_t last_version = ReadInteger(data_.LastVersion());
+  for (const std::string_view version : versions)
+    last_version = std::max<int64_t>(last_version, TryReadInteger(version).value_or(0));
+  const std::string after = std::to_string(last_version);
+  http_.ReadAhead(Url(InfoPath(after, data_.LastPictureId(true))));
+  http_.ReadAhead(Url(TextsPath(after)));
+}
+
+// Once the reply is merged, the next batch starts after its last number.
+void Upgrade::ReadAheadNextIndex(std::string_view reply) {
+  const std::vector<std::string_view> ids = RecordField(reply, kArticleIndexFieldCount, kArticleId);
+  if (ids.empty()) return;
+  if (const auto last_id = TryReadInteger(ids.back())) http_.ReadAhead(Url(IndexPath(*last_id)));
 }
 
 bool Upgrade::CheckProtocol() {
@@ -132,7 +169,7 @@ void Upgrade::RequestInfo() {
   display_.ShowLocalEdition(local_edition_);
   SetState(RunState::kInfo);
   AddLogLine(std::string(sync_text::kRequestingInfo));
-  Send("/client/info?lastver=" + last_version + "&lastpic=" + last_picture, RunState::kInfo);
+  Send(InfoPath(last_version, last_picture), RunState::kInfo);
   AddLogLine(std::string(sync_text::kDone));
 }
 

@@ -36,8 +36,9 @@ void Upgrade::SynchronizeIndex() {
   try {
     for (;;) {
       const int64_t before = settings_.UpdateLastID();
-      Send("/client/index?lastid=" + std::to_string(before), RunState::kIndexBatch);
+      Send(IndexPath(before), RunState::kIndexBatch);
       if (state_ == RunState::kInterrupted) break;
+      ReadAheadNextIndex(reply_text_);
       applier_.ReconcileArticles(reply_text_);
       if (settings_.UpdateLastID() == before || state_ == RunState::kInterrupted) break;
     }
@@ -83,6 +84,8 @@ void Upgrade::btnStartClick() {
   } catch (const std::exception& e) {
     error = e.what();
   }
+  // A request sent early for a step that never came must not answer a later run.
+  http_.Drop();
   SetState(RunState::kIdle, true);
   RequestInfo();
   display_.SetBusy(false);

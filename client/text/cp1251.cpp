@@ -2,8 +2,10 @@
 
 #include "cp1251_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace kalvoro {
@@ -37,15 +39,6 @@ const CaseTables& Tables() {
   return tables;
 }
 
-const std::unordered_map<char32_t, uint8_t>& ReverseHighHalf() {
-  static const auto* map = [] {
-    auto* m = new std::unordered_map<char32_t, uint8_t>;
-    for (int i = 0; i < 128; ++i) (*m)[kCp1251HighHalf[i]] = static_cast<uint8_t>(0x80 + i);
-    return m;
-  }();
-  return *map;
-}
-
 void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -58,6 +51,62 @@ void AppendUtf8(char32_t cp, std::string& out) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
+
+const std::unordered_map<char32_t, uint8_t>& ReverseHighHalf() {
+  static const auto* map = [] {
+    auto* m = new std::unordered_map<char32_t, uint8_t>;
+    for (int i = 0; i < 128; ++i) (*m)[kCp1251HighHalf[i]] = static_cast<uint8_t>(0x80 + i);
+    return m;
+  }();
+  return *map;
+}
+
+// The cp1251 byte of each character of the Cyrillic block U+0400..U+04FF, 0 where
+// the code page lacks it: nearly every non-ASCII character of a text is one of these.
+constexpr char32_t kCyrillicFirst = 0x0400;
+const std::array<uint8_t, 256>& CyrillicBytes() {
+  static const auto table = [] {
+    std::array<uint8_t, 256> bytes{};
+    for (int i = 0; i < 128; ++i) {
+      const char32_t cp = kCp1251HighHalf[i];
+      if (cp >= kCyrillicFirst && cp < kCyrillicFirst + bytes.size())
+        bytes[cp - kCyrillicFirst] = static_cast<uint8_t>(0x80 + i);
+    }
+    return bytes;
+  }();
+  return table;
+}
+
+// The cp1251 byte of a non-ASCII character, 0 when the code page lacks it.
+uint8_t HighByteOf(char32_t cp) {
+  const auto& cyrillic = CyrillicBytes();
+  if (cp >= kCyrillicFirst && cp < kCyrillicFirst + cyrillic.size()) return cyrillic[cp - kCyrillicFirst];
+  const auto& reverse = ReverseHighHalf();
+  const auto it = reverse.find(cp);
+  return it == reverse.end() ? 0 : it->second;
+}
+
+// The UTF-8 form of every cp1251 byte: one to three bytes, padded to four.
+struct Utf8Form {
+  std::array<char, 4> bytes{};
+  size_t size = 0;
+};
+
+const std::array<Utf8Form, 256>& Utf8Forms() {
+  static const auto forms = [] {
+    std::array<Utf8Form, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      const char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : kCp1251HighHalf[b - 0x80];
+      std::string bytes;
+      AppendUtf8(cp, bytes);
+      std::copy(bytes.begin(), bytes.end(), table[b].bytes.begin());
+      table[b].size = bytes.size();
+    }
+    return table;
+  }();
+  return forms;
+}
+
 
 // Decodes one UTF-8 sequence at text[i]; returns its length or 0 when invalid.
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp) {
@@ -84,15 +133,16 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp) {
 bool ConvertUtf8(std::string_view utf8, std::string& out, bool lossy) {
   out.clear();
   out.reserve(utf8.size());
-  const auto& reverse = ReverseHighHalf();
   for (size_t i = 0; i < utf8.size();) {
+    if (static_cast<uint8_t>(utf8[i]) < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
     char32_t cp;
     const size_t len = DecodeUtf8(utf8, i, cp);
-    const auto it = len == 0 || cp < 0x80 ? reverse.end() : reverse.find(cp);
-    if (len != 0 && cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (it != reverse.end()) {
-      out += static_cast<char>(it->second);
+    const uint8_t byte = len == 0 ? 0 : HighByteOf(cp);
+    if (byte != 0) {
+      out += static_cast<char>(byte);
     } else if (lossy) {
       out += '?';
     } else {
@@ -121,13 +171,16 @@ std::string LowerCase(std::string_view text) {
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-  std::string out;
-  out.reserve(cp1251.size() * 2);
-  for (char c : cp1251) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) out += c;
-    else AppendUtf8(kCp1251HighHalf[b - 0x80], out);
+  const auto& forms = Utf8Forms();
+  // Room for three bytes a character and one spare, as each form is stored whole.
+  std::string out(cp1251.size() * 3 + 1, '\0');
+  char* write = out.data();
+  for (const char c : cp1251) {
+    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    std::memcpy(write, form.bytes.data(), form.bytes.size());
+    write += form.size;
   }
+  out.resize(static_cast<size_t>(write - out.data()));
   return out;
 }
 
