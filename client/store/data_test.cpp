@@ -177,29 +177,63 @@ TEST(DataTest, PicturePathsAndCaptions) {
   EXPECT_THROW(data.GetThumbnail("4x", path, caption), Error);
 }
 
-TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
-  RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter);
-  sqlite3* db = data.GetDatabase().Handle();
+// The file cannot grow any more: a disk that is full.
+void FillDisk(sqlite3* db) {
   sqlite3_stmt* pages = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &pages, nullptr);
   sqlite3_step(pages);
   const std::string limit = "PRAGMA max_page_count = " + std::to_string(sqlite3_column_int(pages, 0));
   sqlite3_finalize(pages);
   ASSERT_EQ(sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void PostArticle(Cursor& main, int id, const std::string& text) {
+  main.Insert();
+  main.Fields(kArticleId).SetAsInteger(id);
+  main.Fields(kArticleTitle).SetAsString("БОЛЬШАЯ"_cp);
+  main.Fields(kArticleText).SetAsString(text);
+  main.Post();
+}
+
+int RowsWithId(sqlite3* db, const std::string& table, int id) {
+  sqlite3_stmt* count = nullptr;
+  const std::string sql = "SELECT count(*) FROM " + table + " WHERE id = " + std::to_string(id);
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr);
+  sqlite3_step(count);
+  const int rows = sqlite3_column_int(count, 0);
+  sqlite3_finalize(count);
+  return rows;
+}
+
+TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
+  RecordingReporter reporter;
+  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter);
+  FillDisk(data.GetDatabase().Handle());
 
   Cursor& main = data.tblMain();
-  for (int id : {10, 11}) {
-    main.Insert();
-    main.Fields(kArticleId).SetAsInteger(id);
-    main.Fields(kArticleTitle).SetAsString("БОЛЬШАЯ"_cp);
-    main.Fields(kArticleText).SetAsString(std::string(100000, 'x'));
-    main.Post();
-  }
+  for (int id : {10, 11}) PostArticle(main, id, std::string(100000, 'x'));
   const std::vector<std::string> expected(2, Cp("Ошибка! Не хватает места на диске"_cp));
   EXPECT_EQ(reporter.messages, expected);
   EXPECT_EQ(main.GetState(), Cursor::State::kBrowse);
   EXPECT_TRUE(data.FindArticle("А"_cp));
+}
+
+TEST(DataTest, ANewRecordThatFailsInABatchLeavesNoRowAndTheBatchGoesOn) {
+  RecordingReporter reporter;
+  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter);
+  sqlite3* db = data.GetDatabase().Handle();
+  // A text left behind without its article: a new article 10 gets its row, not its text.
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Cursor& main = data.tblMain();
+  EXPECT_THROW(PostArticle(main, 10, "new"), Error);
+  PostArticle(main, 11, "short");
+  ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(RowsWithId(db, "articles", 10), 0);
+  EXPECT_EQ(RowsWithId(db, "article_texts", 10), 1);
+  EXPECT_EQ(RowsWithId(db, "articles", 11) + RowsWithId(db, "article_texts", 11), 2);
 }
 
 TEST(DataTest, LostTableIsReported) {

@@ -51,7 +51,9 @@ Database Database::OpenFile(const std::string& path, int flags) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
   // WAL with a full sync on each commit: a transaction that returned is on
-  // disk, which makes every stored record durable before Post returns.
+  // disk, which makes every stored record durable before Post returns. A new
+  // file gets 16 KiB pages: a text of some kilobytes then rarely spills onto
+  // overflow pages, and storing a batch writes fewer, larger frames.
   database.Exec("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   // Reads go through memory mapping and a larger page cache: the word list
   // and lookups touch pages all over a file of some hundred megabytes.

@@ -567,9 +567,8 @@ void SqliteCursor::Cancel() {
   edit_ = Row{};
 }
 
-void SqliteCursor::WriteRecord() {
+void SqliteCursor::WriteMainRow() {
   const bool inserting = state_ == State::kInsert;
-  const int primary = table_.primary_field;
   std::vector<std::string> columns;
   std::vector<int> fields;
   for (int i = 0; i < FieldCount(); ++i) {
@@ -596,10 +595,12 @@ void SqliteCursor::WriteRecord() {
                                                              edit_.Get(table_.sort_key_field))));
   if (!inserting) write.BindInteger(position, Current().id);
   write.Step();
+}
 
+void SqliteCursor::WriteSideRow() {
   if (table_.side_table.empty()) return;
-  const int64_t new_id = std::stoll(std::string(edit_.View(primary)));
-  if (!inserting) {
+  const int64_t new_id = std::stoll(std::string(edit_.View(table_.primary_field)));
+  if (state_ != State::kInsert) {
     Statement& remove = Prepared("DELETE FROM " + table_.side_table + " WHERE id = ?");
     ResetOnExit reset_remove(remove);
     remove.BindInteger(1, Current().id);
@@ -616,7 +617,7 @@ void SqliteCursor::WriteRecord() {
                              Join(std::vector<std::string>(side_columns.size(), "?"), ", ") + ")");
   ResetOnExit reset_side(side);
   side.BindInteger(1, new_id);
-  position = 2;
+  int position = 2;
   for (int field : side_fields) BindStoredValue(side, position++, table_.fields[field], edit_.Get(field));
   side.Step();
 }
@@ -628,15 +629,26 @@ void SqliteCursor::Post() {
     Fail(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name + std::string("' должно иметь значение"_cp));
   }
   const int64_t id = std::stoll(std::string(edit_.View(table_.primary_field)));
-  // Inside a transaction the caller opened (a batch of records), the record is
-  // a savepoint of it, flushed with the batch; otherwise a transaction of its own.
+  // Inside a transaction the caller opened (a batch of records), a changed
+  // record is a savepoint of it, flushed with the batch; outside one, a
+  // transaction of its own. A new record in a batch goes without: a savepoint
+  // copies every page the record touches, the bulk of storing it, while each
+  // of its rows is written by one statement, whole or not at all, and a side
+  // row that fails takes the main row with it.
   const bool in_batch = InBatch(database_);
+  const bool own_savepoint = !in_batch || state_ != State::kInsert;
+  bool main_row_written = false;
   try {
-    ExecCached(in_batch ? "SAVEPOINT record" : "BEGIN IMMEDIATE");
-    WriteRecord();
-    ExecCached(in_batch ? "RELEASE record" : "COMMIT");
+    if (own_savepoint) ExecCached(in_batch ? "SAVEPOINT record" : "BEGIN IMMEDIATE");
+    WriteMainRow();
+    main_row_written = true;
+    WriteSideRow();
+    if (own_savepoint) ExecCached(in_batch ? "RELEASE record" : "COMMIT");
   } catch (const SqliteError& error) {
-    in_batch ? RollBackRecord(database_) : RollBack();
+    if (own_savepoint)
+      in_batch ? RollBackRecord(database_) : RollBack();
+    else if (main_row_written)
+      RemoveNewMainRow(id);
     Cancel();
     InvalidateCounts();
     const auto message = FlushFailureMessage(error.Code(), error.what());
@@ -649,6 +661,19 @@ void SqliteCursor::Post() {
   InvalidateCounts();
   const FieldDef& key = table_.fields[table_.primary_field];
   if (auto row = FetchWhere("id = ?", {std::to_string(id)}, {&key})) StandOn(std::move(*row), std::nullopt);
+}
+
+void SqliteCursor::RemoveNewMainRow(int64_t id) {
+  if (!InBatch(database_)) return;  // SQLite rolled the whole batch back
+  try {
+    Statement& remove = Prepared("DELETE FROM " + table_.table + " WHERE id = ?");
+    ResetOnExit reset(remove);
+    remove.BindInteger(1, id);
+    remove.Step();
+  } catch (const SqliteError&) {
+    // Rather no batch than a batch flushed with half a record.
+    RollBack();
+  }
 }
 
 void SqliteCursor::Delete() {

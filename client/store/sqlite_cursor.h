@@ -119,7 +119,12 @@ class SqliteCursor : public Cursor {
   void InvalidateCounts() { record_count_.reset(); }
   Row& Current() { return rows_[pos_]; }
   int NextBatchSize(bool backward);
-  void WriteRecord();
+  // The record being inserted or edited: its row in the table, then its row
+  // in the side table.
+  void WriteMainRow();
+  void WriteSideRow();
+  // Takes back the main row of a new record whose side row failed in a batch.
+  void RemoveNewMainRow(int64_t id);
   void ApplyFilter(bool on, std::string_view expression);
   [[noreturn]] void Fail(std::string_view message) const;
 

@@ -76,11 +76,12 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   const std::string client = NewFolder("headless");
   const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
 
-  // Killed while the third batch of texts is being stored.
+  // Killed while the fifth batch of texts is being stored: replies of a second
+  // share a flush, and the fourth reply cannot arrive before 1.2 s.
   int out = -1;
   const pid_t killed = StartTool(sync, out);
   ASSERT_GT(killed, 0);
-  ASSERT_TRUE(WaitForLines(out, "добав.: ", 450));
+  ASSERT_TRUE(WaitForLines(out, "добав.: ", 900));
   kill(killed, SIGKILL);
   Finish(killed, out);
   EXPECT_EQ(IntegrityCheck(client + "DB/kalvoro.db"), "ok");

@@ -8,6 +8,7 @@
 #include "quiet_end.h"
 #include "sync_messages.h"
 #include "upgrade.h"
+#include "write_batch.h"
 
 namespace kalvoro {
 
@@ -15,15 +16,18 @@ void Upgrade::FetchNewTexts() {
   texts_maximum_ = ReadInteger(server_articles_);
   AddLogLine(std::string(sync_text::kLookingForTexts));
   SetState(RunState::kTexts, true);
+  // The next request is read back from the stored texts, so replies can share a flush.
+  WriteGroup group(data_.GetDatabase());
   for (;;) {
     const std::string before = data_.LastEditTime();
     GetPages(0, true);
-    if (state_ == RunState::kInterrupted) return;
+    if (state_ == RunState::kInterrupted) break;
     if (statistics_.added == 0 && statistics_.edited == 0) AddLogLine(std::string(sync_text::kNoNewTexts));
     RequestInfo();
-    if (state_ == RunState::kInterrupted) return;
-    if (data_.LastEditTime() == before) return;
+    if (state_ == RunState::kInterrupted || data_.LastEditTime() == before) break;
+    group.FlushWhenDue();
   }
+  group.Finish();
 }
 
 void Upgrade::SynchronizeIndex() {

@@ -13,8 +13,8 @@ using namespace literals;
 
 WriteBatch::WriteBatch(Database& database) : database_(database), open_(sqlite3_get_autocommit(database.Handle())) {
   if (!open_) return;
-  // The records of a batch are savepoints: their journals stay in memory, and the
-  // cache holds a whole reply's pages until the batch is flushed.
+  // Changed records are savepoints of the batch: their journals stay in memory,
+  // and the cache holds a whole reply's pages until the batch is flushed.
   database_.Exec("PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536; PRAGMA wal_autocheckpoint = 20000");
   database_.Exec("BEGIN IMMEDIATE");
 }
@@ -36,6 +36,21 @@ void WriteBatch::Commit() {
   const std::string detail = lost ? "" : sqlite3_errmsg(db);
   if (!lost) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   throw Error(FlushFailureMessage(code, detail).value_or(std::string("Записи не сохранены: "_cp) + detail));
+}
+
+WriteGroup::WriteGroup(Database& database)
+    : database_(database), batch_(std::in_place, database), opened_(std::chrono::steady_clock::now()) {}
+
+void WriteGroup::FlushWhenDue() {
+  if (std::chrono::steady_clock::now() - opened_ < kInterval) return;
+  batch_->Commit();
+  batch_.emplace(database_);
+  opened_ = std::chrono::steady_clock::now();
+}
+
+void WriteGroup::Finish() {
+  batch_->Commit();
+  batch_.reset();
 }
 
 }  // namespace kalvoro

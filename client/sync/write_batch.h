@@ -4,6 +4,9 @@
 // killed run repeats at most the batch it was in.
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 namespace kalvoro {
 
 class Database;
@@ -24,6 +27,30 @@ class WriteBatch {
  private:
   Database& database_;
   bool open_;
+};
+
+// Batches that follow each other quickly flushed together: on a fast link one
+// flush covers the replies of up to a second, on a slow one every reply is
+// flushed as it is stored. Only for batches whose progress is read back from
+// the records themselves: a resume point stored beside them could run ahead
+// of what reached the disk.
+class WriteGroup {
+ public:
+  static constexpr std::chrono::milliseconds kInterval{1000};
+
+  // Opens the first group. Whatever ends the group early, the batches stored
+  // so far stay.
+  explicit WriteGroup(Database& database);
+  // Flushes when the group has been open for the interval and opens the next.
+  // Throws Error when the batches could not reach the disk.
+  void FlushWhenDue();
+  // Flushes the open group; the batches after it are on their own again.
+  void Finish();
+
+ private:
+  Database& database_;
+  std::optional<WriteBatch> batch_;
+  std::chrono::steady_clock::time_point opened_;
 };
 
 }  // namespace kalvoro
