@@ -203,6 +203,9 @@ void HttpClient::Start(const std::string& url) {
 
 HttpReply HttpClient::Wait() {
   Worker& w = *worker_;
+  // The hook runs at least once a request, so the caller's events (an abort
+  // among them) are seen even when every reply is there before it is asked for.
+  if (hook_) hook_();
   std::unique_lock lock(w.mutex);
   while (!w.changed.wait_for(lock, std::chrono::milliseconds(20), [&w] { return w.done; })) {
     if (!hook_) continue;
@@ -211,13 +214,15 @@ HttpReply HttpClient::Wait() {
     lock.lock();
   }
   w.pending = false;
+  // A reply that arrived before the abort but was not yet collected is dropped too.
+  if (w.abort_requested) return {HttpOutcome::kAborted, w.reply.status, {}};
   return std::move(w.reply);
 }
 
 void HttpClient::Abort() {
   Worker& w = *worker_;
   std::lock_guard lock(w.mutex);
-  if (!w.pending || w.done) return;
+  if (!w.pending) return;
   w.abort_requested = true;
   curl_multi_wakeup(w.multi);
 }

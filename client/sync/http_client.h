@@ -51,7 +51,8 @@ class HttpClient {
 
   void SetProxy(const ProxyRecord& proxy);
   void SetLimits(const HttpLimits& limits);
-  // Called repeatedly on the waiting thread while a request is pending.
+  // Called on the waiting thread when Wait begins and repeatedly while the
+  // request is pending.
   void SetWaitHook(WaitHook hook);
 
   // Plain GET with user agent "KalvoroClient", no caching. Blocks until the
@@ -62,8 +63,9 @@ class HttpClient {
   void Start(const std::string& url);
   HttpReply Wait();
 
-  // Safe from any thread, including the wait hook: stops the pending request,
-  // which then reports kAborted. Does nothing when no request is pending.
+  // Safe from any thread, including the wait hook: stops the pending request
+  // (sent and not yet returned by Wait, even when its reply has arrived), which
+  // then reports kAborted. Does nothing when no request is pending.
   void Abort();
 
  private:

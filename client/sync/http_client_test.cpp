@@ -58,6 +58,17 @@ TEST(HttpClient, AbortFromAnotherThreadStopsTheTransfer) {
   EXPECT_EQ(client.Get(server.Address() + "/client/protocol").body, "3");
 }
 
+TEST(HttpClient, AbortFromTheHookStopsARequestWhoseReplyIsAlreadyThere) {
+  ServerProcess server(ServerFolder());
+  HttpClient client;
+  client.Start(server.Address() + "/client/protocol");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  client.SetWaitHook([&client] { client.Abort(); });
+  EXPECT_EQ(client.Wait().outcome, HttpOutcome::kAborted);
+  client.SetWaitHook(nullptr);
+  EXPECT_EQ(client.Get(server.Address() + "/client/protocol").body, "3");
+}
+
 TEST(HttpClient, AbortWithoutAPendingRequestDoesNotTouchTheNextOne) {
   ServerProcess server(ServerFolder());
   HttpClient client;

@@ -14,6 +14,7 @@ const char kServerUsage[] =
     "  --batch-texts N      article records per new-texts reply (default 500)\n"
     "  --batch-index N      index records per reply (default 2000)\n"
     "  --batch-pictures N   picture records per reply (default 500)\n"
+    "                       (at least 2: a reply starts at the last record of the one before)\n"
     "  --protocol TEXT      reply of /client/protocol (default 3)\n"
     "faults, for tests (PATH is a prefix of the request path):\n"
     "  --error PATH=STATUS  answer with this status\n"
@@ -67,9 +68,9 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     } else if (arg == "--batch-texts") {
       ok = ReadNumber(value, options.batches.texts) && options.batches.texts > 0;
     } else if (arg == "--batch-index") {
-      ok = ReadNumber(value, options.batches.index) && options.batches.index > 0;
+      ok = ReadNumber(value, options.batches.index) && options.batches.index > 1;
     } else if (arg == "--batch-pictures") {
-      ok = ReadNumber(value, options.batches.pictures) && options.batches.pictures > 0;
+      ok = ReadNumber(value, options.batches.pictures) && options.batches.pictures > 1;
     } else if (arg == "--protocol") {
       options.protocol = value;
     } else if (arg == "--error" || arg == "--slow") {
