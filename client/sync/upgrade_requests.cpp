@@ -141,7 +141,7 @@ void Upgrade::ReadAheadNextTexts(std::string_view reply) {
   http_.ReadAhead(Url(TextsPath(after)));
 }
 
-// Once the reply is merged, the next batch starts after its last number.
+// Once the reply is merged, the next batch is asked for from its last number.
 void Upgrade::ReadAheadNextIndex(std::string_view reply) {
   const std::vector<std::string_view> ids = RecordField(reply, kArticleIndexFieldCount, kArticleId);
   if (ids.empty()) return;
