@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "busy_strip.h"
+#include "newest_first_log.h"
 #include "cp1251_literal.h"
 #include "data.h"
 #include "qt_text.h"
@@ -93,8 +93,7 @@ TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& stor
   left->addWidget(statistics);
   auto* journal = new QGroupBox(ToQ(" Журнал "_cp), this);
   auto* journalLayout = new QVBoxLayout(journal);
-  log_ = new QPlainTextEdit(journal);
-  log_->setReadOnly(true);
+  log_ = new NewestFirstLog(journal);
   log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   log_->setMinimumHeight(120);
   journalLayout->addWidget(log_);
@@ -278,9 +277,7 @@ void TfrmUpgrade::closeEvent(QCloseEvent* event) {
 
 void TfrmUpgrade::AddLogLine(const std::string& text) {
   if (!isVisible()) return;
-  QTextCursor cursor(log_->document());
-  cursor.movePosition(QTextCursor::Start);
-  cursor.insertText(log_->document()->isEmpty() ? ToQ(text) : ToQ(text) + "\n");
+  log_->AddLine(ToQ(text));
 }
 
 void TfrmUpgrade::ResetStatistics() {
@@ -289,7 +286,7 @@ void TfrmUpgrade::ResetStatistics() {
   start_->clear();
   end_->clear();
   traffic_->setText(ToQ(TrafficText(0)));
-  log_->clear();
+  log_->ClearLines();
   progressPosition_ = 0;
   progress_->setValue(0);
   for (QLabel* counter : {added_, edited_, deleted_}) counter->setText("0");

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <string>
 
+#include "newest_first_log.h"
 #include "sync_display.h"
 #include "sync_settings.h"
 #include "upgrade.h"
@@ -18,7 +19,6 @@
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -73,7 +73,11 @@ class TfrmUpgrade : public QDialog, public SyncDisplay {
   QButtonGroup& TypeChoice() { return typeGroup_; }
   QButtonGroup& TextsChoice() { return textsGroup_; }
   QButtonGroup& PicturesChoice() { return picturesGroup_; }
-  QPlainTextEdit* Log() const { return log_; }
+  // The log with every line so far.
+  QPlainTextEdit* Log() const {
+    log_->Flush();
+    return log_;
+  }
   QProgressBar* Progress() const { return progress_; }
   BusyStrip* Strip() const { return strip_; }
   QLabel* LocalEdition() const { return localEdition_; }
@@ -128,7 +132,7 @@ class TfrmUpgrade : public QDialog, public SyncDisplay {
   QLabel* end_ = nullptr;
   QLabel* traffic_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  QPlainTextEdit* log_ = nullptr;
+  NewestFirstLog* log_ = nullptr;
   QGroupBox* rgType_ = nullptr;
   QGroupBox* rgTexts_ = nullptr;
   QGroupBox* rgPictures_ = nullptr;
