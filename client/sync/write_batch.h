@@ -1,5 +1,6 @@
 // The records of one reply stored in one transaction: one flush to disk per
-// reply instead of one per record. Each record is still whole or absent, and
+// reply (or per group of replies, see WriteGroup) instead of one per record.
+// Each record is still whole or absent, and
 // the resume points are stored only after their batch reached the disk, so a
 // killed run repeats at most the batch it was in.
 #pragma once
