@@ -1,5 +1,5 @@
-// Splitting the server's replies into fields: record replies are runs of fields
-// each ended by "$$$"; the information reply is words separated by runs of "$".
+// The server's replies as fields: record replies are runs of fields each ended
+// by "$$$"; the information reply is words separated by runs of "$".
 #pragma once
 
 #include <string>
@@ -12,14 +12,21 @@ namespace kalvoro {
 using TRec = std::vector<std::string>;
 
 // Fills records of `fields_per_record` fields from the "$$$"-ended fields of
-// `reply`, in order. Text after the last "$$$" is ignored; a record left
-// incomplete at the end has empty missing fields; field 4 keeps at most its
-// first 16 characters.
+// `reply`, in order. A run of n "$" ends n / 3 fields, and the n % 3 "$" left
+// over belong to the field before the run, so "10$" + "$$$" reads "10$" and
+// "$$$$$$" two empty fields. Text after the last field end is ignored; a
+// record left incomplete at the end has empty missing fields; field 4 keeps at
+// most its first 16 characters.
 std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record);
 
 // Field `position` of each record of `reply`, split as SplitRecords does,
 // without copying: for looking ahead at a reply before it is stored.
 std::vector<std::string_view> RecordField(std::string_view reply, size_t fields_per_record, size_t position);
+
+// Appends `value` to `reply` as one field that SplitRecords gives back whole. A
+// value it could not is sent with a space put in: into every "$$$", and before
+// a leading "$", which would read as the end of the field before.
+void AppendField(std::string& reply, std::string_view value);
 
 // The non-empty words of `reply` between runs of "$".
 std::vector<std::string> SplitInfoWords(std::string_view reply);

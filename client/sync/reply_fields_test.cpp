@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"0$$$1$$$2$$$3$$$2008-01-15 12:34:56$$$", 5, {{"0", "1", "2", "3", "2008-01-15 12:34"}}},
         // Line breaks and a single "$" belong to a field; marks back to back make an empty field.
         SplitCase{"line\r\nbreak$$$$$$x$ y$$$", 3, {{"line\r\nbreak", "", "x$ y"}}},
-        SplitCase{"$$$$$$$$$", 2, {{"", ""}, {"", ""}}}));
+        SplitCase{"$$$$$$$$$", 2, {{"", ""}, {"", ""}}},
+        // A run of n "$" ends n / 3 fields; the n % 3 left over end the field before the run.
+        SplitCase{"10$$$$20$$$$$$$$", 3, {{"10$", "20$$", ""}}},
+        SplitCase{"$$$$$$", 2, {{"", ""}}}, SplitCase{"$$$$", 1, {{"$"}}},
+        SplitCase{"a$$$$$$$$$$b$$$c$$", 3, {{"a$", "", ""}, {"b", "", ""}}}));
 
 TEST(SplitRecords, TwentyFieldsMakeThreeArticleRecords) {
   std::string reply;
@@ -58,6 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // A field missing from an incomplete last record is not there.
                       FieldCase{"a$$$b$$$c$$$d$$$", 1, {"b"}}, FieldCase{"a$$$$$$$$$", 1, {""}},
                       FieldCase{"", 0, {}}, FieldCase{"a$$$b$$$c$$$", 3, {}}));
+
+struct AppendCase {
+  const char* value;
+  const char* read_back;
+};
+
+class AppendFieldTest : public ::testing::TestWithParam<AppendCase> {};
+
+// Beside empty fields, where the runs of "$" are longest.
+TEST_P(AppendFieldTest, IsReadBackBesideEmptyFields) {
+  const std::string read_back = GetParam().read_back;
+  std::string reply;
+  for (const std::string_view value : {std::string_view(GetParam().value), std::string_view(), std::string_view(GetParam().value)})
+    AppendField(reply, value);
+  AppendField(reply, "");
+  AppendField(reply, GetParam().value);
+  AppendField(reply, "");
+  EXPECT_EQ(SplitRecords(reply, 3), (std::vector<TRec>{{read_back, "", read_back}, {"", read_back, ""}})) << reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, AppendFieldTest,
+    ::testing::Values(AppendCase{"10$", "10$"}, AppendCase{"20$$", "20$$"}, AppendCase{"", ""},
+                      AppendCase{"a $ b", "a $ b"}, AppendCase{"line\r\n$$", "line\r\n$$"},
+                      // What the reader could not give back whole gets a space.
+                      AppendCase{"$", " $"}, AppendCase{"$$ 5", " $$ 5"}, AppendCase{"a$$$b", "a$ $$b"},
+                      AppendCase{"x$$$$", "x$ $ $$"}, AppendCase{"$$$", " $ $$"}));
 
 struct WordsCase {
   const char* reply;

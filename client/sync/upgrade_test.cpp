@@ -105,6 +105,39 @@ TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
   EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
 }
 
+TEST_F(UpgradeTest, FieldsEndingInDollarsComeThroughWhole) {
+  std::vector<Record> articles = {Article(1, 1, std::string("ДЕСЯТЬ$"_cp)), Article(2, 2, std::string("ЦЕНА$$"_cp)),
+                                  Article(3, 3, "THREE")};
+  articles[0][7] = "";      // an empty author between a title ending in "$" ...
+  articles[0][8] = "10$";   // ... and a text ending in "$"
+  articles[1][7] = "20$$";  // an author ending in "$$" before an empty text
+  articles[1][8] = "";
+  articles[2][7] = "with $ and $$ inside";
+  articles[2][8] = "end$$";
+  std::vector<Record> pictures = {Picture(5, "abc", "Картинка$"_cp), Picture(6, "abc", "$$")};
+  pictures[0][3] = "";
+  const std::string server = MakeProgramFolder(articles, pictures);
+  std::filesystem::create_directories(server + "Images/abc");
+  for (const char* name : {"000005.jpg", "a000005.jpg", "000006.jpg", "a000006.jpg"})
+    WriteFile(server + "Images/abc/" + name, name);
+  Serve(server, {"--batch-texts", "2", "--batch-index", "2", "--batch-pictures", "2"});
+  Run();
+
+  EXPECT_TRUE(display_.errors.empty());
+  for (int id = 1; id <= 3; ++id) EXPECT_EQ(StoredArticle(*data_, id), ServerArticle(server, id)) << id;
+  EXPECT_EQ(StoredPicture(*data_, 5)[2], std::string("Картинка$"_cp));
+  EXPECT_EQ(StoredPicture(*data_, 5)[3], "");
+  // A field made only of "$" would join the field end before it: it travels with a space.
+  EXPECT_EQ(StoredPicture(*data_, 6)[2], " $$");
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kAdded) + std::string("ЦЕНА$$"_cp)));
+
+  // The index compares equal to what was stored: a second run changes nothing.
+  Run();
+  EXPECT_TRUE(display_.errors.empty());
+  const SyncStatistics& counted = Client().Statistics();
+  EXPECT_EQ(counted.added + counted.edited + counted.deleted, 0);
+}
+
 TEST_F(UpgradeTest, AnsweringYesToTheFirstPictureQuestionStartsNothing) {
   Serve(ServerWithPictures(FiveArticles()));
   display_.answer_yes = true;

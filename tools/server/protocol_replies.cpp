@@ -4,12 +4,13 @@
 
 #include "article_fields.h"
 #include "data.h"
+#include "reply_fields.h"
 
 namespace kalvoro {
 namespace {
 
 void AppendFields(Cursor& cursor, int count, std::string& reply) {
-  for (int i = 0; i < count; ++i) reply.append(ProtocolField(cursor.Fields(i).AsString())).append("$$$");
+  for (int i = 0; i < count; ++i) AppendField(reply, cursor.Fields(i).AsString());
 }
 
 // Records from the nearest key at or after `first` in the cursor's order.
@@ -32,14 +33,6 @@ std::string RecordsFrom(Cursor& table, int64_t first_id, int limit, int fields) 
 }
 
 }  // namespace
-
-std::string ProtocolField(const std::string& value) {
-  std::string out = value;
-  for (size_t at; (at = out.find("$$$")) != std::string::npos;) out.replace(at, 3, "$ $$");
-  // A trailing "$" would run into the field's end mark.
-  if (!out.empty() && out.back() == '$') out += ' ';
-  return out;
-}
 
 std::string ProtocolReplies::Info(int64_t last_version, int64_t last_picture) {
   std::string reply = data_.LastEditTime() + "$$$";

@@ -37,8 +37,4 @@ class ProtocolReplies {
   BatchSizes sizes_;
 };
 
-// A field as it travels: "$$$" cannot occur inside a field, nor can a field end
-// with "$", so a stored text doing either is sent with a space put in.
-std::string ProtocolField(const std::string& value);
-
 }  // namespace kalvoro
