@@ -99,6 +99,23 @@ void RecordApplier::DeleteCurrent(Cursor& table, int title_field) {
   ++host_.Counters().deleted;
 }
 
+void RecordApplier::DeleteFrom(Cursor& table, int title_field, int64_t first_absent) {
+  table.SetIndexFieldNames("ID");
+  WriteBatch batch(data_.GetDatabase());
+  for (table.FindNearest(std::to_string(first_absent)); !table.Eof();) DeleteCurrent(table, title_field);
+  batch.Commit();
+  host_.ShowStatistics();
+}
+
+void RecordApplier::DeleteArticlesFrom(int64_t first_absent) {
+  DeleteFrom(data_.tblMain(), kArticleTitle, first_absent);
+  data_.tblSlovnik().Refresh();
+}
+
+void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
+  DeleteFrom(data_.tblPictures(), kPictureTitle, first_absent);
+}
+
 void RecordApplier::ReconcileArticles(std::string_view reply) {
   Cursor& articles = data_.tblMain();
   articles.SetIndexFieldNames("ID");

@@ -53,11 +53,16 @@ class RecordApplier {
   // Merges one batch of the picture index into the picture table, fetching
   // files, and stores the new PicLastID.
   void ReconcilePictures(std::string_view reply, bool full);
+  // After a complete pass of an index: deletes the local records from
+  // `first_absent` on, the numbers the server's index does not reach.
+  void DeleteArticlesFrom(int64_t first_absent);
+  void DeletePicturesFrom(int64_t first_absent);
 
  private:
   void StoreArticle(Cursor& articles, const std::vector<std::string>& record, bool write_time);
   void StorePicture(Cursor& pictures, const std::vector<std::string>& record, bool full, bool insert);
   void DeleteCurrent(Cursor& table, int title_field);
+  void DeleteFrom(Cursor& table, int title_field, int64_t first_absent);
   bool PictureFileMissing(Cursor& pictures, bool full);
 
   TData& data_;

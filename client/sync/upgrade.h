@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,24 @@ enum class RunState {
   kReducedPicture,
   kFullPicture,
   kInterrupted,  // sticky until a forced change
+};
+
+// How far one pass of the server's article or picture index got.
+struct IndexPass {
+  int64_t start = 0;                  // the resume point the pass began at
+  std::optional<int64_t> last_seen;   // the highest number the server sent
+
+  void Saw(std::optional<int64_t> id) {
+    if (id && (!last_seen || *id > *last_seen)) last_seen = id;
+  }
+  // The first number the completed pass showed the server does not hold: past
+  // the last one seen, or the resume point when nothing was left from there.
+  // Nothing after an empty index from the start, which proves nothing.
+  std::optional<int64_t> FirstAbsent() const {
+    if (last_seen) return *last_seen + 1;
+    if (start != 0) return start;
+    return std::nullopt;
+  }
 };
 
 class Upgrade : private ApplyHost {
@@ -69,6 +88,8 @@ class Upgrade : private ApplyHost {
   // told from the reply alone; a wrong guess costs only the early request.
   void ReadAheadNextTexts(std::string_view reply);
   void ReadAheadNextIndex(std::string_view reply);
+  // The number of the reply's last record; nothing when it has none.
+  static std::optional<int64_t> LastRecordId(std::string_view reply, size_t fields);
   void Complete(std::string body);
   void GetPages(int64_t id, bool write_time) override;
   bool CheckProtocol();
@@ -80,7 +101,7 @@ class Upgrade : private ApplyHost {
   void FetchNewTexts();
   void SynchronizeIndex();
   void SynchronizePictures(bool full);
-  void RequestPictureBatch(bool full);
+  void RequestPictureBatch(bool full, IndexPass& pass);
   bool FetchPicture(const PictureRef& picture, bool full) override;
   void SavePicture(const std::string& body);
 

@@ -1,5 +1,6 @@
 // The picture phase: the picture index batch by batch, and the download and
 // saving of picture files.
+#include "article_fields.h"
 #include "cp1251.h"
 #include "data.h"
 #include "edition_text.h"
@@ -17,23 +18,28 @@ void Upgrade::SynchronizePictures(bool full) {
   Cursor& pictures = data_.tblPictures();
   pictures.SetIndexFieldNames("ID");
   pictures.Last();
+  IndexPass pass{settings_.PicLastID()};
   for (;;) {
     const int64_t before = settings_.PicLastID();
-    RequestPictureBatch(full);
+    RequestPictureBatch(full, pass);
     if (settings_.PicLastID() == before || state_ == RunState::kInterrupted) break;
   }
   if (state_ == RunState::kInterrupted) {
     AddLogLine(std::string(sync_text::kPicturesInterrupted));
   } else {
+    if (const auto first_absent = pass.FirstAbsent()) applier_.DeletePicturesFrom(*first_absent);
     AddLogLine(std::string(sync_text::kPicturesFinished));
     settings_.SetPicLastID(0);
   }
 }
 
-void Upgrade::RequestPictureBatch(bool full) {
+void Upgrade::RequestPictureBatch(bool full, IndexPass& pass) {
   if (state_ == RunState::kInterrupted) return;
   Send("/client/readpic?lastpic=" + std::to_string(settings_.PicLastID()), RunState::kPictureBatch);
-  if (state_ != RunState::kInterrupted) applier_.ReconcilePictures(reply_text_, full);
+  if (state_ == RunState::kInterrupted) return;
+  // Taken before the merge, whose picture downloads replace the reply.
+  pass.Saw(LastRecordId(reply_text_, kPictureRecordFieldCount));
+  applier_.ReconcilePictures(reply_text_, full);
 }
 
 bool Upgrade::FetchPicture(const PictureRef& picture, bool full) {

@@ -143,9 +143,13 @@ void Upgrade::ReadAheadNextTexts(std::string_view reply) {
 
 // Once the reply is merged, the next batch is asked for from its last number.
 void Upgrade::ReadAheadNextIndex(std::string_view reply) {
-  const std::vector<std::string_view> ids = RecordField(reply, kArticleIndexFieldCount, kArticleId);
-  if (ids.empty()) return;
-  if (const auto last_id = TryReadInteger(ids.back())) http_.ReadAhead(Url(IndexPath(*last_id)));
+  if (const auto last_id = LastRecordId(reply, kArticleIndexFieldCount)) http_.ReadAhead(Url(IndexPath(*last_id)));
+}
+
+std::optional<int64_t> Upgrade::LastRecordId(std::string_view reply, size_t fields) {
+  const std::vector<std::string_view> ids = RecordField(reply, fields, 0);
+  if (ids.empty()) return std::nullopt;
+  return TryReadInteger(ids.back());
 }
 
 bool Upgrade::CheckProtocol() {

@@ -37,15 +37,19 @@ void Upgrade::SynchronizeIndex() {
   SetState(RunState::kIndexBatch, true);
   articles.SetIndexFieldNames("ID");
   articles.Last();
+  IndexPass pass{settings_.UpdateLastID()};
   try {
     for (;;) {
       const int64_t before = settings_.UpdateLastID();
       Send(IndexPath(before), RunState::kIndexBatch);
       if (state_ == RunState::kInterrupted) break;
       ReadAheadNextIndex(reply_text_);
+      pass.Saw(LastRecordId(reply_text_, kArticleIndexFieldCount));
       applier_.ReconcileArticles(reply_text_);
       if (settings_.UpdateLastID() == before || state_ == RunState::kInterrupted) break;
     }
+    if (state_ != RunState::kInterrupted)
+      if (const auto first_absent = pass.FirstAbsent()) applier_.DeleteArticlesFrom(*first_absent);
   } catch (...) {
     articles.SetIndex(saved);
     throw;

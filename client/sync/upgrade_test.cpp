@@ -195,6 +195,60 @@ TEST_F(UpgradeTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
   EXPECT_TRUE(display_.Logged(sync_text::kNoNewTexts));
 }
 
+TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRange) {
+  Serve(ServerWithPictures(FiveArticles()), {"--batch-index", "2", "--batch-pictures", "2"});
+  Run();
+  ASSERT_EQ(StoredArticle(*data_, 5)[3], std::string("ПЯТАЯ"_cp));
+  ASSERT_FALSE(StoredPicture(*data_, 7).empty());
+
+  // The server's newest article and picture are gone.
+  std::vector<Record> articles = FiveArticles();
+  articles.pop_back();
+  const std::string server = MakeProgramFolder(articles, {Picture(5, "abc", "Картинка пять"_cp)});
+  std::filesystem::create_directories(server + "Images/abc");
+  WriteFile(server + "Images/abc/000005.jpg", "thumb 5");
+  WriteFile(server + "Images/abc/a000005.jpg", "full 5");
+  Serve(server, {"--batch-index", "2", "--batch-pictures", "2"});
+  Run();
+
+  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_TRUE(StoredArticle(*data_, 5).empty());
+  EXPECT_TRUE(StoredPicture(*data_, 7).empty());
+  EXPECT_EQ(StoredArticle(*data_, 4), ServerArticle(server, 4));
+  EXPECT_FALSE(StoredPicture(*data_, 5).empty());
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kDeleted) + std::string("ПЯТАЯ"_cp)));
+  EXPECT_TRUE(display_.Logged(std::string(sync_text::kDeleted) + std::string("Картинка семь"_cp)));
+  EXPECT_LT(display_.Line(std::string(sync_text::kDeleted) + std::string("ПЯТАЯ"_cp)),
+            display_.Line(sync_text::kIndexFinished));
+  EXPECT_EQ(Client().Statistics().deleted, 2);
+}
+
+TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoint) {
+  client_ = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO"), Article(3, 3, "THREE")});
+  settings_.update_last_id = 2;
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}));
+  Run();
+  EXPECT_EQ(StoredArticle(*data_, 1)[3], "ONE");
+  EXPECT_TRUE(StoredArticle(*data_, 2).empty());
+  EXPECT_TRUE(StoredArticle(*data_, 3).empty());
+  EXPECT_EQ(settings_.update_last_id, 0);
+}
+
+TEST_F(UpgradeTest, InterruptedOrEmptyIndexDeletesNothing) {
+  client_ = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")});
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder({}));
+  Run();
+  EXPECT_FALSE(StoredArticle(*data_, 2).empty());
+
+  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--drop", "/client/index"});
+  Run();
+  EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
+  EXPECT_FALSE(StoredArticle(*data_, 2).empty());
+  EXPECT_EQ(Client().Statistics().deleted, 0);
+}
+
 TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
   Serve(ServerWithPictures({Article(1, 1, "ONE")}));
   display_.pictures = PictureMode::kReducedOnly;
