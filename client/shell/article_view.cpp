@@ -65,6 +65,11 @@ ArticlePage::ArticlePage(QWebEngineProfile* profile, QString cacheFolder, QObjec
 
 QString ArticlePage::TargetOf(const QUrl& url) const {
   if (!url.isLocalFile()) return url.toString();
+  // Footnote marks and their way back are written as bare anchors ("#a1");
+  // an article link keeps its file name even into the shown article ("#s").
+  const QString fragment = url.fragment(QUrl::FullyDecoded);
+  if (!fragment.isEmpty() && !fragment.startsWith('s') && url.matches(this->url(), QUrl::RemoveFragment))
+    return "#" + fragment;
   QString target = url.toLocalFile();
   if (target.startsWith(cacheFolder_)) target = target.mid(cacheFolder_.size());
   if (url.hasFragment()) target += "#" + url.fragment(QUrl::FullyDecoded);

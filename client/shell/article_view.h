@@ -18,8 +18,9 @@ class ArticlePage : public QWebEnginePage {
  public:
   ArticlePage(QWebEngineProfile* profile, QString cacheFolder, QObject* parent);
 
-  // The address of a link as the page wrote it: relative to the cache folder
-  // for files in it, else the local path or the whole address.
+  // The address of a link as the page wrote it: a bare anchor for a jump
+  // within the shown page, relative to the cache folder for files in it, else
+  // the local path or the whole address.
   QString TargetOf(const QUrl& url) const;
 
  signals:

@@ -99,5 +99,29 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
                "Материальная поддержка"_cp, "-", "О программе..."_cp}));
 }
 
+// Without a desktop icon theme (the offscreen platform has none) every toolbar
+// command shows the built-in icon of its freedesktop name, greyed while disabled.
+TEST_F(CommandsTest, ToolbarCommandsShowTheirIconsAndGreyWhenDisabled) {
+  const struct {
+    QAction* MainCommands::*command;
+    const char* icon;
+  } rows[] = {
+      {&MainCommands::bBack, "go-previous"}, {&MainCommands::bNext, "go-next"},
+      {&MainCommands::Home, "go-home"}, {&MainCommands::ActCopy, "edit-copy"},
+      {&MainCommands::ActFind, "edit-find"}, {&MainCommands::Update, "network-transmit-receive"},
+      {&MainCommands::Refresh, "view-refresh"}, {&MainCommands::Preview, "document-print-preview"},
+      {&MainCommands::Print, "document-print"},
+  };
+  for (const auto& row : rows) {
+    const QIcon icon = (window_->Commands().*row.command)->icon();
+    const QImage shown = icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage builtIn = QImage(QString(":/icons/24x24/%1.png").arg(row.icon)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(builtIn.isNull()) << row.icon;
+    EXPECT_EQ(shown, builtIn) << row.icon;
+    EXPECT_NE(icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown)
+        << row.icon;
+  }
+}
+
 }  // namespace
 }  // namespace kalvoro

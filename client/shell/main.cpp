@@ -1,6 +1,7 @@
 // The program kalvoro. It reads no command line: everything it needs lies in
 // its program folder and the user's settings store.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QThread>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "instance_key.h"
 #include "main_window.h"
 #include "messages.h"
+#include "qt_language.h"
 #include "settings_store.h"
 #include "single_instance.h"
 
@@ -33,15 +35,27 @@ void ActivateRunningInstance(const SingleInstance& instance) {
   }
 }
 
+// Qt WebEngine prints its start-up parameters as information lines. The rules set
+// here would outweigh QT_LOGGING_RULES, so its rules are put after them: it
+// still turns the lines on.
+void QuietWebEngineStartup() {
+  QString rules = "qt.webenginecontext.info=false";
+  const QString asked = qEnvironmentVariable("QT_LOGGING_RULES");
+  if (!asked.isEmpty()) rules += "\n" + QString(asked).replace(';', '\n');
+  QLoggingCategory::setFilterRules(rules);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  QuietWebEngineStartup();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   int qtArgc = 1;  // the command line is not read, not even Qt's own options
   char* qtArgv[] = {argv[0], nullptr};
   (void)argc;
   QApplication app(qtArgc, qtArgv);
   app.setQuitOnLastWindowClosed(false);
+  InstallQtRussian(app);
   const std::string appFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 
   SingleInstance instance(InstanceKey(appFolder));

@@ -3,13 +3,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "about_window.h"
 #include "article_view.h"
+#include "command_icons.h"
 #include "cp1251_literal.h"
 #include "db2html_form.h"
 #include "db2vq_form.h"
@@ -40,36 +40,35 @@ QAction* MakeCommand(QObject* parent, std::string_view caption, std::string_view
 }  // namespace
 
 void TfrmMain::BuildCommands() {
-  const QStyle* style = this->style();
   commands_.Home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
-  commands_.Home->setIcon(style->standardIcon(QStyle::SP_DirHomeIcon));
+  commands_.Home->setIcon(CommandIcon("go-home"));
   commands_.bBack = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
-  commands_.bBack->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+  commands_.bBack->setIcon(CommandIcon("go-previous"));
   commands_.bNext = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp);
-  commands_.bNext->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
+  commands_.bNext->setIcon(CommandIcon("go-next"));
   commands_.Refresh = MakeCommand(this, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
                                   {QKeySequence(Qt::Key_F5)});
-  commands_.Refresh->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
+  commands_.Refresh->setIcon(CommandIcon("view-refresh"));
   // "Ctrl+А" is the Cyrillic letter on the key of F.
   commands_.ActFind = MakeCommand(this, "Поиск"_cp, "Поиск"_cp,
                                   {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key(0x0410))});
-  commands_.ActFind->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+  commands_.ActFind->setIcon(CommandIcon("edit-find"));
   commands_.ActCopy = MakeCommand(this, "Копировать"_cp, "Копировать"_cp,
                                   {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
-  commands_.ActCopy->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+  commands_.ActCopy->setIcon(CommandIcon("edit-copy"));
   commands_.ActCopy->setEnabled(false);
   commands_.FontPlus = MakeCommand(this, "Увеличить шрифт"_cp, {},
                                    {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
   commands_.FontMinus = MakeCommand(this, "Уменьшить шрифт"_cp, {},
                                     {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
   commands_.Preview = MakeCommand(this, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp);
-  commands_.Preview->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+  commands_.Preview->setIcon(CommandIcon("document-print-preview"));
   commands_.Print = MakeCommand(this, "Печать..."_cp, "Печать"_cp);
-  commands_.Print->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+  commands_.Print->setIcon(CommandIcon("document-print"));
   // The first letter of this caption is the Latin C.
   commands_.Update = MakeCommand(this, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
                                  {QKeySequence(Qt::CTRL | Qt::Key_F5)});
-  commands_.Update->setIcon(style->standardIcon(QStyle::SP_BrowserStop));
+  commands_.Update->setIcon(CommandIcon("network-transmit-receive"));
   commands_.AddBookmark = MakeCommand(this, "Добавить закладку"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_D)});
   commands_.DelBookmark = MakeCommand(this, "Удалить закладку"_cp, {});
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
@@ -157,11 +156,11 @@ void TfrmMain::BuildMenus() {
   encyclopedia->addSeparator();
   QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
   connect(exportMenu->addAction(ToQ("в HTML..."_cp)), &QAction::triggered, this, [this] {
-    TfrmDB2HTML form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, ApplicationTitle(), this);
+    TfrmDB2HTML form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
-    TfrmDb2vq form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, ApplicationTitle(), this);
+    TfrmDb2vq form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
     form.exec();
   });
   encyclopedia->addSeparator();

@@ -169,6 +169,28 @@ TEST_F(MainWindowTest, HoveredLinkShowsItsTitleInTheStatusLine) {
   EXPECT_TRUE(window_->Label1()->text().isEmpty());
 }
 
+// A footnote mark points into the shown page: the status line shows the
+// link's own address, not the article's title; an article link shows its title.
+TEST_F(MainWindowTest, HoveredFootnoteMarkShowsItsOwnAddress) {
+  Open("АЛЬФА"_cp);
+  ASSERT_FALSE(HoverLink("[1]").isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Label1()->text() == "#a1"; }, 10000))
+      << window_->Label1()->text().toStdString();
+  ASSERT_FALSE(HoverLink(ToQ("третий стих"_cp)).isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Label1()->text() == ToQ("ГАММА"_cp); }, 10000))
+      << window_->Label1()->text().toStdString();
+}
+
+TEST_F(MainWindowTest, HomeAndEndGoToTheFirstAndTheLastTitle) {
+  WordListView* grid = window_->cxGrid1();
+  grid->setFocus();
+  grid->setCurrentIndex(window_->WordList()->index(2, 0));
+  QTest::keyClick(grid, Qt::Key_End);
+  EXPECT_EQ(grid->CurrentTitle(), Cp("СОДЕРЖАНИЕ"_cp));
+  QTest::keyClick(grid, Qt::Key_Home);
+  EXPECT_EQ(grid->CurrentTitle(), Cp("АЛЬФА"_cp));
+}
+
 TEST_F(MainWindowTest, BackAndForwardMoveAlongTheLists) {
   Open("АЛЬФА"_cp);
   Open("БЕТА"_cp);

@@ -125,9 +125,9 @@ bool ShellWindowTest::WaitLoad(const std::function<void()>& action) {
   return spy->count() > 0 || spy->wait(15000);
 }
 
-void ShellWindowTest::ClickLink(const QString& shownText) {
+QPoint ShellWindowTest::HoverLink(const QString& shownText) {
   // The page runs no script of its own; the test reads the link's place from
-  // the program's script world and clicks there like a user.
+  // the program's script world and points there like a user.
   QPoint point;
   bool done = false;
   const QString script =
@@ -140,11 +140,17 @@ void ShellWindowTest::ClickLink(const QString& shownText) {
     if (xy.size() == 2) point = QPoint(xy[0].toInt(), xy[1].toInt());
     done = true;
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
+  QWidget* target = window_->HTMLViewer()->focusProxy();
+  if (!target || point.isNull()) return {};
+  QTest::mouseMove(target, point);
+  return point;
+}
+
+void ShellWindowTest::ClickLink(const QString& shownText) {
+  const QPoint point = HoverLink(shownText);
   ASSERT_FALSE(point.isNull()) << "no link " << shownText.toStdString();
   QWidget* target = window_->HTMLViewer()->focusProxy();
-  ASSERT_NE(target, nullptr);
-  QTest::mouseMove(target, point);
   QTest::mousePress(target, Qt::LeftButton, {}, point);
   QTest::mouseRelease(target, Qt::LeftButton, {}, point, 20);
 }

@@ -65,6 +65,9 @@ class ShellWindowTest : public testing::Test {
   void CloseWindow();
   // Runs an action and waits until the article view finished loading.
   bool WaitLoad(const std::function<void()>& action);
+  // Moves the mouse onto the link with the given shown text (UTF-8) in the
+  // shown page; returns the point, null when there is no such link.
+  QPoint HoverLink(const QString& shownText);
   // Clicks the link with the given shown text (UTF-8) in the shown page.
   void ClickLink(const QString& shownText);
   // The shown file name and fragment, "TITLE.html#s3" (UTF-8).

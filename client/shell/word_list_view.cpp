@@ -80,6 +80,12 @@ void WordListView::keyPressEvent(QKeyEvent* event) {
   if (SearchFor(searchText_ + letters) >= 0) searchText_ += letters;
 }
 
+QModelIndex WordListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveHome) return model_->index(0, 0);
+  if (action == MoveEnd) return model_->index(model_->rowCount() - 1, 0);
+  return QTableView::moveCursor(action, modifiers);
+}
+
 // A title cut off by the column's width shows in full as a tooltip; elsewhere
 // the grid's own hint is shown.
 bool WordListView::viewportEvent(QEvent* event) {

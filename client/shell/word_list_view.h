@@ -34,6 +34,8 @@ class WordListView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Home and End go to the first and the last title, as Ctrl+Home and Ctrl+End do.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   bool viewportEvent(QEvent* event) override;
 
  private:

@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "path_text.h"
+
 namespace kalvoro {
 
 BoxWatcher::BoxWatcher() {
   timer_.setInterval(10);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts_.append(box->text());
+      texts_.append(WithoutPathMarks(box->text()));
       box->accept();
     }
   });

@@ -18,8 +18,8 @@ std::string WindowText(const HtmlExport& exporter) {
 
 }  // namespace
 
-TfrmDB2HTML::TfrmDB2HTML(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent)
-    : ExportDialog(parent, boxCaption, std::string("Экспорт в HTML"_cp), WindowText(HtmlExport(data, settings))),
+TfrmDB2HTML::TfrmDB2HTML(TData& data, RenderSettings settings, QWidget* parent)
+    : ExportDialog(parent, std::string("Экспорт в HTML"_cp), WindowText(HtmlExport(data, settings))),
       export_(data, std::move(settings)) {}
 
 void TfrmDB2HTML::showEvent(QShowEvent* event) {

@@ -10,8 +10,7 @@ class TfrmDB2HTML : public ExportDialog {
   Q_OBJECT
 
  public:
-  // `boxCaption` (cp1251) captions the message boxes: the program's title.
-  TfrmDB2HTML(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent = nullptr);
+  TfrmDB2HTML(TData& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override { return export_.Run(*this); }

@@ -9,8 +9,8 @@ namespace kalvoro {
 
 using namespace literals;
 
-TfrmDb2vq::TfrmDb2vq(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent)
-    : ExportDialog(parent, boxCaption, std::string("Экспорт в vq"_cp),
+TfrmDb2vq::TfrmDb2vq(TData& data, RenderSettings settings, QWidget* parent)
+    : ExportDialog(parent, std::string("Экспорт в vq"_cp),
                    std::string("Экспорт в формат популярного словаря Tolkar (для КПК)."_cp)),
       export_(data, std::move(settings)) {
   cbKeepText_ = new QCheckBox(WidgetText("После экспорта не удалять промежуточный текстовый файл"_cp), this);

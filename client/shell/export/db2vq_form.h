@@ -12,8 +12,7 @@ class TfrmDb2vq : public ExportDialog {
   Q_OBJECT
 
  public:
-  // `boxCaption` (cp1251) captions the message boxes: the program's title.
-  TfrmDb2vq(TData& data, RenderSettings settings, const std::string& boxCaption, QWidget* parent = nullptr);
+  TfrmDb2vq(TData& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +12,8 @@
 #include "cp1251.h"
 #include "cp1251_literal.h"
 #include "error.h"
+#include "messages.h"
+#include "path_text.h"
 
 namespace kalvoro {
 
@@ -33,12 +34,11 @@ int BarValue(int64_t value, int64_t maximum) {
 
 QString WidgetText(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
-ExportDialog::ExportDialog(QWidget* parent, const std::string& boxCaption, const std::string& caption,
-                           const std::string& text)
-    : QDialog(parent), boxCaption_(WidgetText(boxCaption)) {
+ExportDialog::ExportDialog(QWidget* parent, const std::string& caption, const std::string& text)
+    : QDialog(parent) {
   setWindowTitle(WidgetText(caption));
   auto* layout = new QVBoxLayout(this);
-  auto* lblText = new QLabel(WidgetText(text), this);
+  auto* lblText = new QLabel(PathsWrapAtSlashes(WidgetText(text)), this);
   lblText->setObjectName("lblText");
   lblText->setWordWrap(true);
   layout->addWidget(lblText);
@@ -86,7 +86,7 @@ void ExportDialog::bOkClick() {
     else QDialog::reject();
   } catch (const Error& error) {
     // The window stays open with "OK" disabled; "Отмена" closes it.
-    QMessageBox::critical(this, boxCaption_, WidgetText(error.what()), QMessageBox::Ok);
+    ShowError(this, error.what());
   }
 }
 
@@ -102,7 +102,7 @@ void ExportDialog::ShowText(const std::string& text) { lblProgress_->setText(Wid
 void ExportDialog::ProcessEvents() { QApplication::processEvents(); }
 
 void ExportDialog::Inform(const std::string& message) {
-  QMessageBox::information(this, boxCaption_, WidgetText(message), QMessageBox::Ok);
+  ShowInformation(this, message);
 }
 
 }  // namespace kalvoro

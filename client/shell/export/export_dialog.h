@@ -28,9 +28,8 @@ class ExportDialog : public QDialog, protected ExportProgress {
   void reject() override;
 
  protected:
-  // `caption` and `text` are cp1251; `boxCaption` (cp1251) captions the
-  // message boxes, the program's title.
-  ExportDialog(QWidget* parent, const std::string& boxCaption, const std::string& caption, const std::string& text);
+  // `caption` and `text` are cp1251.
+  ExportDialog(QWidget* parent, const std::string& caption, const std::string& text);
   // The window's own controls go here, between the progress bar and the
   // buttons.
   QVBoxLayout* Controls() { return controls_; }
@@ -48,7 +47,6 @@ class ExportDialog : public QDialog, protected ExportProgress {
   void bOkClick();
 
  private:
-  QString boxCaption_;
   QVBoxLayout* controls_;
   QLabel* lblProgress_;
   QProgressBar* progressBar_;

@@ -12,6 +12,7 @@
 #include "db2html_form.h"
 #include "db2vq_form.h"
 #include "export_fixture.h"
+#include "path_text.h"
 
 namespace kalvoro {
 namespace {
@@ -35,11 +36,14 @@ class ExportWindowsTest : public ExportFixture {
     return boxes.Texts();
   }
   static QPushButton* Button(QDialog& form, const char* name) { return form.findChild<QPushButton*>(name); }
-  static QString Text(QDialog& form, const char* name) { return form.findChild<QLabel*>(name)->text(); }
+  // The label's text as it reads: paths carry invisible break marks.
+  static QString Text(QDialog& form, const char* name) {
+    return WithoutPathMarks(form.findChild<QLabel*>(name)->text());
+  }
 };
 
 TEST_F(ExportWindowsTest, HtmlWindowShowsItsFolderAndFinishesWithTheInformationBox) {
-  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  TfrmDB2HTML form(Data(), {});
   form.show();
   const QString folder = QString::fromStdString((App() / "HTML").string()) + "/";
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в HTML"));
@@ -55,7 +59,7 @@ TEST_F(ExportWindowsTest, HtmlWindowShowsItsFolderAndFinishesWithTheInformationB
 }
 
 TEST_F(ExportWindowsTest, CancelDuringTheHtmlExportStopsItAndClosesTheWindow) {
-  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  TfrmDB2HTML form(Data(), {});
   form.show();
   // Pressed while the first article's progress is shown.
   QTimer cancel;
@@ -72,7 +76,7 @@ TEST_F(ExportWindowsTest, CancelDuringTheHtmlExportStopsItAndClosesTheWindow) {
 
 TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
   WriteFile(App() / "HTML", "a file where the folder belongs");
-  TfrmDB2HTML form(Data(), {}, "Kalvoro");
+  TfrmDB2HTML form(Data(), {});
   form.show();
   EXPECT_EQ(ClickOk(form), QStringList{Utf8("Не могу создать папку!")});
   EXPECT_TRUE(form.isVisible());
@@ -82,7 +86,7 @@ TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
 }
 
 TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
-  TfrmDb2vq form(Data(), {}, "Kalvoro");
+  TfrmDb2vq form(Data(), {});
   form.show();
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в vq"));
   EXPECT_EQ(Text(form, "lblText"), Utf8("Экспорт в формат популярного словаря Tolkar (для КПК)."));
@@ -102,7 +106,7 @@ TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
 
 TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) {
   fs::remove(App() / "vqpack");
-  TfrmDb2vq form(Data(), {}, "Kalvoro");
+  TfrmDb2vq form(Data(), {});
   form.show();
   EXPECT_EQ(ClickOk(form), QStringList{Utf8("Ошибка запуска: vqpack kalvoro.txt kalvoro.vq")});
   EXPECT_TRUE(form.isVisible());

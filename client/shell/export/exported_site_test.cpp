@@ -46,7 +46,7 @@ class ExportedSiteTest : public ExportFixture {
   }
 
   void ExportThroughWindow() {
-    TfrmDB2HTML form(Data(), RenderSettings{.siteAddress = "http://site"}, "Kalvoro");
+    TfrmDB2HTML form(Data(), RenderSettings{.siteAddress = "http://site"});
     form.show();
     BoxWatcher boxes;
     QTest::mouseClick(form.findChild<QPushButton*>("bOk"), Qt::LeftButton);

@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "cp1251_literal.h"
+#include "messages.h"
 #include "proxy_settings.h"
 #include "qt_text.h"
 
@@ -93,7 +93,7 @@ void TfrmNetOptions::bOKClick() {
   const bool kept = proxy_.SaveProxySettings(cbUseProxy_->isChecked(), FromQ(edProxy_->text()),
                                              FromQ(edPassword_->text()), FromQ(edUser_->text()),
                                              FromQ(edPort_->text()));
-  if (!kept) QMessageBox::warning(this, QString(), ToQ(SessionOnlyPasswordText()), QMessageBox::Ok);
+  if (!kept && proxy_.TakeSessionOnlyNotice()) ShowWarning(this, SessionOnlyPasswordText());
   accept();
 }
 

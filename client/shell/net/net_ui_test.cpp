@@ -156,11 +156,30 @@ TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIs
   store_.Save();
   EXPECT_EQ(sync_testing::ReadFile(ini_).find("topsecret"), std::string::npos);
 
-  // No password to keep: nothing to tell.
-  TfrmNetOptions other(proxy_);
-  other.edPassword()->clear();
-  other.bOK()->click();
+  // Told once a session; and a proxy that is off or has no password needs no store.
+  const struct {
+    bool use;
+    const char* password;
+  } later[] = {{true, "topsecret"}, {true, "other"}, {false, "topsecret"}, {true, ""}};
+  for (const auto& save : later) {
+    TfrmNetOptions other(proxy_);
+    other.cbUseProxy()->setChecked(save.use);
+    other.edPassword()->setText(save.password);
+    other.bOK()->click();
+  }
   EXPECT_EQ(boxes_.size(), 1u);
+}
+
+TEST_F(NetOptionsTest, ProxyOffOrWithoutPasswordNeverWarnsAboutTheSecretStore) {
+  secrets_.available = false;
+  AnswerBoxes();
+  for (const bool use : {false, true}) {
+    TfrmNetOptions dialog(proxy_);
+    dialog.cbUseProxy()->setChecked(use);
+    dialog.edPassword()->setText(use ? "" : "topsecret");
+    dialog.bOK()->click();
+  }
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(NetOptionsTest, AddressesAreStoredValuesWithDefaults) {

@@ -24,8 +24,8 @@ bool ProxySettings::SaveProxySettings(bool use, const std::string& server, const
   if (const auto port = TryReadInteger(portText)) store_.WriteValue(kProxyPort, std::to_string(*port));
   store_.WriteValue(kProxyLogin, login);
   store_.WriteValue(kProxyPassword, password);
-  // No password to keep needs no store.
-  const bool kept = secrets_.WriteSecret(SecretKey(), password) || password.empty();
+  // A password that no request uses needs no store to last.
+  const bool kept = secrets_.WriteSecret(SecretKey(), password) || !use || password.empty();
   ApplyProxySettings();
   return kept;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "http_client.h"
 
@@ -26,10 +27,13 @@ class ProxySettings {
   // At start: the password kept in the secret store joins the stored values.
   void LoadPassword();
   // Stores the values (the port only when its text is a whole number), then
-  // ApplyProxySettings. False when the secret store did not take the
-  // password: it is then kept for this session only.
+  // ApplyProxySettings. False when the secret store did not take the password
+  // of a proxy in use: it is then kept for this session only.
   bool SaveProxySettings(bool use, const std::string& server, const std::string& password, const std::string& login,
                          const std::string& portText);
+  // True the first time it is asked in a session: the user is told once that
+  // the password lasts the session only.
+  bool TakeSessionOnlyNotice() { return !std::exchange(sessionOnlyNoticeGiven_, true); }
   // Copies the stored values into the shared proxy record.
   void ApplyProxySettings();
   const ProxyRecord& Record() const { return record_; }
@@ -45,6 +49,7 @@ class ProxySettings {
   TFormStorage& store_;
   SecretStore& secrets_;
   ProxyRecord record_;
+  bool sessionOnlyNoticeGiven_ = false;
 };
 
 }  // namespace kalvoro

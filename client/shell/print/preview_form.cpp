@@ -1,17 +1,17 @@
 #include "preview_form.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -23,9 +23,11 @@
 #include "article_pdf.h"
 #include "cp1251_literal.h"
 #include "error.h"
+#include "messages.h"
 #include "page_box.h"
 #include "page_images.h"
 #include "page_printer.h"
+#include "printer_choice.h"
 #include "prn_status_form.h"
 #include "qt_text.h"
 
@@ -34,6 +36,9 @@ namespace kalvoro {
 using namespace kalvoro::literals;
 
 namespace {
+
+// The size of the window before it is maximized, as a share of the screen.
+constexpr double kShareOfScreen = 0.9;
 
 // Hot spots: the middle of the lens and the palm.
 constexpr QPoint kZoomHotSpot(12, 12);
@@ -57,6 +62,13 @@ TPreviewForm::TPreviewForm(QWidget* owner, QWebEngineView& view, std::string tit
     : QDialog(owner), view_(view), title_(std::move(title)) {
   setObjectName("TPreviewForm");
   setWindowTitle("Preview Form");
+  // Without a window manager nothing maximizes the window: it must be usable
+  // at the size it asks for, most of the screen.
+  if (const QScreen* shown = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+    const QRect available = shown->availableGeometry();
+    resize(available.size() * kShareOfScreen);
+    move(available.center() - rect().center());
+  }
   setWindowState(Qt::WindowMaximized);
   zoom_cursor_ = ResourceCursor("ZOOM_CURSOR", kZoomHotSpot);
   hand_cursor_ = ResourceCursor("HAND_CURSOR", kHandHotSpot);
@@ -332,16 +344,12 @@ void TPreviewForm::PB1MouseUp(QMouseEvent*) { dragging_ = false; }
 
 void TPreviewForm::PrintButClick() {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
-  dialog.setMinMax(1, kLastPrintablePage);
-  dialog.setFromTo(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const bool range = printer.printRange() == QPrinter::PageRange;
+  const std::optional<PageRange> pages = ChoosePrinter(this, printer, title_, true);
+  if (!pages) return;
   try {
-    PrintRange(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : kLastPrintablePage);
+    PrintRange(printer, pages->first, pages->last);
   } catch (const Error& error) {
-    QMessageBox::warning(this, QApplication::applicationName(), ToQ(error.what()));
+    ShowError(this, error.what());
   }
 }
 

@@ -1,21 +1,20 @@
 #include "print_commands.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEngineView>
 #include <memory>
 
 #include "page_printer.h"
 #include "preview_form.h"
+#include "printer_choice.h"
 
 namespace kalvoro {
 
 void PrintExecute(QWidget* owner, QWebEngineView& view, const std::string& title) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, owner);
-  dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-  if (dialog.exec() != QDialog::Accepted) return;
-  PrintArticle(*view.page(), printer, title, 1, kLastPrintablePage, nullptr);
+  const std::optional<PageRange> pages = ChoosePrinter(owner, printer, title, false);
+  if (!pages) return;
+  PrintArticle(*view.page(), printer, title, pages->first, pages->last, nullptr);
 }
 
 void PreviewExecute(QWidget* owner, QWebEngineView& view, const std::string& title) {

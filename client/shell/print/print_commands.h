@@ -8,9 +8,10 @@ class QWidget;
 
 namespace kalvoro {
 
-// "Печать...": the print dialog (printer and copies only); when confirmed,
-// every page of the article with 2 cm margins, scale 1 and backgrounds, the
-// title (cp1251) naming the print job. Throws Error when printing fails.
+// "Печать...": the print dialog (printer, copies, or a PDF file; without a
+// printer a PDF file only); when confirmed, every page of the article with
+// 2 cm margins, scale 1 and backgrounds, the title (cp1251) naming the print
+// job. Throws Error when printing fails.
 void PrintExecute(QWidget* owner, QWebEngineView& view, const std::string& title);
 
 // "Предварительный просмотр...": prepares the preview under a status window and

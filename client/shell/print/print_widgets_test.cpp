@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +35,7 @@
 #include "page_printer.h"
 #include "preview_form.h"
 #include "print_commands.h"
+#include "printer_choice.h"
 #include "prn_status_form.h"
 #include "qt_text.h"
 
@@ -361,16 +368,76 @@ TEST_F(PrintWidgetsTest, CancelledPreparationShowsNoPreview) {
   EXPECT_FALSE(preview_shown);
 }
 
+// No printer is installed where the tests run: "Печать..." says so and writes
+// the article into the PDF file the user chooses.
+TEST_F(PrintWidgetsTest, WithoutAPrinterPrintingWritesAPdfFile) {
+  ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty()) << "a printer is installed here";
+  Load(ColouredPages());
+  const QString file = dir_.filePath("article.pdf");
+  QString question, suggested;
+  WindowWatch watch([&](QWidget& window) {
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    } else if (auto* files = qobject_cast<QFileDialog*>(&window)) {
+      suggested = files->selectedFiles().value(0);
+      files->selectFile(file);
+      QMetaObject::invokeMethod(files, "accept");
+    }
+  });
+  PrintExecute(nullptr, view_, kTitle);
+  EXPECT_EQ(question, ToQ(NoPrinterQuestion()));
+  EXPECT_TRUE(suggested.endsWith(ToQ(kTitle) + ".pdf")) << suggested.toStdString();
+  const auto printed = OpenPdf(file);
+  ASSERT_EQ(printed->pageCount(), static_cast<int>(kPageColours.size()));
+  EXPECT_EQ(PageColour(*printed, 4), 4);
+  EXPECT_EQ(printed->metaData(QPdfDocument::MetaDataField::Title).toString(), ToQ(kTitle));
+}
+
+TEST_F(PrintWidgetsTest, WithoutAPrinterAnswerNoPrintsNothing) {
+  Load(kShortArticle);
+  WindowWatch watch([&](QWidget& window) {
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) box->button(QMessageBox::No)->click();
+  });
+  PrintExecute(nullptr, view_, kTitle);
+  EXPECT_TRUE(QDir(dir_.path()).entryList({"*.pdf"}).isEmpty());
+}
+
+// Shown maximized, and usable where nothing maximizes it: most of the screen,
+// the whole page at a zoom that can be read.
 TEST_F(PrintWidgetsTest, PreviewShowsMaximizedAndEscapeClosesIt) {
   Load(LongArticle());
   bool shown_maximized = false;
+  QSize size;
+  int zoom_percent = 0;
   WindowWatch watch([&](QWidget& window) {
     if (window.objectName() != "TPreviewForm") return;
     shown_maximized = window.isMaximized() && window.windowTitle() == "Preview Form";
+    size = window.size();
+    zoom_percent = window.findChild<QLabel*>("ZoomLabel")->text().remove(QRegularExpression("[^0-9]")).toInt();
     QTest::keyClick(&window, Qt::Key_Escape);
   });
   PreviewExecute(nullptr, view_, kTitle);
   EXPECT_TRUE(shown_maximized);
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(size.width(), screen.width() * 0.8) << size.width();
+  EXPECT_GE(size.height(), screen.height() * 0.8) << size.height();
+  EXPECT_GE(zoom_percent, 40);
+}
+
+// Maximizing is the window manager's business: without one the window keeps
+// the size it asked for before, which must already be usable.
+TEST_F(PrintWidgetsTest, PreviewAsksForMostOfTheScreenBeforeItIsMaximized) {
+  Load(LongArticle());
+  const auto form = Preview();
+  form->setWindowState(Qt::WindowNoState);
+  form->show();
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(form->width(), screen.width() * 0.8);
+  EXPECT_GE(form->height(), screen.height() * 0.8);
+  EXPECT_EQ(Child<QComboBox>(*form, "ZoomBox")->currentIndex(), kZoomFitPage);
+  const int zoom = Child<QLabel>(*form, "ZoomLabel")->text().remove(QRegularExpression("[^0-9]")).toInt();
+  EXPECT_GE(zoom, 40);
 }
 
 }  // namespace

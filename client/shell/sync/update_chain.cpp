@@ -1,13 +1,12 @@
 #include "update_chain.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include "about_window.h"
 #include "address_settings.h"
 #include "cp1251_literal.h"
+#include "messages.h"
 #include "proxy_settings.h"
-#include "qt_text.h"
 #include "settings_store.h"
 #include "stored_values.h"
 #include "upgrade_window.h"
@@ -19,17 +18,6 @@ using namespace literals;
 namespace {
 
 constexpr int kArticleCheckDelayMs = 3000;
-
-void Inform(QWidget* parent, const std::string& text) {
-  QMessageBox::information(parent, QString(), ToQ(text), QMessageBox::Ok);
-}
-
-void Fail(QWidget* parent, const std::string& text) { QMessageBox::critical(parent, QString(), ToQ(text), QMessageBox::Ok); }
-
-bool Ask(QWidget* parent, const std::string& question) {
-  return QMessageBox::question(parent, QString(), ToQ(question), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
-}
 
 }  // namespace
 
@@ -71,7 +59,7 @@ void UpdateChain::ProgramChecked(const UpdateCheckResult& result, bool manual) {
   checkClient_.reset();
   switch (result.outcome) {
     case UpdateCheckOutcome::kNoUpdate:
-      if (manual) Inform(parent_, std::string("Обновлений программы не найдено: у вас последняя версия."_cp));
+      if (manual) ShowInformation(parent_, std::string("Обновлений программы не найдено: у вас последняя версия."_cp));
       auAutoUpgrader1NoUpdateAvailable();
       break;
     case UpdateCheckOutcome::kUpdateAvailable:
@@ -79,7 +67,7 @@ void UpdateChain::ProgramChecked(const UpdateCheckResult& result, bool manual) {
       break;
     case UpdateCheckOutcome::kFailed:
       // The check at start stays quiet: the encyclopedia is read offline.
-      if (manual) Fail(parent_, result.message);
+      if (manual) ShowError(parent_, result.message);
       break;
   }
   emit ProgramCheckDone(result.outcome);
@@ -89,16 +77,16 @@ void UpdateChain::OfferUpdate(const UpdateCheckResult& result) {
   const std::string question = std::string("Доступна новая версия программы "_cp) + result.info.version +
                                std::string(" (у вас версия "_cp) + kAppVersion +
                                std::string("). Загрузить и установить её сейчас?"_cp);
-  if (!Ask(parent_, question)) return;
+  if (!Confirm(parent_, question)) return;
   try {
     HttpClient http;
     http.SetProxy(proxy_.Record());
     http.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
     InstallUpdate(http, Source(), result.info, appFolder_);
-    Inform(parent_, std::string("Новая версия программы установлена. Она начнёт работу при следующем запуске "
+    ShowInformation(parent_, std::string("Новая версия программы установлена. Она начнёт работу при следующем запуске "
                                 "программы."_cp));
   } catch (const std::exception& error) {
-    Fail(parent_, error.what());
+    ShowError(parent_, error.what());
   }
 }
 
@@ -108,7 +96,7 @@ void UpdateChain::Timer1Timer() {
   timer1_.stop();
   if (!ReadFlag(store_, kAutoCheckUpdateDB) || upgrade_.isVisible()) return;
   if (!upgrade_.ServerHasNewEdition() || upgrade_.isVisible()) return;
-  if (Ask(parent_, std::string("Найдены обновления статей энциклопедии. Желаете обновить энциклопедию сейчас?"_cp)))
+  if (Confirm(parent_, std::string("Найдены обновления статей энциклопедии. Желаете обновить энциклопедию сейчас?"_cp)))
     updateExecute_();
 }
 

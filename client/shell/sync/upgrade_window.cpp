@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "newest_first_log.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "messages.h"
 #include "qt_text.h"
 #include "settings_store.h"
 #include "upgrade_logic.h"
@@ -111,6 +111,10 @@ TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& stor
   right->addWidget(btnClose_);
 
   strip_ = new BusyStrip(this);
+  // The strip's place stays taken while it is hidden, so nothing moves when it shows.
+  QSizePolicy keepPlace = strip_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  strip_->setSizePolicy(keepPlace);
   strip_->hide();
   layout->addWidget(strip_);
 
@@ -336,13 +340,8 @@ void TfrmUpgrade::ShowServerEdition(const std::string& text) { serverEdition_->s
 void TfrmUpgrade::ShowServerArticleCount(const std::string& text) { serverArticles_->setText(ToQ(text)); }
 void TfrmUpgrade::ShowServerPictureCount(const std::string& text) { serverPictures_->setText(ToQ(text)); }
 
-bool TfrmUpgrade::AskYesNo(const std::string& question) {
-  return QMessageBox::question(this, QString(), ToQ(question), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-         QMessageBox::Yes;
-}
+bool TfrmUpgrade::AskYesNo(const std::string& question) { return Confirm(this, question); }
 
-void TfrmUpgrade::ShowError(const std::string& message) {
-  QMessageBox::critical(this, QString(), ToQ(message), QMessageBox::Ok);
-}
+void TfrmUpgrade::ShowError(const std::string& message) { kalvoro::ShowError(this, message); }
 
 }  // namespace kalvoro

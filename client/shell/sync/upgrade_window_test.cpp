@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -82,6 +83,31 @@ TEST_F(UpgradeWindowTest, OpeningShowsBothEditionsAndTheCounts) {
   EXPECT_FALSE(w.btnAbort()->isEnabled());
   EXPECT_FALSE(w.Strip()->isVisible());
   EXPECT_EQ(w.TrafficField()->text(), ToQ(TrafficText(w.Engine().Statistics().traffic)));
+}
+
+// The busy strip appears in a place kept for it: no control moves or changes size.
+TEST_F(UpgradeWindowTest, BusyStripMovesNothing) {
+  Serve();
+  Window window(client_);
+  window.Open();
+  TfrmUpgrade& w = window.upgrade;
+  const std::vector<QWidget*> controls = {w.btnStart(), w.btnAbort(), w.btnClose(), w.Log(), w.rgPictures(),
+                                          w.TrafficField(), w.Progress()};
+  const auto geometries = [&] {
+    QCoreApplication::processEvents();
+    std::vector<QRect> places;
+    for (QWidget* control : controls) places.push_back(QRect(control->mapTo(&w, QPoint()), control->size()));
+    return places;
+  };
+  const std::vector<QRect> idle = geometries();
+  const QSize size = w.size();
+  w.SetBusy(true);
+  EXPECT_TRUE(w.Strip()->isVisible());
+  EXPECT_GT(w.Strip()->height(), 0);
+  EXPECT_EQ(geometries(), idle);
+  EXPECT_EQ(w.size(), size);
+  w.SetBusy(false);
+  EXPECT_EQ(geometries(), idle);
 }
 
 TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
