@@ -42,9 +42,11 @@ QLabel* ValueField(QWidget* parent, const char* initial) {
   return field;
 }
 
+// The captions take the spare width, so the fields of both groups end on one line.
 void AddRow(QGridLayout* layout, int row, std::string_view caption, QLabel* field) {
   layout->addWidget(new QLabel(ToQ(caption)), row, 0);
-  layout->addWidget(field, row, 1);
+  layout->addWidget(field, row, 1, Qt::AlignRight);
+  layout->setColumnStretch(0, 1);
 }
 
 QGroupBox* RadioGroup(QWidget* parent, std::string_view caption, std::string_view hint, QButtonGroup& group,
@@ -91,13 +93,15 @@ TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& stor
   auto* statistics = new QGroupBox(ToQ(" Статистика обновления "_cp), this);
   BuildStatistics(new QGridLayout(statistics));
   left->addWidget(statistics);
+  left->addStretch(1);
+  // The log takes the whole width under both columns, so its lines rarely wrap.
   auto* journal = new QGroupBox(ToQ(" Журнал "_cp), this);
   auto* journalLayout = new QVBoxLayout(journal);
   log_ = new NewestFirstLog(journal);
   log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  log_->setMinimumHeight(120);
+  log_->setMinimumHeight(160);
   journalLayout->addWidget(log_);
-  left->addWidget(journal, 1);
+  layout->addWidget(journal, 1);
 
   BuildChoices(right);
   right->addStretch(1);
