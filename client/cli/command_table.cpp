@@ -12,6 +12,7 @@ int RunRenderAll(const Args& args);
 int RunSync(const Args& args);
 int RunExportHtml(const Args& args);
 int RunExportVq(const Args& args);
+int RunExportZim(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -26,6 +27,8 @@ const std::vector<Command>& Commands() {
        RunSync},
       {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
       {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
+      {"export-zim", "DIR OUT.zim  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix)",
+       RunExportZim},
   };
   return commands;
 }

@@ -1,5 +1,6 @@
 // kalvoro-tool export-html DIR
 // kalvoro-tool export-vq DIR [--keep-text]
+// kalvoro-tool export-zim DIR OUT.zim
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,8 +9,10 @@
 #include "command.h"
 #include "console.h"
 #include "data.h"
+#include "disk_space_watch.h"
 #include "html_export.h"
 #include "vq_export.h"
+#include "zim_export.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -18,12 +21,19 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
 
-// The progress text on the error output, a few times a second; Ctrl+C asks
-// the export to stop after the current article.
+// The progress text on the error output, a few times a second; Ctrl+C (or
+// SIGTERM, from a window that runs the export) asks the export to stop after
+// the current article.
 class ConsoleProgress : public ExportProgress {
  public:
-  ConsoleProgress() { previous_ = std::signal(SIGINT, OnInterrupt); }
-  ~ConsoleProgress() override { std::signal(SIGINT, previous_); }
+  ConsoleProgress() {
+    previous_ = std::signal(SIGINT, OnInterrupt);
+    previous_term_ = std::signal(SIGTERM, OnInterrupt);
+  }
+  ~ConsoleProgress() override {
+    std::signal(SIGINT, previous_);
+    std::signal(SIGTERM, previous_term_);
+  }
   ConsoleProgress(const ConsoleProgress&) = delete;
   ConsoleProgress& operator=(const ConsoleProgress&) = delete;
 
@@ -45,6 +55,7 @@ class ConsoleProgress : public ExportProgress {
 
  private:
   void (*previous_)(int);
+  void (*previous_term_)(int);
   std::string last_;
   std::chrono::steady_clock::time_point shown_{};
 };
@@ -74,6 +85,16 @@ int RunExportVq(const Args& args) {
   VqExport exporter(data, RenderSettings{});
   ConsoleProgress progress;
   return ExitStatus(exporter.Run(progress, keepText));
+}
+
+int RunExportZim(const Args& args) {
+  if (args.size() != 2) throw UsageError("expected a program folder and the archive's file name");
+  ConsoleFlushReporter reporter;
+  TData data(args[0], reporter);
+  ZimExport exporter(data, RenderSettings{}, args[1]);
+  ConsoleProgress progress;
+  DiskSpaceWatch watch(args[1]);
+  return ExitStatus(exporter.Run(progress));
 }
 
 }  // namespace kalvoro::cli

@@ -25,6 +25,11 @@ ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
   std::vector<std::string> titles;
   Cursor& table = data.tblMain();
   for (table.First(); !table.Eof(); table.Next()) titles.push_back(table.Fields(kArticleTitle).AsString());
+  return ForEachArticle(titles, progress, write);
+}
+
+ExportOutcome ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,
+                             const std::function<void(const std::string& title)>& write) {
   const int total = static_cast<int>(titles.size());
   progress.SetMaximum(total);
   progress.ProcessEvents();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export_progress.h"
 
@@ -20,6 +21,9 @@ std::string ImportedText(int done, int total);
 // after each article and lets the program process events. Returns
 // kCancelled when a cancel was requested. Errors of `write` pass through.
 ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
+                             const std::function<void(const std::string& title)>& write);
+// The same loop over titles read beforehand.
+ExportOutcome ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,
                              const std::function<void(const std::string& title)>& write);
 
 }  // namespace kalvoro

@@ -86,6 +86,22 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     throw FileError(path);
 }
 
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) throw FileError(path);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileError(path);
+    if (got == 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+}
+
 void CopyFileWithProgress(const std::filesystem::path& from, const std::filesystem::path& to,
                           ExportProgress& progress) {
   FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));

@@ -20,6 +20,9 @@ std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::st
 // Writes `bytes` unchanged, replacing any earlier file.
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The whole content of a file.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
 // Copies `from` over `to`, showing the bytes copied on the progress bar.
 void CopyFileWithProgress(const std::filesystem::path& from, const std::filesystem::path& to,
                           ExportProgress& progress);

@@ -1,0 +1,180 @@
+// The ZIM export of the sample encyclopedia as its readers see it: libzim's
+// reader, zimcheck and kiwix-serve over HTTP (the last two when installed).
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zim/archive.h>
+#include <zim/entry.h>
+#include <zim/item.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "archive_page.h"
+#include "archive_reader_checks.h"
+#include "article_fields.h"
+#include "cp1251.h"
+#include "data.h"
+#include "export_fixture.h"
+#include "run_and_wait.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoFlushFailures : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
+};
+
+bool Installed(const char* program) { return fs::exists(fs::path("/usr/bin") / program); }
+
+int FreePort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
+// The sample exported once by kalvoro-tool for all tests of the suite.
+class SampleZimTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* programs = std::getenv("KALVORO_APP_DIR");
+    if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db")) return;
+    programs_ = std::string(programs) + "/";
+    std::string pattern = (fs::temp_directory_path() / "kalvoro-zim-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    archive_ = folder_ / "kalvoro.zim";
+    result_ = RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, archive_.string()});
+  }
+  static void TearDownTestSuite() {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  void SetUp() override {
+    if (programs_.empty()) GTEST_SKIP() << "the sample encyclopedia is not built in the program folder";
+    ASSERT_TRUE(result_ && result_->succeeded) << (result_ ? result_->output : "kalvoro-tool did not start");
+  }
+
+  static inline std::string programs_;
+  static inline fs::path folder_;
+  static inline fs::path archive_;
+  static inline std::optional<ProcessResult> result_;
+};
+
+TEST_F(SampleZimTest, ProgressLineAndClosingMessage) {
+  EXPECT_NE(result_->output.find("Импортировано 1 статей из "), std::string::npos) << result_->output;
+  EXPECT_NE(result_->output.find("Экспорт в формат ZIM закончен. Файл " + archive_.string()), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);  // no temporary files left
+}
+
+TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMainPage) {
+  NoFlushFailures reporter;
+  TData data(programs_, reporter);
+  const zim::Archive archive(archive_.string());
+  const ArchiveCrawl crawl = CrawlFromMainPage(archive);
+  EXPECT_EQ(crawl.broken, std::vector<std::string>{});
+  int redirects = 0;
+  Cursor& table = data.tblMain();
+  for (table.First(); !table.Eof(); table.Next()) {
+    const std::string title = Cp1251ToUtf8(table.Fields(kArticleTitle).AsString());
+    const zim::Entry entry = archive.getEntryByPath(ArticlePath(title));
+    EXPECT_EQ(entry.getTitle(), title);
+    const bool redirect = table.Fields(kArticleRedirect).AsString() == "1";
+    EXPECT_EQ(entry.isRedirect(), redirect) << title;
+    redirects += redirect;
+    if (!redirect) {
+      // Links write Ё as Е, so an article with Ё in its title is found
+      // through the title search only, in the viewer as in a reader.
+      if (title.find("Ё") == std::string::npos) {
+        EXPECT_TRUE(crawl.pages.contains(ArticlePath(title))) << title;
+      }
+      EXPECT_EQ(PageTitle(EntryText(archive, ArticlePath(title))), title);
+    }
+  }
+  EXPECT_GT(redirects, 0);
+  int pictures = 0;
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(programs_) / "Images")) {
+    if (!file.is_regular_file()) continue;
+    const std::string path = "Images/" + file.path().parent_path().filename().string() + "/" +
+                             file.path().filename().string();
+    const zim::Item item = archive.getEntryByPath(path).getItem();
+    EXPECT_EQ(item.getMimetype(), "image/jpeg") << path;
+    EXPECT_EQ(std::string(item.getData()), ReadFile(file.path())) << path;
+    EXPECT_TRUE(crawl.resources.contains(path)) << path;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 8);
+}
+
+TEST_F(SampleZimTest, ZimcheckPasses) {
+  if (!Installed("zimcheck")) GTEST_SKIP() << "zimcheck (Debian zim-tools) is not installed";
+  const std::optional<ProcessResult> check = RunAndWait("/usr/bin/", {"zimcheck", archive_.string()});
+  ASSERT_TRUE(check);
+  EXPECT_TRUE(check->succeeded) << check->output;
+  EXPECT_NE(check->output.find("Overall Test Status: Pass"), std::string::npos) << check->output;
+}
+
+TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
+  if (!Installed("kiwix-serve")) GTEST_SKIP() << "kiwix-serve (Debian kiwix-tools) is not installed";
+  const int port = FreePort();
+  const std::string portText = "--port=" + std::to_string(port);
+  const char* argv[] = {"kiwix-serve", "--address=127.0.0.1", portText.c_str(), archive_.c_str(), nullptr};
+  pid_t server = 0;
+  ASSERT_EQ(::posix_spawn(&server, "/usr/bin/kiwix-serve", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  httplib::Client client("127.0.0.1", port);
+  httplib::Result start = client.Get("/kalvoro");
+  for (int attempt = 0; attempt < 100 && !start; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    start = client.Get("/kalvoro");
+  }
+  ASSERT_TRUE(start) << "kiwix-serve did not answer";
+  EXPECT_EQ(start->status, 302);
+  EXPECT_TRUE(start->get_header_value("Location").ends_with("/kalvoro/" + ArticlePath("СОДЕРЖАНИЕ")))
+      << start->get_header_value("Location");
+  const std::string mainPage = "/kalvoro/" + PercentEncodePath(ArticlePath("СОДЕРЖАНИЕ"));
+  const httplib::Result page = client.Get(mainPage);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type").rfind("text/html", 0), 0u);
+  EXPECT_NE(page->body.find("<TITLE>СОДЕРЖАНИЕ</TITLE>"), std::string::npos);
+  const httplib::Result picture = client.Get("/kalvoro/Images/hra/000001.jpg");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/jpeg");
+  EXPECT_EQ(picture->body, ReadFile(fs::path(programs_) / "Images" / "hra" / "000001.jpg"));
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+}
+
+// A real full disk: a small file system mounted for the test.
+TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
+  const fs::path small = folder_ / "small";
+  fs::create_directory(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1200k") != 0)
+    GTEST_SKIP() << "no permission to mount a small file system";
+  const std::optional<ProcessResult> run =
+      RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, (small / "kalvoro.zim").string()});
+  const bool empty = fs::is_empty(small);
+  ::umount2(small.c_str(), MNT_DETACH);
+  ASSERT_TRUE(run);
+  EXPECT_FALSE(run->succeeded);
+  EXPECT_NE(run->output.find("Недостаточно места на диске: " + small.string()), std::string::npos) << run->output;
+  EXPECT_TRUE(empty);
+}
+
+}  // namespace
+}  // namespace kalvoro

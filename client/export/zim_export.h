@@ -1,0 +1,42 @@
+// The ZIM export: the whole encyclopedia as one archive for the offline
+// readers (Kiwix and kiwix-serve), written with libzim.
+//
+// Entries (paths of the archive):
+//   TITLE               every article's page, UTF-8, the title as its path
+//                       (ArticlePath); redirect articles are ZIM redirects
+//                       to the article they lead to
+//   style.css, kalvoro.png
+//   Images/FOLDER/file  both sizes of every picture a page shows or links to
+// The start page "СОДЕРЖАНИЕ" is the main page; the metadata a reader's
+// library shows, the 48×48 illustration made from the logo, the full-text
+// index (Russian) and the title index go with it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "export_progress.h"
+#include "render_settings.h"
+
+namespace kalvoro {
+
+class TData;
+
+class ZimExport {
+ public:
+  // `destination`: the archive's file name (UTF-8).
+  ZimExport(TData& data, RenderSettings settings, std::filesystem::path destination);
+
+  // Writes the archive under a temporary name beside the destination and
+  // renames it when complete; tells the user through progress.Inform. A
+  // failure throws Error and a cancel returns kCancelled; either way nothing
+  // is left at the destination or beside it.
+  ExportOutcome Run(ExportProgress& progress);
+
+ private:
+  TData& data_;
+  RenderSettings settings_;
+  std::filesystem::path destination_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,229 @@
+#include "zim_export.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zim/archive.h>
+#include <zim/entry.h>
+#include <zim/error.h>
+#include <zim/item.h>
+#include <zim/search.h>
+#include <zim/suggestion.h>
+
+#include <vector>
+
+#include "archive_page.h"
+#include "archive_reader_checks.h"
+#include "article_loop.h"
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "error.h"
+#include "export_fixture.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+namespace fs = std::filesystem;
+
+// A width×height PNG of one colour.
+std::string MakePng(unsigned width, unsigned height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  const std::vector<uint8_t> pixels(size_t{width} * height * 4, 200);
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+  std::string png(size, '\0');
+  png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
+  png.resize(size);
+  return png;
+}
+
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {0, 0};
+  const std::pair<unsigned, unsigned> size{image.width, image.height};
+  png_image_free(&image);
+  return size;
+}
+
+// Titles a reader must reach whatever characters they hold, each linked from
+// the start page.
+const std::vector<std::string> kAwkwardTitles = Texts({"AC/DC"_cp, "ЧТО НОВОГО В 2.6?"_cp, "ДОЛЯ (В %)"_cp,
+                                                       "INPUT# STATEMENT"_cp, "ДВА СЛОВА"_cp, "C++"_cp, ".."_cp,
+                                                       "A/../B"_cp, "ЁЛКА"_cp});
+
+class ZimExportTest : public ExportFixture {
+ protected:
+  ZimExportTest() {
+    WriteFile(App() / "kalvoro.png", MakePng(120, 60));
+    std::string contents(std::string_view("Начало. ((Пример)) ((Нет такой)) ((Образец)) @1@ @2@ @3@"_cp));
+    for (const std::string& title : kAwkwardTitles) {
+      if (title.find("Ё"_cp) == std::string::npos) contents += " ((" + title + "))";
+      AddArticle({.title = title, .text = "Статья с необычным заголовком. ((Пример))"_cp});
+    }
+    AddArticle({.title = "СОДЕРЖАНИЕ"_cp, .text = contents});
+    AddArticle({.title = "ПРИМЕР"_cp, .text = "Текст примера о колокольне. ((AC/DC))"_cp});
+    AddArticle({.title = "ОБРАЗЕЦ"_cp, .text = "См. ((Пример))"_cp, .redirect = "1"});
+    AddArticle({.title = "ВТОРОЙ ОБРАЗЕЦ"_cp, .text = "См. ((Образец))"_cp, .redirect = "1"});
+    AddArticle({.title = "ПУСТАЯ ССЫЛКА"_cp, .text = "См. ((Нет такой))"_cp, .redirect = "1"});
+    AddPicture(1, "Первый"_cp, true, true);
+    AddPicture(2, "Второй"_cp, true, false);
+    AddPicture(3, "Третий"_cp, false, false);
+  }
+
+  fs::path Archive() { return App() / "out" / "kalvoro.zim"; }
+
+  ExportOutcome Export(RecordingProgress& progress) {
+    fs::create_directories(Archive().parent_path());
+    ZimExport exporter(Data(), RenderSettings{.siteAddress = "http://site", .today = [] {
+                                                return std::chrono::year_month_day{std::chrono::year{2024},
+                                                                                   std::chrono::May, std::chrono::day{9}};
+                                              }},
+                       Archive());
+    return exporter.Run(progress);
+  }
+
+  // The output folder holds exactly these names.
+  void ExpectOutputFolder(std::set<std::string> names) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(Archive().parent_path())) found.insert(entry.path().filename());
+    EXPECT_EQ(found, names);
+  }
+};
+
+TEST_F(ZimExportTest, ReaderFindsEveryArticleRedirectAndPicture) {
+  RecordingProgress progress;
+  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  EXPECT_EQ(progress.texts[progress.texts.size() - 2], ImportedText(14, 14));
+  EXPECT_EQ(progress.messages,
+            std::vector<std::string>{std::string("Экспорт в формат ZIM закончен. Файл "_cp) + Archive().string()});
+  ExpectOutputFolder({"kalvoro.zim"});
+
+  const zim::Archive archive(Archive().string());
+  for (const std::string& title : kAwkwardTitles) {
+    const std::string utf8 = Cp1251ToUtf8(title);
+    const std::string path = ArticlePath(utf8);
+    const zim::Entry entry = archive.getEntryByPath(path);
+    EXPECT_FALSE(entry.isRedirect()) << utf8;
+    EXPECT_EQ(entry.getTitle(), utf8);
+    EXPECT_EQ(entry.getItem().getMimetype(), "text/html");
+    const std::string html = EntryText(archive, path);
+    EXPECT_EQ(PageTitle(html), utf8);
+    EXPECT_NE(html.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(html.find("Статья с необычным заголовком."), std::string::npos) << utf8;
+  }
+  for (const char* redirect : {"ОБРАЗЕЦ", "ВТОРОЙ ОБРАЗЕЦ"}) {
+    const zim::Entry entry = archive.getEntryByPath(std::string(redirect) + ".html");
+    ASSERT_TRUE(entry.isRedirect()) << redirect;
+    EXPECT_EQ(entry.getTitle(), redirect);
+    EXPECT_EQ(entry.getRedirectEntry().getPath(), "ПРИМЕР.html");
+  }
+  // A redirect that leads nowhere stays a page, as the viewer shows it.
+  EXPECT_FALSE(archive.getEntryByPath("ПУСТАЯ ССЫЛКА.html").isRedirect());
+
+  const struct {
+    const char* path;
+    const char* mime;
+  } files[] = {{"Images/abc/000001.jpg", "image/jpeg"}, {"Images/abc/a000001.jpg", "image/jpeg"},
+               {"Images/abc/000002.jpg", "image/jpeg"}, {"style.css", "text/css"},
+               {"kalvoro.png", "image/png"}};
+  for (const auto& file : files) {
+    const zim::Item item = archive.getEntryByPath(file.path).getItem();
+    EXPECT_EQ(item.getMimetype(), file.mime) << file.path;
+    EXPECT_EQ(std::string(item.getData()), ReadFile(App() / file.path)) << file.path;
+  }
+  EXPECT_THROW(archive.getEntryByPath("Images/abc/000003.jpg"), zim::EntryNotFound);
+  EXPECT_EQ(archive.getMainEntry().getItem(true).getPath(), "СОДЕРЖАНИЕ.html");
+}
+
+TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
+  RecordingProgress progress;
+  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  const zim::Archive archive(Archive().string());
+  const ArchiveCrawl crawl = CrawlFromMainPage(archive);
+  EXPECT_EQ(crawl.broken, std::vector<std::string>{});
+  for (const std::string& title : kAwkwardTitles) {
+    if (title == "ЁЛКА"_cp) continue;  // links write Ё as Е: only the word list and search reach it
+    const std::string path = ArticlePath(Cp1251ToUtf8(title));
+    EXPECT_TRUE(crawl.pages.contains(path)) << path;
+  }
+  EXPECT_TRUE(crawl.pages.contains("ПРИМЕР.html"));
+  for (const char* resource : {"style.css", "kalvoro.png", "Images/abc/000001.jpg", "Images/abc/a000001.jpg",
+                               "Images/abc/000002.jpg"})
+    EXPECT_TRUE(crawl.resources.contains(resource)) << resource;
+}
+
+TEST_F(ZimExportTest, MetadataIllustrationAndSearch) {
+  RecordingProgress progress;
+  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  const zim::Archive archive(Archive().string());
+  const struct {
+    const char* name;
+    const char* value;
+  } metadata[] = {{"Title", "Энциклопедия KALVORO"},
+                  {"Description", "Открытая православная энциклопедия KALVORO: статьи и иллюстрации"},
+                  {"Language", "rus"},
+                  {"Creator", "KALVORO"},
+                  {"Publisher", "Клиент Kalvoro"},
+                  {"Date", "2024-05-09"},
+                  {"Name", "kalvoro_ru_all"},
+                  {"Tags", "энциклопедия;_ftindex:yes;_pictures:yes;_videos:no;_details:yes"},
+                  {"Source", "http://site"}};
+  for (const auto& m : metadata) EXPECT_EQ(archive.getMetadata(m.name), m.value) << m.name;
+  const zim::Item illustration = archive.getIllustrationItem(48);
+  EXPECT_EQ(illustration.getMimetype(), "image/png");
+  EXPECT_EQ(PngSize(std::string(illustration.getData())), std::make_pair(48u, 48u));
+
+  ASSERT_TRUE(archive.hasFulltextIndex());
+  ASSERT_TRUE(archive.hasTitleIndex());
+  zim::Searcher searcher(archive);
+  const zim::SearchResultSet found = searcher.search(zim::Query("колокольне")).getResults(0, 10);
+  std::vector<std::string> paths;
+  for (auto it = found.begin(); it != found.end(); ++it) paths.push_back(it.getPath());
+  EXPECT_EQ(paths, std::vector<std::string>{"ПРИМЕР.html"});
+
+  zim::SuggestionSearcher suggestions(archive);
+  std::vector<std::string> titles;
+  for (const zim::SuggestionItem& item : suggestions.suggest("что нов").getResults(0, 10))
+    titles.push_back(item.getTitle());
+  EXPECT_EQ(titles, std::vector<std::string>{"ЧТО НОВОГО В 2.6?"});
+}
+
+TEST_F(ZimExportTest, CancelLeavesNothingAndKeepsAnEarlierArchive) {
+  WriteFile(App() / "earlier.zim", "earlier");
+  fs::create_directories(Archive().parent_path());
+  fs::copy_file(App() / "earlier.zim", Archive());
+  RecordingProgress progress;
+  progress.onEvents = [&] { progress.cancel = progress.position >= 2; };
+  EXPECT_EQ(Export(progress), ExportOutcome::kCancelled);
+  EXPECT_TRUE(progress.messages.empty());
+  ExpectOutputFolder({"kalvoro.zim"});
+  EXPECT_EQ(ReadFile(Archive()), "earlier");
+}
+
+TEST_F(ZimExportTest, UnwritablePlaceIsReportedBeforeAnyPage) {
+  WriteFile(App() / "plain-file", "");
+  RecordingProgress progress;
+  ZimExport exporter(Data(), RenderSettings{}, App() / "plain-file" / "kalvoro.zim");
+  try {
+    exporter.Run(progress);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("plain-file/kalvoro.zim"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(progress.texts.empty());
+}
+
+TEST_F(ZimExportTest, LogoThatIsNoPictureIsReported) {
+  WriteFile(App() / "kalvoro.png", "logo bytes");
+  RecordingProgress progress;
+  EXPECT_THROW(Export(progress), Error);
+  ExpectOutputFolder({});
+}
+
+}  // namespace
+}  // namespace kalvoro
