@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "article_fields.h"
+#include "bench_support.h"
 #include "cp1251.h"
 #include "data.h"
 #include "formatter.h"
@@ -27,34 +28,6 @@
 
 namespace kalvoro {
 namespace {
-
-class PrintingReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override {
-    std::fprintf(stderr, "%s\n", Cp1251ToUtf8(message).c_str());
-  }
-};
-
-class SilentProgress : public ExportProgress {
- public:
-  void SetMaximum(int64_t) override {}
-  void SetPosition(int64_t) override {}
-  void ShowText(const std::string&) override {}
-  void ProcessEvents() override {}
-  bool CancelRequested() const override { return false; }
-  void Inform(const std::string&) override {}
-};
-
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
-
-// Processor time of this process and of its finished children.
-double CpuSeconds() {
-  rusage self{};
-  rusage children{};
-  getrusage(RUSAGE_SELF, &self);
-  getrusage(RUSAGE_CHILDREN, &children);
-  return Seconds(self.ru_utime) + Seconds(self.ru_stime) + Seconds(children.ru_utime) + Seconds(children.ru_stime);
-}
 
 struct Timing {
   double cpu = 1e30;

@@ -27,7 +27,7 @@ const std::vector<Command>& Commands() {
        RunSync},
       {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
       {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
-      {"export-zim", "DIR OUT.zim  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix)",
+      {"export-zim", "DIR OUT.zim [--site URL]  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix)",
        RunExportZim},
   };
   return commands;

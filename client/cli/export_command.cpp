@@ -1,6 +1,6 @@
 // kalvoro-tool export-html DIR
 // kalvoro-tool export-vq DIR [--keep-text]
-// kalvoro-tool export-zim DIR OUT.zim
+// kalvoro-tool export-zim DIR OUT.zim [--site URL]
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -41,15 +41,21 @@ class ConsoleProgress : public ExportProgress {
   void SetPosition(int64_t) override {}
   void ShowText(const std::string& text) override {
     last_ = text;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - shown_ < std::chrono::milliseconds(250)) return;
-    shown_ = now;
-    std::fprintf(stderr, "%s\n", ToConsole(text).c_str());
+    shown_ = false;
+    ProcessEvents();
   }
-  void ProcessEvents() override {}
+  // A text held back is printed once its time comes, also while the export
+  // waits for libzim.
+  void ProcessEvents() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ || now - printed_ < std::chrono::milliseconds(250)) return;
+    printed_ = now;
+    shown_ = true;
+    std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
+  }
   bool CancelRequested() const override { return interrupted != 0; }
   void Inform(const std::string& message) override {
-    if (!last_.empty()) std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
+    if (!shown_) std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
     std::printf("%s\n", ToConsole(message).c_str());
   }
 
@@ -57,7 +63,8 @@ class ConsoleProgress : public ExportProgress {
   void (*previous_)(int);
   void (*previous_term_)(int);
   std::string last_;
-  std::chrono::steady_clock::time_point shown_{};
+  bool shown_ = true;
+  std::chrono::steady_clock::time_point printed_{};
 };
 
 int ExitStatus(ExportOutcome outcome) {
@@ -88,10 +95,14 @@ int RunExportVq(const Args& args) {
 }
 
 int RunExportZim(const Args& args) {
-  if (args.size() != 2) throw UsageError("expected a program folder and the archive's file name");
+  const bool site = args.size() == 4 && args[2] == "--site";
+  if (args.size() != (site ? 4u : 2u))
+    throw UsageError("expected a program folder, the archive's file name and maybe --site URL");
   ConsoleFlushReporter reporter;
   TData data(args[0], reporter);
-  ZimExport exporter(data, RenderSettings{}, args[1]);
+  RenderSettings settings;
+  if (site) settings.siteAddress = args[3];
+  ZimExport exporter(data, settings, args[1]);
   ConsoleProgress progress;
   DiskSpaceWatch watch(args[1]);
   return ExitStatus(exporter.Run(progress));

@@ -1,10 +1,10 @@
 #include "archive_page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "cp1251.h"
+#include "percent_encoding.h"
 
 namespace kalvoro {
 
@@ -14,10 +14,6 @@ constexpr std::string_view kPageCharset = "charset=windows-1251";
 constexpr std::string_view kArchiveCharset = "charset=utf-8";
 constexpr std::string_view kTitleOpen = "<TITLE>";
 constexpr std::string_view kTitleClose = "</TITLE>";
-
-bool IsUnreserved(unsigned char c) {
-  return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-}
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -155,22 +151,7 @@ std::string ArticlePath(std::string_view utf8Title) {
   return path + ".html";
 }
 
-std::string PercentEncodePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(path.size() * 3);
-  for (char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsUnreserved(byte)) {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
+std::string PercentEncodePath(std::string_view path) { return PercentEncode(path, true); }
 
 std::string RelativeReference(std::string_view fromPath, std::string_view toPath) {
   std::string out;

@@ -1,6 +1,8 @@
 #include "run_and_wait.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,15 +53,32 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
 };
 
-std::string ReadAll(int fd) {
+// Reads the output until the program closes it, handing on whole lines and
+// calling `between` whenever 50 ms pass without output or after each read.
+std::string ReadWatching(int fd, pid_t child, const std::function<void(std::string_view)>& onLine,
+                         const std::function<bool()>& between) {
   std::string text;
+  size_t lineStart = 0;
+  bool stopSent = false;
   char buffer[4096];
   for (;;) {
+    if (between && !stopSent && between()) {
+      ::kill(child, SIGTERM);
+      stopSent = true;
+    }
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 50) == 0) continue;
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return text;
+    if (got <= 0) break;
     text.append(buffer, static_cast<size_t>(got));
+    for (size_t end = text.find('\n', lineStart); end != std::string::npos; end = text.find('\n', lineStart)) {
+      if (onLine) onLine(std::string_view(text).substr(lineStart, end - lineStart));
+      lineStart = end + 1;
+    }
   }
+  if (onLine && lineStart < text.size()) onLine(std::string_view(text).substr(lineStart));
+  return text;
 }
 
 std::string StatusText(int status) {
@@ -71,6 +90,12 @@ std::string StatusText(int status) {
 }  // namespace
 
 std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments) {
+  return RunWatching(folder, arguments, nullptr, nullptr);
+}
+
+std::optional<ProcessResult> RunWatching(const std::string& folder, const std::vector<std::string>& arguments,
+                                         const std::function<void(std::string_view line)>& onLine,
+                                         const std::function<bool()>& between) {
   // Absolute, as the child changes its folder before the program is looked up.
   const std::string base = std::filesystem::absolute(folder).string();
   Pipe output;
@@ -90,12 +115,13 @@ std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::ve
 
   output.CloseWriteEnd();
   ProcessResult result;
-  result.output = ReadAll(output.ReadEnd());
+  result.output = ReadWatching(output.ReadEnd(), child, onLine, between);
   int status = 0;
   pid_t waited = -1;
   do waited = ::waitpid(child, &status, 0);
   while (waited < 0 && errno == EINTR);
-  result.succeeded = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (waited == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.succeeded = result.exitCode == 0;
   result.status = waited == child ? StatusText(status) : std::string("нет кода завершения"_cp);
   return result;
 }

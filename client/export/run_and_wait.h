@@ -3,8 +3,10 @@
 // arguments go to the program as they are.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvoro {
@@ -12,6 +14,8 @@ namespace kalvoro {
 struct ProcessResult {
   // True when the program exited with status 0.
   bool succeeded = false;
+  // The exit status, -1 when the program ended by a signal.
+  int exitCode = -1;
   // How it ended, for messages (cp1251): "код завершения N" or "сигнал N".
   std::string status;
   // What the program wrote to its standard output and error.
@@ -23,5 +27,13 @@ struct ProcessResult {
 // collected instead of shown. Returns nothing when the
 // program could not be started.
 std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments);
+
+// RunAndWait for a long run: `onLine` gets each line of the output as it
+// comes (without its line break), and `between` is called at least every
+// 50 ms while the program runs; once it returns true the program is sent
+// SIGTERM, to stop as it does on Ctrl+C.
+std::optional<ProcessResult> RunWatching(const std::string& folder, const std::vector<std::string>& arguments,
+                                         const std::function<void(std::string_view line)>& onLine,
+                                         const std::function<bool()>& between);
 
 }  // namespace kalvoro

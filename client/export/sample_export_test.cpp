@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoFlushFailures : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
-
 class SampleExportTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -20,19 +20,18 @@
 #include "archive_reader_checks.h"
 #include "article_fields.h"
 #include "cp1251.h"
+#include "cp1251_literal.h"
+#include "error.h"
 #include "data.h"
 #include "export_fixture.h"
 #include "run_and_wait.h"
+#include "zim_export_process.h"
 
 namespace kalvoro {
 namespace {
 
+using namespace literals;
 namespace fs = std::filesystem;
-
-class NoFlushFailures : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
 
 bool Installed(const char* program) { return fs::exists(fs::path("/usr/bin") / program); }
 
@@ -51,17 +50,25 @@ int FreePort() {
 // The sample exported once by kalvoro-tool for all tests of the suite.
 class SampleZimTest : public testing::Test {
  protected:
+  // A copy of the program folder, so that nothing is written beside the
+  // build's programs.
   static void SetUpTestSuite() {
     const char* programs = std::getenv("KALVORO_APP_DIR");
     if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db")) return;
-    programs_ = std::string(programs) + "/";
     std::string pattern = (fs::temp_directory_path() / "kalvoro-zim-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
+    const fs::path temporary = ::mkdtemp(pattern.data());
+    programs_ = (temporary / "app").string() + "/";
+    folder_ = temporary / "out";
+    fs::create_directories(programs_);
+    fs::create_directories(folder_);
+    for (const char* entry : {"DB", "Images", "style.css", "kalvoro.png"})
+      fs::copy(fs::path(programs) / entry, fs::path(programs_) / entry, fs::copy_options::recursive);
+    fs::create_symlink(fs::path(programs) / "kalvoro-tool", fs::path(programs_) / "kalvoro-tool");
     archive_ = folder_ / "kalvoro.zim";
     result_ = RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, archive_.string()});
   }
   static void TearDownTestSuite() {
-    if (!folder_.empty()) fs::remove_all(folder_);
+    if (!folder_.empty()) fs::remove_all(folder_.parent_path());
   }
 
   void SetUp() override {
@@ -160,6 +167,40 @@ TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
   ::waitpid(server, nullptr, 0);
 }
 
+TEST_F(SampleZimTest, ProcessRunShowsTheToolsProgressAndMessage) {
+  RecordingProgress progress;
+  const fs::path archive = folder_ / "process.zim";
+  EXPECT_EQ(ZimExportProcess(programs_, "http://site", archive).Run(progress), ExportOutcome::kFinished);
+  ASSERT_FALSE(progress.texts.empty());
+  EXPECT_EQ(progress.texts.front().rfind("Импортировано 1 статей из "_cp, 0), 0u);
+  EXPECT_GT(progress.maximum, 400);
+  EXPECT_GT(progress.eventRounds, 0);
+  EXPECT_EQ(progress.messages,
+            std::vector<std::string>{std::string("Экспорт в формат ZIM закончен. Файл "_cp) + archive.string()});
+  EXPECT_EQ(zim::Archive(archive.string()).getMetadata("Source"), "http://site");
+  fs::remove(archive);
+}
+
+TEST_F(SampleZimTest, ProcessRunStopsOnCancelAndLeavesNothing) {
+  RecordingProgress progress;
+  progress.onEvents = [&] { progress.cancel = !progress.texts.empty(); };
+  EXPECT_EQ(ZimExportProcess(programs_, "http://site", folder_ / "cancelled.zim").Run(progress),
+            ExportOutcome::kCancelled);
+  EXPECT_TRUE(progress.messages.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);  // the archive of the suite only
+}
+
+TEST_F(SampleZimTest, ProcessRunReportsTheToolsError) {
+  RecordingProgress progress;
+  const fs::path archive = folder_ / "no such folder" / "kalvoro.zim";
+  try {
+    ZimExportProcess(programs_, "http://site", archive).Run(progress);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(archive.string(), 0), 0u) << e.what();
+  }
+}
+
 // A real full disk: a small file system mounted for the test.
 TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
   const fs::path small = folder_ / "small";
@@ -170,6 +211,7 @@ TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
       RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, (small / "kalvoro.zim").string()});
   const bool empty = fs::is_empty(small);
   ::umount2(small.c_str(), MNT_DETACH);
+  fs::remove(small);
   ASSERT_TRUE(run);
   EXPECT_FALSE(run->succeeded);
   EXPECT_NE(run->output.find("Недостаточно места на диске: " + small.string()), std::string::npos) << run->output;

@@ -3,6 +3,7 @@
 #include <zim/writer/creator.h>
 #include <zim/writer/item.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -271,13 +272,12 @@ ExportOutcome ZimExport::Run(ExportProgress& progress) {
   archive.AddMetadata("Source", settings_.siteAddress);
   archive.AddIllustration(illustration);
 
-  progress.ShowText(std::string("Запись архива и поисковых указателей..."_cp));
+  progress.ShowText(std::string(zim_export_texts::kWriting));
   archive.Finish(progress);
   if (progress.CancelRequested()) return ExportOutcome::kCancelled;
   output.Commit();
   progress.ProcessEvents();
-  progress.Inform(std::string("Экспорт в формат ZIM закончен. Файл "_cp) +
-                  Utf8ToCp1251Lossy(output.Destination().string()));
+  progress.Inform(std::string(zim_export_texts::kFinished) + Utf8ToCp1251Lossy(output.Destination().string()));
   return ExportOutcome::kFinished;
 }
 

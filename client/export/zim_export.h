@@ -15,10 +15,19 @@
 #include <filesystem>
 #include <string>
 
+#include "cp1251_literal.h"
 #include "export_progress.h"
 #include "render_settings.h"
 
 namespace kalvoro {
+
+// What the export shows (cp1251): while libzim writes the archive out after
+// the last article, and the closing message, which the file's name ends.
+namespace zim_export_texts {
+using namespace literals;
+inline constexpr std::string_view kWriting = "Запись архива и поисковых указателей..."_cp;
+inline constexpr std::string_view kFinished = "Экспорт в формат ZIM закончен. Файл "_cp;
+}  // namespace zim_export_texts
 
 class TData;
 

@@ -13,6 +13,7 @@
 #include "cp1251_literal.h"
 #include "db2html_form.h"
 #include "db2vq_form.h"
+#include "zim_export_window.h"
 #include "find_dialog.h"
 #include "main_window.h"
 #include "messages.h"
@@ -161,6 +162,10 @@ void TfrmMain::BuildMenus() {
   });
   connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
     TfrmDb2vq form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    form.exec();
+  });
+  connect(exportMenu->addAction(ToQ("В формат ZIM..."_cp)), &QAction::triggered, this, [this] {
+    ZimExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
     form.exec();
   });
   encyclopedia->addSeparator();

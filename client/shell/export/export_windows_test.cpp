@@ -1,10 +1,12 @@
 // The export windows driven as the user drives them.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "box_watcher.h"
@@ -13,6 +15,7 @@
 #include "db2vq_form.h"
 #include "export_fixture.h"
 #include "path_text.h"
+#include "zim_export_window.h"
 
 namespace kalvoro {
 namespace {
@@ -39,6 +42,15 @@ class ExportWindowsTest : public ExportFixture {
   // The label's text as it reads: paths carry invisible break marks.
   static QString Text(QDialog& form, const char* name) {
     return WithoutPathMarks(form.findChild<QLabel*>(name)->text());
+  }
+  static QLineEdit* File(QDialog& form) { return form.findChild<QLineEdit*>("edFile"); }
+
+  // The ZIM export runs in kalvoro-tool beside the program and needs the
+  // logo as a PNG picture: both from the program folder of the build.
+  void PrepareZimExport() {
+    const fs::path programs = std::getenv("KALVORO_APP_DIR");
+    fs::create_symlink(programs / "kalvoro-tool", App() / "kalvoro-tool");
+    fs::copy_file(programs / "kalvoro.png", App() / "kalvoro.png", fs::copy_options::overwrite_existing);
   }
 };
 
@@ -113,6 +125,58 @@ TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) 
   EXPECT_FALSE(Button(form, "bOk")->isEnabled());
   EXPECT_TRUE(fs::exists(App() / "kalvoro.txt"));
   QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ExportWindowsTest, ZimWindowExportsToTheFileGivenAndFinishesWithTheInformationBox) {
+  PrepareZimExport();
+  ZimExportWindow form(Data(), {});
+  form.show();
+  EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в формат ZIM"));
+  EXPECT_TRUE(Text(form, "lblText").startsWith(Utf8("Энциклопедия будет записана в один файл формата ZIM")));
+  EXPECT_EQ(File(form)->text(), QString::fromStdString((App() / "kalvoro.zim").string()));
+  EXPECT_EQ(Button(form, "bChoose")->text(), Utf8("Обзор..."));
+  const fs::path archive = App() / "Энциклопедия.zim";
+  File(form)->setText(QString::fromStdString(archive.string()));
+
+  EXPECT_EQ(ClickOk(form),
+            QStringList{Utf8("Экспорт в формат ZIM закончен. Файл ") + QString::fromStdString(archive.string())});
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(Text(form, "lblProgress").isEmpty());
+  EXPECT_TRUE(fs::is_regular_file(archive));
+}
+
+TEST_F(ExportWindowsTest, CancelInTheZimWindowStopsTheExportAndLeavesNoFile) {
+  PrepareZimExport();
+  ZimExportWindow form(Data(), {});
+  form.show();
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (Text(form, "lblProgress").startsWith(Utf8("Импортировано"))) {
+      QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
+      cancel.stop();
+    }
+  });
+  cancel.start(0);
+  EXPECT_TRUE(ClickOk(form).isEmpty());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  for (const auto& entry : fs::directory_iterator(App())) EXPECT_NE(entry.path().extension(), ".zim");
+  for (const auto& entry : fs::directory_iterator(App()))
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos);
+}
+
+TEST_F(ExportWindowsTest, ZimFailureIsShownAndTheWindowStaysWithOkDisabled) {
+  PrepareZimExport();
+  ZimExportWindow form(Data(), {});
+  form.show();
+  const fs::path archive = App() / "нет такой папки" / "kalvoro.zim";
+  File(form)->setText(QString::fromStdString(archive.string()));
+  const QStringList boxes = ClickOk(form);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith(QString::fromStdString(archive.string()))) << boxes[0].toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(Button(form, "bOk")->isEnabled());
+  QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
 }
 

@@ -1,0 +1,142 @@
+// Speed of the ZIM export beside zimwriterfs (Debian zim-tools) packing the
+// same pages from a folder, in the same run:
+//   zim_bench DIR WORK
+// DIR is a program folder made by "kalvoro-tool generate" with style.css and
+// kalvoro.png beside its database (bench/zim/run does that); WORK an empty
+// folder for the archives and the HTML folder.
+//
+// Our figure is the whole export from the database (render, convert, libzim
+// with its full-text index). zimwriterfs gets the archive's own entries
+// written out as a UTF-8 HTML folder with a redirect list, and builds its
+// archive with the full-text index and the same number of worker threads.
+// Wall-clock time counts (both use several threads); processor time is printed
+// beside it.
+#include <zim/archive.h>
+#include <zim/entry.h>
+#include <zim/item.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench_support.h"
+#include "cp1251.h"
+#include "data.h"
+#include "run_and_wait.h"
+#include "zim_export.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Timing {
+  double cpu = 0;
+  double wall = 0;
+};
+
+Timing Measure(const std::function<void()>& work) {
+  const double cpu = CpuSeconds();
+  const auto wall = std::chrono::steady_clock::now();
+  work();
+  return {CpuSeconds() - cpu, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
+}
+
+uintmax_t FolderBytes(const fs::path& folder) {
+  uintmax_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  return bytes;
+}
+
+// The archive's entries as files, its redirects as zimwriterfs's list
+// (path, title, target), its illustration as a file. Returns the main page.
+std::string WriteHtmlFolder(const fs::path& archivePath, const fs::path& folder, const fs::path& redirects,
+                            const fs::path& illustration) {
+  const zim::Archive archive(archivePath.string());
+  std::ofstream list(redirects, std::ios::binary);
+  for (const zim::Entry& entry : archive.iterByPath()) {
+    if (entry.isRedirect()) {
+      list << entry.getPath() << '\t' << entry.getTitle() << '\t' << entry.getRedirectEntry().getPath() << '\n';
+      continue;
+    }
+    const fs::path file = folder / entry.getPath();
+    fs::create_directories(file.parent_path());
+    const zim::Blob data = entry.getItem().getData();
+    std::ofstream(file, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+  }
+  const zim::Blob picture = archive.getIllustrationItem(48).getData();
+  std::ofstream(illustration, std::ios::binary).write(picture.data(), static_cast<std::streamsize>(picture.size()));
+  return archive.getMainEntry().getItem(true).getPath();
+}
+
+int Run(const std::string& programFolder, const fs::path& work) {
+  PrintingReporter reporter;
+  TData data(programFolder, reporter);
+  const int articles = data.CountArticles();
+  SilentProgress progress;
+  const fs::path ours = work / "kalvoro.zim";
+  const Timing export_ = Measure([&] { ZimExport(data, RenderSettings{}, ours).Run(progress); });
+
+  const fs::path html = work / "html";
+  const std::string mainPage =
+      WriteHtmlFolder(ours, html, work / "redirects.tsv", work / "illustration.png");
+  fs::copy_file(work / "illustration.png", html / "illustration.png");
+  const fs::path theirs = work / "zimwriterfs.zim";
+  std::optional<ProcessResult> packed;
+  const Timing peer = Measure([&] {
+    packed = RunAndWait("/usr/bin/", {"zimwriterfs", "--welcome=" + mainPage, "--illustration=illustration.png",
+                                      "--language=rus", "--title=Kalvoro", "--description=Kalvoro",
+                                      "--creator=KALVORO", "--publisher=Kalvoro", "--name=kalvoro_ru_all",
+                                      "--redirects=" + (work / "redirects.tsv").string(), "--threads=2",
+                                      html.string(), theirs.string()});
+  });
+  if (!packed || !packed->succeeded) {
+    std::fprintf(stderr, "zimwriterfs failed: %s\n", packed ? packed->output.c_str() : "cannot start");
+    return 1;
+  }
+
+  fs::remove_all(html);
+  fs::create_directories(fs::path(programFolder) / "HTML");
+  const Timing htmlExport = Measure([&] {
+    const auto result = RunAndWait(programFolder, {"kalvoro-tool", "export-html", programFolder});
+    if (!result || !result->succeeded) std::fprintf(stderr, "export-html failed\n");
+  });
+  const uintmax_t htmlBytes = FolderBytes(fs::path(programFolder) / "HTML");
+  const uintmax_t oursBytes = fs::file_size(ours);
+  const uintmax_t theirsBytes = fs::file_size(theirs);
+
+  std::printf("%d articles (not counting redirects); wall-clock time, processor time beside it\n\n", articles);
+  std::printf("  %-52s %8.2f s wall %8.2f s cpu  %7.0f articles/s\n", "ZIM export (database to archive)",
+              export_.wall, export_.cpu, articles / export_.wall);
+  std::printf("  %-52s %8.2f s wall %8.2f s cpu  %7.0f articles/s\n", "zimwriterfs (HTML folder to archive, peer)",
+              peer.wall, peer.cpu, articles / peer.wall);
+  std::printf("  time ours / zimwriterfs %.2f (goal at most 1.0)\n\n", export_.wall / peer.wall);
+  std::printf("  %-52s %10.1f MiB\n", "our archive", oursBytes / 1048576.0);
+  std::printf("  %-52s %10.1f MiB\n", "zimwriterfs archive", theirsBytes / 1048576.0);
+  std::printf("  %-52s %10.1f MiB (%.2f s)\n", "HTML export folder (kalvoro-tool export-html)",
+              htmlBytes / 1048576.0, htmlExport.wall);
+  std::printf("  archive / HTML export folder %.2f\n", static_cast<double>(oursBytes) / htmlBytes);
+  return 0;
+}
+
+}  // namespace
+}  // namespace kalvoro
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zim_bench DIR WORK\n");
+    return 2;
+  }
+  try {
+    return kalvoro::Run(argv[1], argv[2]);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", kalvoro::Cp1251ToUtf8(error.what()).c_str());
+    return 1;
+  }
+}

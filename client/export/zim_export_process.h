@@ -1,0 +1,31 @@
+// The ZIM export as the program window runs it: kalvoro-tool export-zim in a
+// child process. libzim 8 cannot stop when a write fails (it retries for
+// ever), so the writer gets a process of its own, which ends with a message
+// when the disk fills up; the window shows its progress lines, passes on a
+// cancel, and shows its closing message or its error.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "export_progress.h"
+
+namespace kalvoro {
+
+class ZimExportProcess {
+ public:
+  // `appFolder`: the program folder (UTF-8, ending with "/"), which holds
+  // both the encyclopedia and kalvoro-tool; `siteAddress`: the Source of the
+  // archive's metadata.
+  ZimExportProcess(std::string appFolder, std::string siteAddress, std::filesystem::path destination);
+
+  // As ZimExport::Run. Throws Error with the tool's message when it fails.
+  ExportOutcome Run(ExportProgress& progress);
+
+ private:
+  std::string appFolder_;
+  std::string siteAddress_;
+  std::filesystem::path destination_;
+};
+
+}  // namespace kalvoro

@@ -1,0 +1,49 @@
+#include "zim_export_window.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "cp1251_literal.h"
+#include "data.h"
+#include "error.h"
+#include "zim_export_process.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+ZimExportWindow::ZimExportWindow(TData& data, RenderSettings settings, QWidget* parent)
+    : ExportDialog(parent, std::string("Экспорт в формат ZIM"_cp),
+                   std::string("Энциклопедия будет записана в один файл формата ZIM: его открывают программы "
+                               "Kiwix на телефонах, планшетах и компьютерах, с поиском по заголовкам и тексту."_cp)),
+      appFolder_(data.AppFolder()),
+      settings_(std::move(settings)) {
+  auto* row = new QHBoxLayout;
+  edFile_ = new QLineEdit(QString::fromStdString(appFolder_ + "kalvoro.zim"), this);
+  edFile_->setObjectName("edFile");
+  row->addWidget(edFile_);
+  auto* bChoose = new QPushButton(WidgetText("Обзор..."_cp), this);
+  bChoose->setObjectName("bChoose");
+  bChoose->setAutoDefault(false);
+  row->addWidget(bChoose);
+  Controls()->addLayout(row);
+  connect(bChoose, &QPushButton::clicked, this, &ZimExportWindow::ChooseFile);
+}
+
+void ZimExportWindow::ChooseFile() {
+  const QString file = QFileDialog::getSaveFileName(this, WidgetText("Сохранить файл ZIM"_cp), edFile_->text(),
+                                                    WidgetText("Файлы ZIM (*.zim)"_cp));
+  if (!file.isEmpty()) edFile_->setText(file);
+}
+
+ExportOutcome ZimExportWindow::RunExport() {
+  const std::string file = edFile_->text().trimmed().toStdString();
+  if (file.empty()) throw Error(std::string("Укажите файл, в который записать энциклопедию."_cp));
+  edFile_->setEnabled(false);
+  ZimExportProcess exporter(appFolder_, settings_.siteAddress, file);
+  return exporter.Run(*this);
+}
+
+}  // namespace kalvoro

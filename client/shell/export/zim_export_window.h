@@ -1,0 +1,33 @@
+// The window of the ZIM export ("Экспорт в формат ZIM"): where to save the
+// archive, then the export with its progress and cancel.
+#pragma once
+
+#include "export_dialog.h"
+#include "render_settings.h"
+
+class QLineEdit;
+
+namespace kalvoro {
+
+class TData;
+
+class ZimExportWindow : public ExportDialog {
+  Q_OBJECT
+
+ public:
+  ZimExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+
+ protected:
+  ExportOutcome RunExport() override;
+
+ private slots:
+  // Asks where to save the archive.
+  void ChooseFile();
+
+ private:
+  std::string appFolder_;
+  RenderSettings settings_;
+  QLineEdit* edFile_;
+};
+
+}  // namespace kalvoro
