@@ -201,11 +201,12 @@ TEST_F(SampleZimTest, ProcessRunReportsTheToolsError) {
   }
 }
 
-// A real full disk: a small file system mounted for the test.
+// A real full disk: a small file system mounted for the test, smaller than
+// the archive, so that the export cannot end well however fast it runs.
 TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
   const fs::path small = folder_ / "small";
   fs::create_directory(small);
-  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1200k") != 0)
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "no permission to mount a small file system";
   const std::optional<ProcessResult> run =
       RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, (small / "kalvoro.zim").string()});
