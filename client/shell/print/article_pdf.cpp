@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <memory>
 #include <string>
@@ -17,8 +18,34 @@ namespace kalvoro {
 using namespace kalvoro::literals;
 
 namespace {
+
 constexpr double kMarginMillimetres = 20;
+
+// The pages are tables (head, article, footer). The browser moves a line of
+// text that would cross a page's end onto the next page, but not inside every
+// table cell: a short row such as the footer would be cut through its letters.
+// Rows and pictures that fit on a page are therefore kept whole; the article's
+// own row is longer than a page and breaks between its lines as before.
+const char* const kPrintStyle =
+    "(function(){if(document.getElementById('kalvoro-print'))return;"
+    "var s=document.createElement('style');s.id='kalvoro-print';s.media='print';"
+    "s.textContent='tr, img { break-inside: avoid; }';"
+    "(document.head||document.documentElement).appendChild(s);})()";
+
+// Runs the script in the program's own script world (pages run none of theirs)
+// and waits for it while the event loop runs.
+void RunProgramScript(QWebEnginePage& page, const QString& script) {
+  auto done = std::make_shared<bool>(false);
+  QEventLoop loop;
+  QPointer<QEventLoop> waiting(&loop);
+  page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [done, waiting](const QVariant&) {
+    *done = true;
+    if (waiting) waiting->quit();
+  });
+  if (!*done) loop.exec();
 }
+
+}  // namespace
 
 QPageLayout ArticlePageLayout(const QPrinter& printer) {
   const QPageLayout paper = printer.pageLayout();
@@ -31,6 +58,7 @@ std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout&
                                         TPrnStatusForm* status) {
   if (status && !status->Step(0)) return std::nullopt;
   page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+  RunProgramScript(page, kPrintStyle);
 
   struct Result {
     bool arrived = false;

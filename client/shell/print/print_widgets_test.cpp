@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QMessageBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "article_pdf.h"
 #include "cp1251_literal.h"
 #include "page_box.h"
 #include "page_printer.h"
@@ -146,6 +150,46 @@ TEST_F(PrintWidgetsTest, PreviewOfALongPageHasThePagesItsPrintHas) {
   EXPECT_EQ(printed->pageCount(), form->PageCount());
   EXPECT_EQ(printed->metaData(QPdfDocument::MetaDataField::Title).toString(),
             ToQ(kTitle));
+}
+
+// The page's footer is a short table row with a background; placed where a
+// page ends, its line must move to the next page whole, not be cut through its
+// letters. No ink may touch the first or last row of any page's text area.
+TEST_F(PrintWidgetsTest, PagesEndBetweenLinesOfText) {
+  QString html = "<html><body style='margin:0'>";
+  for (const int spacer : {247, 250, 253})
+    html += QString("<div style='height:%1mm'></div>"
+                    "<table width='98%' border=0 cellspacing=0 cellpadding=8><tr>"
+                    "<td align=left valign=center bgcolor='#EEEEEE'><p><center><b style='font-size:18px'>"
+                    "KALVORO - an encyclopedia: the footer's line</b></center></td></tr></table>"
+                    "<div style='page-break-after:always'></div>")
+                .arg(spacer);
+  Load(html + "</body></html>");
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                       QPageLayout::Millimeter);
+  const std::optional<QByteArray> pdf = LayOutArticle(*view_.page(), a4, nullptr);
+  ASSERT_TRUE(pdf);
+  QBuffer bytes;
+  bytes.setData(*pdf);
+  bytes.open(QIODevice::ReadOnly);
+  QPdfDocument printed;
+  printed.load(&bytes);
+  ASSERT_GE(printed.pageCount(), 3);
+  for (int page = 0; page < printed.pageCount(); ++page) {
+    const QSizeF points = printed.pagePointSize(page);
+    const QSize pixels(qRound(points.width() * 2), qRound(points.height() * 2));  // 144 pixels per inch
+    const QImage image = printed.render(page, pixels);
+    const int margin = qRound(20.0 / 25.4 * 144);
+    const auto inked = [&](int y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() > 128 && c.lightness() < 140) return true;
+      }
+      return false;
+    };
+    for (const int y : {margin, margin + 1, image.height() - margin - 2, image.height() - margin - 1})
+      EXPECT_FALSE(inked(y)) << "page " << page + 1 << ", row " << y;
+  }
 }
 
 TEST_F(PrintWidgetsTest, OnePagePreviewDisablesEveryPageButton) {
