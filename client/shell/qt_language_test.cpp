@@ -1,12 +1,16 @@
-// Qt's own dialogs speak Russian once the translations are installed (see the test main).
+// Qt's own dialogs and menus speak Russian once the translations are installed (see the test main).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <memory>
 
 namespace kalvoro {
 namespace {
@@ -34,6 +38,18 @@ TEST(QtLanguageTest, FontDialogIsInRussian) {
   QStringList buttons;
   for (const QPushButton* button : dialog.findChildren<QPushButton*>()) buttons << Caption(button);
   EXPECT_TRUE(buttons.contains(QString::fromUtf8("Отмена"))) << buttons.join(", ").toStdString();
+}
+
+TEST(QtLanguageTest, TextFieldMenuIsInRussian) {
+  QLineEdit field("text");
+  const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList captions;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) captions << action->text().remove('&').section('\t', 0, 0);  // without the shortcut
+  ASSERT_FALSE(captions.isEmpty());
+  const QRegularExpression cyrillic("[А-Яа-я]");
+  for (const QString& caption : captions) EXPECT_TRUE(caption.contains(cyrillic)) << caption.toStdString();
+  EXPECT_TRUE(captions.contains(QString::fromUtf8("Копировать"))) << captions.join(", ").toStdString();
 }
 
 }  // namespace
