@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "cp1251.h"
-#include "cp1251_literal.h"
+#include "title_file_name.h"
 
 namespace kalvoro {
-
-using namespace literals;
 
 namespace {
 
@@ -73,10 +71,7 @@ Error FileError(const std::filesystem::path& path, const std::error_code& reason
 }
 
 std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::string_view title) {
-  if (title == "." || title == ".." || title.find('/') != std::string_view::npos ||
-      title.find('\0') != std::string_view::npos)
-    throw Error(std::string("Недопустимое имя файла: "_cp) + std::string(title));
-  return folder / (Cp1251ToUtf8(title) + ".html");
+  return folder / TitleFileName(title, ".html");
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {

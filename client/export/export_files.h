@@ -12,9 +12,8 @@
 
 namespace kalvoro {
 
-// folder + title (cp1251, converted to UTF-8) + ".html". Throws Error for a
-// title that could leave the folder or names no file: one holding "/" or a
-// zero byte, or the whole name "." or "..".
+// folder + the title's file name (title_file_name.h): a file of its own in
+// the folder for every title.
 std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::string_view title);
 
 // Writes `bytes` unchanged, replacing any earlier file.

@@ -15,17 +15,9 @@ TEST(TitleFilePathTest, NamesTheFileByTheTitleInUtf8) {
   EXPECT_EQ(TitleFilePath("/x/files", "A.B"), std::filesystem::path("/x/files/A.B.html"));
 }
 
-TEST(TitleFilePathTest, RefusesTitlesThatCouldLeaveTheFolder) {
-  for (std::string_view title : {std::string_view("."), std::string_view(".."), std::string_view("A/B"),
-                                 std::string_view("../X"), std::string_view("A\0B", 3)}) {
-    try {
-      TitleFilePath("/x/files", title);
-      ADD_FAILURE() << title;
-    } catch (const Error& error) {
-      // The message is a C string: a zero byte ends it.
-      EXPECT_STREQ(error.what(), (std::string("Недопустимое имя файла: "_cp) + std::string(title)).c_str());
-    }
-  }
+TEST(TitleFilePathTest, EveryTitleGetsAFileOfItsOwnInTheFolder) {
+  EXPECT_EQ(TitleFilePath("/x/files", "A/B"), std::filesystem::path("/x/files/A%2FB.html"));
+  EXPECT_EQ(TitleFilePath("/x/files", ".."), std::filesystem::path("/x/files/...html"));
 }
 
 class ExportFilesTest : public ExportFixture {};

@@ -6,6 +6,7 @@
 #include "data.h"
 #include "error.h"
 #include "export_files.h"
+#include "exported_links.h"
 #include "formatter.h"
 #include "picture_references.h"
 #include "working_folder_scope.h"
@@ -54,7 +55,7 @@ ExportOutcome HtmlExport::Run(ExportProgress& progress) {
     const std::filesystem::path path = TitleFilePath(pages, title);
     const std::string page = formatter.BuildPage(title);
     pictures.Collect(page);
-    WriteWholeFile(path, page);
+    WriteWholeFile(path, PointLinksAtFileNames(page));
   };
   {
     WorkingFolderScope scope(data_, folder, std::string(kRelativeImages));

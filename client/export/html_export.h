@@ -4,8 +4,10 @@
 // Layout of the export folder ("HTML" in the program folder):
 //   index.html          leads to files/СОДЕРЖАНИЕ.html
 //   style.css, kalvoro.png
-//   files/              one page per article, named TITLE.html; pages find
-//                       the style sheet and logo at "../" as in the page cache
+//   files/              one page per article, named by its title's file name
+//                       (title_file_name.h), linked to each other by those
+//                       names; pages find the style sheet and logo at "../"
+//                       as in the page cache
 //   Images/FOLDER/      the pictures the pages show or link to, referred to
 //                       from the pages as "../Images/FOLDER/file"
 #pragma once
@@ -30,8 +32,9 @@ class HtmlExport {
 
   // Writes every article's page, the recent-changes page, the pictures, the
   // style sheet, the logo and the index page, and tells the user through
-  // progress.Inform. Throws Error when a folder or file cannot be made; the
-  // files written until then stay.
+  // progress.Inform. Every title gets its page; throws Error when a folder
+  // or file cannot be made (a disk error), and the files written until then
+  // stay.
   ExportOutcome Run(ExportProgress& progress);
 
  private:

@@ -8,7 +8,10 @@
 #include "cp1251_literal.h"
 #include "data.h"
 #include "error.h"
+#include "export_files.h"
 #include "export_fixture.h"
+#include "test_titles.h"
+#include "title_file_name.h"
 
 namespace kalvoro {
 namespace {
@@ -141,26 +144,23 @@ TEST_F(HtmlExportTest, FolderThatCannotBeMadeStopsBeforeWriting) {
   }
 }
 
-TEST_F(HtmlExportTest, PageThatCannotBeWrittenStopsTheExportAndPutsFoldersBack) {
-  struct Case {
-    std::string_view title;
-    std::string_view message;
-  };
-  const Case cases[] = {{"ЯЯ/Я"_cp, "Недопустимое имя файла: ЯЯ/Я"_cp}, {"..", "Недопустимое имя файла: .."_cp}};
-  for (const Case& c : cases) {
-    const int id = AddArticle({.title = c.title, .text = ""});
-    RecordingProgress progress;
-    try {
-      Export(progress);
-      ADD_FAILURE() << c.title;
-    } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
-    }
-    ExpectFoldersPutBack();
-    EXPECT_FALSE(fs::exists(Html() / "index.html"));
-    ASSERT_TRUE(Data().tblMain().Locate("ID", std::to_string(id)));
-    Data().tblMain().Delete();
+TEST_F(HtmlExportTest, EveryTitleIsWrittenAndLinkedByItsFileName) {
+  std::string list;
+  for (const std::string& title : HardTitles()) {
+    AddArticle({.title = title, .text = std::string("Текст статьи "_cp) + title});
+    list += "((" + title + ")) ";
   }
+  AddArticle({.title = "СПИСОК"_cp, .text = list});
+  RecordingProgress progress;
+  EXPECT_EQ(Export(progress), ExportOutcome::kFinished);
+  const std::string listPage = ReadFile(TitleFilePath(Html() / "files", "СПИСОК"_cp));
+  for (const std::string& title : HardTitles()) {
+    const fs::path page = TitleFilePath(Html() / "files", title);
+    EXPECT_NE(ReadFile(page).find(std::string("Текст статьи "_cp) + title), std::string::npos) << page;
+    const std::string address = LinkAddress(Utf8ToCp1251Lossy(page.filename().string()));
+    EXPECT_NE(listPage.find("<a href=\"" + address + "\" title=\""), std::string::npos) << address;
+  }
+  EXPECT_EQ(progress.texts.back(), ImportedText(16, 16));
 }
 
 TEST_F(HtmlExportTest, FileSystemRefusalIsShownWithThePath) {

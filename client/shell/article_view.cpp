@@ -1,9 +1,12 @@
 #include "article_view.h"
 
 #include <QContextMenuEvent>
+#include <QRegularExpression>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include "cp1251.h"
 
 namespace kalvoro {
 
@@ -58,6 +61,53 @@ class NewWindowCatcher : public QWebEnginePage {
   ArticlePage* owner_;
 };
 
+// How the browser escaped the bytes of an address: paths and fragments as
+// UTF-8, queries in the page's own code page.
+enum class AddressBytes { kUtf8, kCp1251 };
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Undoes one round of escapes; a "%" without two hexadecimal digits after it
+// is text. An escaped "/" stays as it is: the browser never escapes a "/" it
+// read, so "%2F" is text of the page (the title "AC%2FDC"), while a "/" is
+// one the page wrote.
+QByteArray Unescaped(const QByteArray& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+    const int byte = high * 16 + low;
+    if (text[i] != '%' || low < 0 || byte == '/') {
+      out += text[i];
+      continue;
+    }
+    out += static_cast<char>(byte);
+    i += 2;
+  }
+  return out;
+}
+
+// QUrl reads an address holding a "%" without two hexadecimal digits after
+// it (the title "ДОЛЯ (В %)") as unescaped text, and so escapes each of its
+// escapes once more.
+bool EscapedTwice(const QUrl& url) {
+  static const QRegularExpression stray("%(?![0-9A-Fa-f]{2})");
+  return stray.match(QString::fromLatin1(Unescaped(url.toEncoded()))).hasMatch();
+}
+
+QString DecodedAddressPart(const QString& encoded, bool escapedTwice, AddressBytes bytes) {
+  QByteArray text = Unescaped(encoded.toLatin1());
+  if (escapedTwice) text = Unescaped(text);
+  if (bytes == AddressBytes::kUtf8) return QString::fromUtf8(text);
+  return QString::fromStdString(Cp1251ToUtf8(text.toStdString()));
+}
+
 }  // namespace
 
 ArticlePage::ArticlePage(QWebEngineProfile* profile, QString cacheFolder, QObject* parent)
@@ -70,9 +120,15 @@ QString ArticlePage::TargetOf(const QUrl& url) const {
   const QString fragment = url.fragment(QUrl::FullyDecoded);
   if (!fragment.isEmpty() && !fragment.startsWith('s') && url.matches(this->url(), QUrl::RemoveFragment))
     return "#" + fragment;
-  QString target = url.toLocalFile();
+  const bool twice = EscapedTwice(url);
+  QString target = DecodedAddressPart(url.path(QUrl::FullyEncoded), twice, AddressBytes::kUtf8);
   if (target.startsWith(cacheFolder_)) target = target.mid(cacheFolder_.size());
-  if (url.hasFragment()) target += "#" + url.fragment(QUrl::FullyDecoded);
+  // The browser took a "?" or "#" of the written address for the start of a
+  // query or fragment; put back together they give the address as written
+  // ("ЧТО НОВОГО В 2.6?.html", "INPUT# STATEMENT.html").
+  if (url.hasQuery()) target += "?" + DecodedAddressPart(url.query(QUrl::FullyEncoded), twice, AddressBytes::kCp1251);
+  if (url.hasFragment())
+    target += "#" + DecodedAddressPart(url.fragment(QUrl::FullyEncoded), twice, AddressBytes::kUtf8);
   return target;
 }
 

@@ -1,5 +1,6 @@
 #include "link_route.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kalvoro {
@@ -23,15 +24,22 @@ LinkRoute RouteLink(std::string_view target) {
     return {LinkRoute::kBrowser, std::string(target)};
   if (target.ends_with(".jpg")) return {LinkRoute::kOpenFile, std::string(target)};
   if (HasScheme(target)) return {LinkRoute::kIgnored, std::string(target)};
-  if (target.find('#') != std::string_view::npos && target.find("#s") == std::string_view::npos)
+  // The page name ends at the first ".html" (keys are upper case, so a title
+  // never holds it); only what follows is an anchor, so a "#" in a title such
+  // as "INPUT# STATEMENT" is no jump within the page.
+  const size_t html = target.find(".html");
+  const std::string_view anchor =
+      html == std::string_view::npos ? target.substr(std::min(target.find('#'), target.size())) : target.substr(html + 5);
+  if (anchor.find('#') != std::string_view::npos && anchor.find("#s") == std::string_view::npos)
     return {LinkRoute::kInPage, std::string(target)};
-  const size_t slash = target.find_last_of("\\/");
-  const std::string_view name = slash == std::string_view::npos ? target : target.substr(slash + 1);
-  const size_t html = name.find(".html");
   if (html == std::string_view::npos) return {LinkRoute::kIgnored, std::string(target)};
-  std::string titleAndAnchor(name.substr(0, html));
-  titleAndAnchor.append(name.substr(html + 5));
-  return {LinkRoute::kArticle, titleAndAnchor};
+  // A path given whole (from "/") or with backslashes names its folder first;
+  // otherwise the address is relative to the page cache, and a "/" in it
+  // belongs to the title ("AC/DC").
+  std::string_view name = target.substr(0, html);
+  if (name.starts_with('/') || name.find('\\') != std::string_view::npos)
+    name.remove_prefix(name.find_last_of("\\/") + 1);
+  return {LinkRoute::kArticle, std::string(name) + std::string(anchor)};
 }
 
 }  // namespace kalvoro

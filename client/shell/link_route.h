@@ -18,8 +18,9 @@ struct LinkRoute {
   std::string target;
 };
 
-// target is the link's address as the page wrote it, relative to the page's
-// folder. Comparisons are exact, letter case included.
+// target is the link's address as the page wrote it, relative to the page
+// cache, or a whole path for a file elsewhere. Comparisons are exact, letter
+// case included.
 LinkRoute RouteLink(std::string_view target);
 
 }  // namespace kalvoro

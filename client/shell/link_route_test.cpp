@@ -37,7 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ftp://example.org/f.html", LinkRoute::kIgnored, "ftp://example.org/f.html"},
         RouteCase{"https://example.org/#x", LinkRoute::kIgnored, "https://example.org/#x"},
         RouteCase{"mailto:a@b.c", LinkRoute::kIgnored, "mailto:a@b.c"},
-        RouteCase{"ABC", LinkRoute::kIgnored, "ABC"}));
+        RouteCase{"ABC", LinkRoute::kIgnored, "ABC"},
+        RouteCase{"AC/DC.html", LinkRoute::kArticle, "AC/DC"},
+        RouteCase{"AC/DC.html#s3", LinkRoute::kArticle, "AC/DC#s3"},
+        RouteCase{"AC%2FDC.html", LinkRoute::kArticle, "AC%2FDC"},
+        RouteCase{"2.6?.html", LinkRoute::kArticle, "2.6?"},
+        RouteCase{"INPUT# STATEMENT.html", LinkRoute::kArticle, "INPUT# STATEMENT"},
+        RouteCase{"INPUT# STATEMENT.html#a1", LinkRoute::kInPage, "INPUT# STATEMENT.html#a1"},
+        RouteCase{"..html", LinkRoute::kArticle, "."},
+        RouteCase{"...html", LinkRoute::kArticle, ".."}));
 
 }  // namespace
 }  // namespace kalvoro

@@ -353,8 +353,11 @@ TEST_F(MainWindowTest, PagesReachNoRemoteAddress) {
 TEST_F(MainWindowTest, UnwritablePageFileLeavesEverythingAsItWas) {
   Open("АЛЬФА"_cp);
   const List back = Nav().Back();
+  // A file in place of the cache folder: no page file can be written.
+  std::filesystem::remove_all(folder_ + "Cache");
+  std::ofstream(folder_ + "Cache") << "in the way";
   MessageBoxAnswer ok(QMessageBox::Ok);
-  window_->HTMLViewerHotSpotClick("...html");  // the title "..", which would leave the cache folder
+  window_->HTMLViewerHotSpotClick(ToQ("БЕТА.html"_cp));
   ASSERT_TRUE(ok.Wait());
   EXPECT_EQ(window_->CurrentTitle(), Cp("АЛЬФА"_cp));
   EXPECT_EQ(Nav().Back(), back);

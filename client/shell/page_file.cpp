@@ -5,18 +5,13 @@
 #include <fstream>
 
 #include "cp1251.h"
-#include "cp1251_literal.h"
 #include "error.h"
+#include "title_file_name.h"
 
 namespace kalvoro {
 
-using namespace literals;
-
 std::filesystem::path PageFilePath(const std::string& cacheFolder, std::string_view title) {
-  if (title.empty() || title == "." || title == ".." || title.find('/') != std::string_view::npos ||
-      title.find('\0') != std::string_view::npos)
-    throw Error(std::string("Недопустимое имя файла: "_cp) + std::string(title));
-  return std::filesystem::path(cacheFolder + Cp1251ToUtf8(title) + ".html");
+  return std::filesystem::path(cacheFolder + TitleFileName(title, ".html"));
 }
 
 void WritePageFile(const std::filesystem::path& path, const std::string& text) {

@@ -6,10 +6,8 @@
 
 namespace kalvoro {
 
-// cacheFolder (UTF-8, ending with a separator) + title + ".html", the title
-// converted to UTF-8 and otherwise used as it is. Throws kalvoro::Error for a
-// title that cannot name a file in that folder (empty, ".", "..", or holding
-// "/" or a zero byte).
+// cacheFolder (UTF-8, ending with a separator) + the title's file name
+// (title_file_name.h): every title has a page file of its own in the folder.
 std::filesystem::path PageFilePath(const std::string& cacheFolder, std::string_view title);
 
 // Writes the page text byte for byte, replacing any earlier file. Throws

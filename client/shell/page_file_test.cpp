@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "cp1251_literal.h"
 #include "error.h"
+#include "test_titles.h"
 
 namespace kalvoro {
 namespace {
@@ -18,14 +20,16 @@ TEST(PageFilePath, TitleBecomesUtf8FileNameInCacheFolder) {
   EXPECT_EQ(PageFilePath("/app/Cache/", "A B (C)"), std::filesystem::path("/app/Cache/A B (C).html"));
 }
 
-class BadTitleTest : public testing::TestWithParam<std::string> {};
-
-TEST_P(BadTitleTest, TitleThatLeavesTheFolderIsRefused) {
-  EXPECT_THROW(PageFilePath("/app/Cache/", GetParam()), Error);
+TEST(PageFilePath, EveryTitleGetsAFileOfItsOwnInTheCacheFolder) {
+  const std::filesystem::path cache("/app/Cache");
+  std::set<std::filesystem::path> paths;
+  for (const std::string& title : HardTitles()) {
+    const std::filesystem::path path = PageFilePath("/app/Cache/", title);
+    EXPECT_EQ(path.parent_path(), cache) << path;
+    EXPECT_TRUE(paths.insert(path).second) << path;
+  }
+  EXPECT_EQ(PageFilePath("/app/Cache/", "AC/DC"), std::filesystem::path("/app/Cache/AC%2FDC.html"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTest,
-                         testing::Values("", ".", "..", "../ETC", "A/B", std::string("A\0B", 3)));
 
 TEST(WritePageFile, WritesBytesUnchangedAndReplaces) {
   const auto path = std::filesystem::temp_directory_path() / "kalvoro_page_file_test.html";

@@ -89,7 +89,7 @@ ShellWindowTest::~ShellWindowTest() = default;
 void ShellWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path().toStdString() + "/";
-  MakeProgramFolder(folder_, Articles());
+  MakeProgramFolder(folder_, FolderArticles());
   reporter_ = std::make_unique<SilentFlushReporter>();
   data_ = std::make_unique<TData>(folder_, *reporter_);
 }

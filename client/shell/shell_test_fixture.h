@@ -51,6 +51,9 @@ class ShellWindowTest : public testing::Test {
  protected:
   // The articles of every window test, cp1251.
   static std::vector<TestArticle> Articles();
+  // The articles of this test's program folder: Articles() unless a test
+  // needs more.
+  virtual std::vector<TestArticle> FolderArticles() const { return Articles(); }
 
   ShellWindowTest();
   ~ShellWindowTest() override;

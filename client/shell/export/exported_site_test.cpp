@@ -9,11 +9,14 @@
 #include <deque>
 #include <filesystem>
 
+#include "article_fields.h"
 #include "box_watcher.h"
 #include "browser_probe.h"
 #include "cp1251_literal.h"
 #include "db2html_form.h"
 #include "export_fixture.h"
+#include "test_titles.h"
+#include "title_file_name.h"
 
 namespace kalvoro {
 namespace {
@@ -108,6 +111,30 @@ TEST_F(ExportedSiteTest, CopiedFolderWorksWithoutTheProgramFolder) {
   fs::remove(App() / "kalvoro.png");
   EXPECT_EQ(Browse(copy).size(), 4);
   fs::remove_all(copy);
+}
+
+// The same site with articles whose titles file names and addresses find
+// hard, linked from the contents page beside its own links and pictures.
+class HardTitlesSiteTest : public ExportedSiteTest {
+ protected:
+  HardTitlesSiteTest() {
+    std::string links;
+    for (const std::string& title : HardTitles()) {
+      AddArticle({.title = title, .text = "((Содержание))"_cp});
+      links += "((" + title + ")) ";
+    }
+    Data().FindArticle("СОДЕРЖАНИЕ"_cp);
+    Data().tblMain().Edit();
+    Data().tblMain().Fields(kArticleText).SetAsString(Data().tblMain().Fields(kArticleText).AsString() + " " + links);
+    Data().tblMain().Post();
+  }
+};
+
+TEST_F(HardTitlesSiteTest, EveryPageIsReachedInABrowser) {
+  ExportThroughWindow();
+  const QSet<QString> visited = Browse(App() / "HTML");
+  for (const std::string& title : HardTitles())
+    EXPECT_TRUE(visited.contains(QString::fromStdString(TitleFileName(title, ".html")))) << TitleFileName(title, ".html");
 }
 
 }  // namespace
