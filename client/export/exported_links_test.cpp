@@ -24,9 +24,9 @@ TEST(PointLinksAtFileNames, ArticleLinksNameTheFileABrowserFinds) {
       {"C++.html", "C++.html"},
       {"AC/DC.html#s2", "AC%252FDC.html#s2"},
       {"AC%2FDC.html", "AC%25252FDC.html"},
-      {std::string("ЧТО НОВОГО В 2.6?.html"_cp), std::string("ЧТО%20НОВОГО%20В%202.6%3F.html"_cp)},
-      {std::string("ДОЛЯ (В %).html"_cp), std::string("ДОЛЯ%20(В%20%2525).html"_cp)},
-      {"INPUT# STATEMENT.html", "INPUT%23%20STATEMENT.html"},
+      {std::string("ЧТО НОВОГО В 2.6?.html"_cp), std::string("ЧТО НОВОГО В 2.6%3F.html"_cp)},
+      {std::string("ДОЛЯ (В %).html"_cp), std::string("ДОЛЯ (В %2525).html"_cp)},
+      {"INPUT# STATEMENT.html", "INPUT%23 STATEMENT.html"},
       {"..html", "..html"},
       {"...html", "...html"},
   };

@@ -3,6 +3,7 @@
 // the lexicon holds one entry per article, equal to its lexicon page.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -22,6 +23,21 @@ namespace kalvoro {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file a relative address names, its escapes undone as a browser does.
+std::string FileOfAddress(const std::string& address) {
+  std::string file;
+  for (size_t i = 0; i < address.size(); ++i) {
+    if (address[i] == '%' && i + 2 < address.size() && std::isxdigit(static_cast<unsigned char>(address[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(address[i + 2]))) {
+      file += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      file += address[i];
+    }
+  }
+  return file;
+}
 
 class SampleExportTest : public testing::Test {
  protected:
@@ -64,7 +80,7 @@ TEST_F(SampleExportTest, EveryAddressInTheExportedPagesLeadsIntoTheExportFolder)
       target = target.substr(0, target.find('#'));
       if (target.empty()) continue;  // a place in the same page
       ++checked;
-      EXPECT_TRUE(fs::is_regular_file(pages / Cp1251ToUtf8(target)))
+      EXPECT_TRUE(fs::is_regular_file(pages / Cp1251ToUtf8(FileOfAddress(target))))
           << file.path().filename() << " -> " << Cp1251ToUtf8(target);
     }
   }

@@ -42,7 +42,7 @@ size_t CutPoint(std::string_view name, size_t limit) {
 }
 
 bool IsLinkSpecial(unsigned char c) {
-  if (c <= 0x20 || c == 0x7F) return true;
+  if (c < 0x20 || c == 0x7F) return true;
   switch (c) {
     case '"':
     case '#':
@@ -83,9 +83,12 @@ std::string TitleFileName(std::string_view title, std::string_view extension) {
 std::string LinkAddress(std::string_view fileName) {
   std::string address;
   address.reserve(fileName.size() + 8);
-  for (const char c : fileName) {
-    if (IsLinkSpecial(static_cast<unsigned char>(c))) AppendEscaped(static_cast<unsigned char>(c), address);
-    else address += c;
+  for (size_t i = 0; i < fileName.size(); ++i) {
+    const auto c = static_cast<unsigned char>(fileName[i]);
+    // A browser drops spaces only at either end of an address.
+    const bool edgeSpace = c == ' ' && (i == 0 || i + 1 == fileName.size());
+    if (IsLinkSpecial(c) || edgeSpace) AppendEscaped(c, address);
+    else address += static_cast<char>(c);
   }
   return address;
 }

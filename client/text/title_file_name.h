@@ -30,8 +30,8 @@ std::string TitleFileName(std::string_view title, std::string_view extension);
 // same name: the bytes that would end the address, start a query or fragment,
 // begin an escape or a character reference, be dropped or turn into "/" are
 // percent-encoded ("#", "?", "%", "&", "\", ":", quotes, angle brackets,
-// spaces and control characters). Other bytes, letters of any code page
-// among them, stay as they are. Works on cp1251 and UTF-8 text alike.
+// control characters, a space at either end). Other bytes, letters of any
+// code page among them, stay as they are. Works on cp1251 and UTF-8 text.
 std::string LinkAddress(std::string_view fileName);
 
 }  // namespace kalvoro

@@ -92,7 +92,8 @@ TEST(LinkAddress, EncodesWhatABrowserWouldReadOtherwise) {
   EXPECT_EQ(LinkAddress("ПРИМЕР.html"_cp), "ПРИМЕР.html"_cp);
   EXPECT_EQ(LinkAddress("C++.html"), "C++.html");
   EXPECT_EQ(LinkAddress("AC%2FDC.html"), "AC%252FDC.html");
-  EXPECT_EQ(LinkAddress("INPUT# STATEMENT.html"), "INPUT%23%20STATEMENT.html");
+  EXPECT_EQ(LinkAddress("INPUT# STATEMENT.html"), "INPUT%23 STATEMENT.html");
+  EXPECT_EQ(LinkAddress(" A B "), "%20A B%20");
   EXPECT_EQ(LinkAddress("2.6?.html"), "2.6%3F.html");
   EXPECT_EQ(LinkAddress("\"<A&B>'\\C:D\t\x7F"), "%22%3CA%26B%3E%27%5CC%3AD%09%7F");
 }
