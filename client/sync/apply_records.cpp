@@ -99,21 +99,32 @@ void RecordApplier::DeleteCurrent(Cursor& table, int title_field) {
   ++host_.Counters().deleted;
 }
 
-void RecordApplier::DeleteFrom(Cursor& table, int title_field, int64_t first_absent) {
+void RecordApplier::RemoveFiles(const std::string& folder, int64_t id) {
+  if (IsSafeName(folder)) RemovePictureFiles(data_.ImagesFolder(), folder, id);
+}
+
+void RecordApplier::DeletePicture(Cursor& pictures) {
+  const std::string folder = pictures.Fields(kPictureFolder).AsString();
+  const int64_t id = LocalId(pictures);
+  DeleteCurrent(pictures, kPictureTitle);
+  RemoveFiles(folder, id);
+}
+
+void RecordApplier::DeleteFrom(Cursor& table, int64_t first_absent, void (RecordApplier::*remove)(Cursor&)) {
   table.SetIndexFieldNames("ID");
   WriteBatch batch(data_.GetDatabase());
-  for (table.FindNearest(std::to_string(first_absent)); !table.Eof();) DeleteCurrent(table, title_field);
+  for (table.FindNearest(std::to_string(first_absent)); !table.Eof();) (this->*remove)(table);
   batch.Commit();
   host_.ShowStatistics();
 }
 
 void RecordApplier::DeleteArticlesFrom(int64_t first_absent) {
-  DeleteFrom(data_.tblMain(), kArticleTitle, first_absent);
+  DeleteFrom(data_.tblMain(), first_absent, &RecordApplier::DeleteArticle);
   data_.tblSlovnik().Refresh();
 }
 
 void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
-  DeleteFrom(data_.tblPictures(), kPictureTitle, first_absent);
+  DeleteFrom(data_.tblPictures(), first_absent, &RecordApplier::DeletePicture);
 }
 
 void RecordApplier::ReconcileArticles(std::string_view reply) {
@@ -143,7 +154,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
       }
       ++i;
     } else {
-      DeleteCurrent(articles, kArticleTitle);
+      DeleteArticle(articles);
     }
   }
   int64_t resume = settings.UpdateLastID();
@@ -169,6 +180,7 @@ void RecordApplier::StorePicture(Cursor& pictures, const TRec& record, bool full
     if (loaded) pictures.Fields(kPictureLoaded).SetAsBoolean(*loaded);
     pictures.Post();
   };
+  const std::string old_folder = insert ? record[kPictureFolder] : pictures.Fields(kPictureFolder).AsString();
   bool loaded = false;
   try {
     loaded = host_.FetchPicture(picture, full);
@@ -180,6 +192,8 @@ void RecordApplier::StorePicture(Cursor& pictures, const TRec& record, bool full
   // A changed record whose new files did not all arrive keeps its old fields,
   // so the next run sees the change again and fetches them.
   if (insert || loaded) store(loaded);
+  // Files left in a collection folder the picture moved out of belong to no record.
+  if (loaded && old_folder != record[kPictureFolder]) RemoveFiles(old_folder, picture.id);
   ++(insert ? host_.Counters().added : host_.Counters().edited);
 }
 
@@ -197,7 +211,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
     const int64_t id = RecordId(record);
     const bool missing_locally = pictures.Eof() || LocalId(pictures) > id;
     if (!missing_locally && LocalId(pictures) < id) {
-      DeleteCurrent(pictures, kPictureTitle);
+      DeletePicture(pictures);
       continue;
     }
     ++pos;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "article_fields.h"
 #include "sync_display.h"
 #include "sync_settings.h"
 
@@ -62,7 +63,11 @@ class RecordApplier {
   void StoreArticle(Cursor& articles, const std::vector<std::string>& record, bool write_time);
   void StorePicture(Cursor& pictures, const std::vector<std::string>& record, bool full, bool insert);
   void DeleteCurrent(Cursor& table, int title_field);
-  void DeleteFrom(Cursor& table, int title_field, int64_t first_absent);
+  void DeleteArticle(Cursor& articles) { DeleteCurrent(articles, kArticleTitle); }
+  // Deletes the picture record and then its files.
+  void DeletePicture(Cursor& pictures);
+  void DeleteFrom(Cursor& table, int64_t first_absent, void (RecordApplier::*remove)(Cursor&));
+  void RemoveFiles(const std::string& folder, int64_t id);
   bool PictureFileMissing(Cursor& pictures, bool full);
 
   TData& data_;

@@ -10,6 +10,11 @@
 #include "edition_text.h"
 
 namespace kalvoro {
+namespace {
+
+constexpr const char* kTemporarySuffix = ".part";
+
+}  // namespace
 
 std::string PictureFolderPath(const std::string& images_folder, std::string_view folder) {
   return images_folder + Cp1251ToUtf8(folder);
@@ -24,9 +29,17 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+void RemovePictureFiles(const std::string& images_folder, std::string_view folder, int64_t id) {
+  for (const bool full : {false, true}) {
+    const std::string path = PicturePath(images_folder, folder, id, full);
+    unlink(path.c_str());
+    unlink((path + kTemporarySuffix).c_str());
+  }
+}
+
 bool SavePictureFile(const std::string& folder_path, const std::string& path, std::string_view content) {
   mkdir(folder_path.c_str(), 0777);  // a failure shows when the file is written
-  const std::string temporary = path + ".part";
+  const std::string temporary = path + kTemporarySuffix;
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = true;

@@ -15,6 +15,10 @@ std::string PicturePath(const std::string& images_folder, std::string_view folde
 
 bool FileExists(const std::string& path);
 
+// Removes the picture's files (and a temporary one a broken write left), as
+// far as they exist.
+void RemovePictureFiles(const std::string& images_folder, std::string_view folder, int64_t id);
+
 // Creates the collection folder when missing (one level), then replaces the
 // file through a temporary one, so a broken write never leaves a partial
 // picture under the final name. False when the file could not be written.

@@ -71,6 +71,8 @@ void Upgrade::RunPhases() {
   if (state_ == RunState::kInterrupted) return;
   const PictureMode pictures = display_.PictureModeChoice();
   if (pictures != PictureMode::kNone) SynchronizePictures(pictures == PictureMode::kAll);
+  // An interrupted picture phase is no finished update either.
+  if (state_ == RunState::kInterrupted) return;
   AddLogLine(std::string(sync_text::kUpdateFinished));
 }
 

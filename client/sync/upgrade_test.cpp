@@ -201,13 +201,14 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
   ASSERT_EQ(StoredArticle(*data_, 5)[3], std::string("ПЯТАЯ"_cp));
   ASSERT_FALSE(StoredPicture(*data_, 7).empty());
 
-  // The server's newest article and picture are gone.
+  // The server's newest article and picture are gone; picture 5 moved to another collection.
   std::vector<Record> articles = FiveArticles();
   articles.pop_back();
-  const std::string server = MakeProgramFolder(articles, {Picture(5, "abc", "Картинка пять"_cp)});
-  std::filesystem::create_directories(server + "Images/abc");
-  WriteFile(server + "Images/abc/000005.jpg", "thumb 5");
-  WriteFile(server + "Images/abc/a000005.jpg", "full 5");
+  const std::string server =
+      MakeProgramFolder(articles, {Picture(5, "def", "Картинка пять"_cp, "2021-01-01 00:00")});
+  std::filesystem::create_directories(server + "Images/def");
+  WriteFile(server + "Images/def/000005.jpg", "thumb 5");
+  WriteFile(server + "Images/def/a000005.jpg", "full 5");
   Serve(server, {"--batch-index", "2", "--batch-pictures", "2"});
   Run();
 
@@ -221,6 +222,10 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
   EXPECT_LT(display_.Line(std::string(sync_text::kDeleted) + std::string("ПЯТАЯ"_cp)),
             display_.Line(sync_text::kIndexFinished));
   EXPECT_EQ(Client().Statistics().deleted, 2);
+  // No files are left that no record names.
+  for (const char* gone : {"abc/000005.jpg", "abc/a000005.jpg", "xyz/000007.jpg", "xyz/a000007.jpg"})
+    EXPECT_FALSE(Exists(client_ + "Images/" + gone)) << gone;
+  EXPECT_EQ(ReadFile(client_ + "Images/def/a000005.jpg"), "full 5");
 }
 
 TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoint) {
@@ -437,6 +442,7 @@ TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
   EXPECT_EQ(StoredPicture(*data_, 7)[5], "False");
   EXPECT_TRUE(display_.Logged(sync_text::kHttpError));
   EXPECT_TRUE(display_.Logged(sync_text::kPicturesInterrupted));
+  EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_NE(settings_.pic_last_id, 0);
 
   // The information request reports only the downloaded pictures.
