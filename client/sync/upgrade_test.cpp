@@ -315,6 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {kInfo, std::string(sync_text::kHttpError), kErrorLine, kDoneLine}},
         FailureCase{"dropped", {"--drop", "/client/info"}, false,
                     {kInfo, std::string(sync_text::kConnectionLost), kErrorLine, kDoneLine}},
+        FailureCase{"dropped_before_the_body", {"--drop-reply", "/client/info"}, false,
+                    {kInfo, std::string(sync_text::kConnectionLost), kErrorLine, kDoneLine}},
+        // The protocol check is the first request under /client/, the information the second.
+        FailureCase{"second_request_only", {"--fault-at", "2", "--error", "/client/=500"}, false,
+                    {kInfo, std::string(sync_text::kHttpError), kErrorLine, kDoneLine}},
         FailureCase{"time_limit", {"--slow", "/client/info=30000"}, false,
                     {kInfo, std::string(sync_text::kTimedOut), kDoneLine}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -38,16 +38,13 @@ std::optional<int64_t> NumberParam(const httplib::Request& request, const char* 
   return number;
 }
 
-const PathFault* FaultFor(const std::vector<PathFault>& faults, const std::string& path) {
-  for (const PathFault& fault : faults)
-    if (path.rfind(fault.path_prefix, 0) == 0) return &fault;
-  return nullptr;
-}
-
 }  // namespace
 
 ProtocolServer::ProtocolServer(const ServerOptions& options, ProtocolReplies& replies, std::string images_folder)
-    : options_(options), replies_(replies), images_folder_(std::move(images_folder)) {
+    : options_(options),
+      replies_(replies),
+      images_folder_(std::move(images_folder)),
+      fault_matches_(options.faults.size(), 0) {
   server_.set_keep_alive_max_count(1000000);
   server_.set_tcp_nodelay(true);
   server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -81,7 +78,7 @@ void ProtocolServer::Handle(const httplib::Request& request, httplib::Response& 
   }
   LogRequest(path, request);
   Reply reply;
-  const PathFault* fault = FaultFor(options_.faults, path);
+  const PathFault* fault = TakeFault(path);
   if (fault && fault->kind == PathFault::Kind::kErrorStatus) {
     reply.status = fault->value;
     reply.body = "error";
@@ -90,8 +87,19 @@ void ProtocolServer::Handle(const httplib::Request& request, httplib::Response& 
   } else {
     reply = Route(path, request);
   }
-  Send(std::move(reply), path, response);
+  Send(std::move(reply), fault, response);
   if (options_.refuse_after >= 0 && ++served_ >= options_.refuse_after) server_.stop();
+}
+
+const PathFault* ProtocolServer::TakeFault(const std::string& path) {
+  std::lock_guard lock(fault_mutex_);
+  for (size_t i = 0; i < options_.faults.size(); ++i) {
+    const PathFault& fault = options_.faults[i];
+    if (path.rfind(fault.path_prefix, 0) != 0) continue;
+    const int match = ++fault_matches_[i];
+    return options_.fault_at == 0 || match == options_.fault_at ? &fault : nullptr;
+  }
+  return nullptr;
 }
 
 void ProtocolServer::LogRequest(const std::string& path, const httplib::Request& request) {
@@ -158,9 +166,8 @@ ProtocolServer::Reply ProtocolServer::PictureFile(const std::string& path) {
   return reply;
 }
 
-void ProtocolServer::Send(Reply reply, const std::string& path, httplib::Response& response) {
+void ProtocolServer::Send(Reply reply, const PathFault* fault, httplib::Response& response) {
   response.status = reply.status;
-  const PathFault* fault = FaultFor(options_.faults, path);
   // An empty reply has no body to spread or cut: a slow one is only late.
   const bool plain = !fault || fault->kind == PathFault::Kind::kErrorStatus || fault->kind == PathFault::Kind::kRaw;
   if (plain || reply.body.empty()) {
@@ -175,9 +182,9 @@ void ProtocolServer::Send(Reply reply, const std::string& path, httplib::Respons
   response.set_content_provider(
       size, reply.content_type.c_str(),
       [body, kind](size_t offset, size_t length, httplib::DataSink& sink) {
-        if (kind.kind == PathFault::Kind::kDrop) {
-          // Half of the announced body, then the connection breaks.
-          const size_t half = body->size() / 2;
+        if (kind.kind == PathFault::Kind::kDrop || kind.kind == PathFault::Kind::kDropReply) {
+          // Half of the announced body (or none of it), then the connection breaks.
+          const size_t half = kind.kind == PathFault::Kind::kDrop ? body->size() / 2 : 0;
           if (offset >= half) return false;
           sink.write(body->data() + offset, std::min(length, half - offset));
           return true;

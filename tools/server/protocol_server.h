@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "protocol_replies.h"
 #include "server_options.h"
@@ -35,7 +36,9 @@ class ProtocolServer {
   bool ProxyAllows(const httplib::Request& request, std::string& path) const;
   Reply Route(const std::string& path, const httplib::Request& request);
   Reply PictureFile(const std::string& path);
-  void Send(Reply reply, const std::string& path, httplib::Response& response);
+  // The fault that hits this request, counting it as one more match.
+  const PathFault* TakeFault(const std::string& path);
+  void Send(Reply reply, const PathFault* fault, httplib::Response& response);
   void LogRequest(const std::string& path, const httplib::Request& request);
 
   const ServerOptions& options_;
@@ -43,6 +46,8 @@ class ProtocolServer {
   std::string images_folder_;
   std::mutex data_mutex_;  // the database cursors serve one request at a time
   std::atomic<int> served_{0};
+  std::mutex fault_mutex_;
+  std::vector<int> fault_matches_;  // requests each fault's path matched so far
   std::mutex log_mutex_;
   httplib::Server server_;
 };

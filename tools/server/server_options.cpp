@@ -19,8 +19,10 @@ const char kServerUsage[] =
     "faults, for tests (PATH is a prefix of the request path):\n"
     "  --error PATH=STATUS  answer with this status\n"
     "  --drop PATH          send half the reply, then close the connection\n"
+    "  --drop-reply PATH    announce the reply, then close the connection before its body\n"
     "  --slow PATH=MS       spread the reply over MS milliseconds\n"
     "  --raw PATH=FILE      send the bytes of FILE as the reply\n"
+    "  --fault-at N         the faults hit only the N-th request each matches\n"
     "  --refuse-after N     stop accepting connections after N replies\n"
     "  --proxy USER:PASS    act as an HTTP proxy that demands these credentials\n"
     "  --request-log FILE   append every request's path and query to FILE\n"
@@ -88,8 +90,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       options.request_log = value;
     } else if (arg == "--update-folder") {
       options.update_folder = value;
-    } else if (arg == "--drop") {
-      options.faults.push_back({PathFault::Kind::kDrop, value, 0});
+    } else if (arg == "--drop" || arg == "--drop-reply") {
+      options.faults.push_back({arg == "--drop" ? PathFault::Kind::kDrop : PathFault::Kind::kDropReply, value, 0});
+    } else if (arg == "--fault-at") {
+      ok = ReadNumber(value, options.fault_at) && options.fault_at > 0;
     } else if (arg == "--refuse-after") {
       ok = ReadNumber(value, options.refuse_after) && options.refuse_after >= 0;
     } else if (arg == "--proxy") {

@@ -11,7 +11,7 @@ namespace kalvoro {
 
 // A fault injected into the replies whose path starts with `path_prefix`.
 struct PathFault {
-  enum class Kind { kErrorStatus, kDrop, kSlow, kRaw };
+  enum class Kind { kErrorStatus, kDrop, kDropReply, kSlow, kRaw };
   Kind kind;
   std::string path_prefix;
   int value = 0;        // the status, or the milliseconds a slow reply takes
@@ -25,6 +25,7 @@ struct ServerOptions {
   BatchSizes batches;
   std::string protocol = "3";
   std::vector<PathFault> faults;
+  int fault_at = 0;                // a fault hits only its N-th matching request; 0: every one
   int refuse_after = -1;           // stop listening after this many replies
   std::string proxy_credentials;   // "user:password": act as a proxy demanding them
   std::string request_log;         // file that receives every request's path and query
