@@ -42,7 +42,13 @@ void StartMerge(Cursor& table, const std::vector<TRec>& index, int64_t resume) {
 }
 
 // The resume point: the record before the cursor, as the next batch starts there.
-void StoreResumePoint(Cursor& table, int64_t& resume) {
+// A merge stopped by an interrupted fetch resumes at that record, so the next run
+// neither skips it nor the records after it.
+void StopOrStoreResumePoint(Cursor& table, std::optional<int64_t> stopped_at, int64_t& resume) {
+  if (stopped_at) {
+    resume = *stopped_at;
+    return;
+  }
   if (table.IsEmpty()) return;
   table.Prior();
   resume = LocalId(table);
@@ -136,10 +142,16 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
   WriteBatch batch(data_.GetDatabase());
   StartMerge(articles, index, settings.UpdateLastID());
 
+  std::optional<int64_t> stopped_at;
+  const auto fetched = [&](int64_t id) {
+    host_.GetPages(id, true);
+    if (host_.Interrupted()) stopped_at = id;
+    return !stopped_at;
+  };
   for (size_t i = 0; i < index.size();) {
     const int64_t id = RecordId(index[i]);
     if (articles.Eof() || LocalId(articles) > id) {
-      host_.GetPages(id, true);
+      if (!fetched(id)) break;
       StandAfter(articles, id);
       ++i;
     } else if (LocalId(articles) == id) {
@@ -149,7 +161,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
       if (same) {
         articles.Next();
       } else {
-        host_.GetPages(id, true);
+        if (!fetched(id)) break;
         StandAfter(articles, id);
       }
       ++i;
@@ -158,7 +170,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
     }
   }
   int64_t resume = settings.UpdateLastID();
-  StoreResumePoint(articles, resume);
+  StopOrStoreResumePoint(articles, stopped_at, resume);
   batch.Commit();
   settings.SetUpdateLastID(resume);
   data_.tblSlovnik().Refresh();
@@ -205,6 +217,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   SyncSettings& settings = host_.Settings();
   WriteBatch batch(data_.GetDatabase());
   StartMerge(pictures, index, settings.PicLastID());
+  std::optional<int64_t> stopped_at;
 
   for (size_t pos = 0; pos < index.size();) {
     const TRec& record = index[pos];
@@ -222,6 +235,10 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
     }
     if (missing_locally) {
       StorePicture(pictures, record, full, true);
+      if (host_.Interrupted()) {
+        stopped_at = id;
+        break;
+      }
       StandAfter(pictures, id);
       continue;
     }
@@ -238,9 +255,13 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
       }
       pictures.Next();
     }
+    if (host_.Interrupted()) {
+      stopped_at = id;
+      break;
+    }
   }
   int64_t resume = settings.PicLastID();
-  StoreResumePoint(pictures, resume);
+  StopOrStoreResumePoint(pictures, stopped_at, resume);
   batch.Commit();
   settings.SetPicLastID(resume);
 }

@@ -35,6 +35,8 @@ class ApplyHost {
   // Downloads a picture's files; true unless the run was interrupted. May end
   // the run quietly (QuietEnd).
   virtual bool FetchPicture(const PictureRef& picture, bool full) = 0;
+  // True once a request of the run failed or was aborted: nothing more is fetched.
+  virtual bool Interrupted() const = 0;
   virtual void AddLogLine(const std::string& text) = 0;
   virtual void ShowStatistics() = 0;
   virtual SyncStatistics& Counters() = 0;

@@ -103,6 +103,7 @@ class Upgrade : private ApplyHost {
   void SynchronizePictures(bool full);
   void RequestPictureBatch(bool full, IndexPass& pass);
   bool FetchPicture(const PictureRef& picture, bool full) override;
+  bool Interrupted() const override { return state_ == RunState::kInterrupted; }
   void SavePicture(const std::string& body);
 
   // Display and counters.

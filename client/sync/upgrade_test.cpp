@@ -400,6 +400,24 @@ TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
   EXPECT_TRUE(display_.Logged(sync_text::kIndexFinished));
 }
 
+TEST_F(UpgradeTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) {
+  std::vector<Record> articles;
+  for (int id = 1; id <= 6; ++id) articles.push_back(Article(id, id, "A" + std::to_string(id)));
+  client_ = MakeProgramFolder(articles);
+  articles[1][3] = "RENAMED";  // only the index shows it
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder(articles), {"--drop-reply", "/client/refresh"});
+  Run();
+  EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
+  EXPECT_EQ(settings_.update_last_id, 2);
+
+  Serve(MakeProgramFolder(articles));
+  Run();
+  EXPECT_TRUE(Requested("/client/index?lastid=2"));
+  EXPECT_EQ(StoredArticle(*data_, 2)[3], "RENAMED");
+  EXPECT_EQ(settings_.update_last_id, 0);
+}
+
 TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
   const std::string server = MakeProgramFolder(
       {Article(1, 1, "GOOD"), Article(2, 2, "../ESCAPE"), Article(3, 3, ".."), Article(4, 4, "A/B")},
