@@ -188,6 +188,7 @@ void TfrmMain::LoadSettings() {
   if (const auto stored = store_.ReadProperty(kHistoryFont); stored && font.fromString(*stored)) {
     listHistory_->setFont(font);
   }
+  LoadColourMode();
   if (const auto stored = store_.ReadList(kBookmarkList)) bookmarks_.Assign(*stored);
   if (const auto stored = store_.ReadList(kHistoryList)) nav_.SetHistory({stored->begin(), stored->end()});
   if (const auto stored = store_.ReadProperty(kPlacement)) restoreGeometry(QByteArray::fromBase64(stored->toLatin1()));

@@ -9,6 +9,7 @@
 
 #include "addresses.h"
 #include "bookmarks.h"
+#include "colour_mode.h"
 #include "navigation.h"
 
 class QLabel;
@@ -47,6 +48,7 @@ struct MainCommands {
   QAction* Update;
   QAction* AddBookmark;
   QAction* DelBookmark;
+  QAction* NightMode;
 };
 
 class TfrmMain : public QMainWindow {
@@ -85,6 +87,9 @@ class TfrmMain : public QMainWindow {
   void DelBookmarkExecute();
   void mnBookmarksClick(const std::string& title);
   void OptionsExecute();
+  // Switches the window and the pages to night or day colours; the shown
+  // article stays where it was.
+  void NightModeExecute(bool night);
 
   // --- Parts, for the program's own wiring and for tests ---
   const MainCommands& Commands() const { return commands_; }
@@ -123,6 +128,10 @@ class TfrmMain : public QMainWindow {
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void LoadSettings();
   void SaveSettings();
+  ColourMode CurrentColourMode() const;
+  // Makes the first style sheet of a night start, and shows the kept mode.
+  void LoadColourMode();
+  void ShowColourMode(ColourMode mode);
   void OpenFirstPage();
   void ShowPageFile(const std::string& pathAndAnchor, const std::string& anchor);
   void FillMemoWiki(const std::string& title);

@@ -72,11 +72,13 @@ void TfrmMain::BuildCommands() {
   commands_.Update->setIcon(CommandIcon("network-transmit-receive"));
   commands_.AddBookmark = MakeCommand(this, "Добавить закладку"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_D)});
   commands_.DelBookmark = MakeCommand(this, "Удалить закладку"_cp, {});
+  commands_.NightMode = MakeCommand(this, "Ночной режим"_cp, {}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
+  commands_.NightMode->setCheckable(true);
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
   // belongs to the window and the menu shows an entry that runs it.
   addAction(commands_.AddBookmark);
   addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
-              commands_.Update});
+              commands_.Update, commands_.NightMode});
 
   connect(commands_.Home, &QAction::triggered, this, &TfrmMain::HomeExecute);
   connect(commands_.Refresh, &QAction::triggered, this, &TfrmMain::RefreshExecute);
@@ -96,6 +98,7 @@ void TfrmMain::BuildCommands() {
   connect(commands_.Update, &QAction::triggered, this, [this] { sync_->UpdateExecute(); });
   connect(commands_.AddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmarkExecute);
   connect(commands_.DelBookmark, &QAction::triggered, this, &TfrmMain::DelBookmarkExecute);
+  connect(commands_.NightMode, &QAction::triggered, this, &TfrmMain::NightModeExecute);
 
   findDialog_ = new FindDialog(this);
   connect(findDialog_, &FindDialog::Find, this, &TfrmMain::FindDialogFind);
@@ -190,6 +193,8 @@ void TfrmMain::BuildMenus() {
   connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &TfrmMain::OptionsExecute);
   QAction* connection = options->addAction(ToQ("Параметры соединения..."_cp));
   connect(connection, &QAction::triggered, this, [this] { sync_->NetOptionsExecute(); });
+  options->addSeparator();
+  options->addAction(commands_.NightMode);
 
   QMenu* help = menuBar()->addMenu(ToQ("Помощь"_cp));
   const std::pair<std::string_view, std::string> links[] = {

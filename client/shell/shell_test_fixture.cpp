@@ -53,6 +53,7 @@ void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>
   CopyResource("style.css.tpl", folder);
   CopyResource("kalvoro.png", folder);
   std::filesystem::copy_file(folder + "style.css.tpl", folder + "style.css");
+  std::filesystem::copy_file(KALVORO_NIGHT_TEMPLATE, folder + "style-night.css.tpl");
 }
 
 MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button) : button_(button) {

@@ -28,7 +28,7 @@ struct TestArticle {
   std::string time = "2020-01-01 00:00";
 };
 
-// Writes DB/kalvoro.db with the articles, the style sheet template, the style
+// Writes DB/kalvoro.db with the articles, the day and night style sheet templates, the style
 // sheet and the logo into folder (ending with "/").
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles);
 

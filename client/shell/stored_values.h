@@ -16,6 +16,7 @@ inline const std::string kLinkColor = "LinkColor";
 inline const std::string kRedirectColor = "RedirectColor";
 inline const std::string kRestorePage = "RestorePage";
 inline const std::string kAutoCheckUpdateDB = "AutoCheckUpdateDB";
+inline const std::string kNightMode = "NightMode";
 
 // Flags are written as "True" or "False"; a missing flag has its default
 // (true for AutoCheckUpdateDB, false for the others).

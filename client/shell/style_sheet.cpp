@@ -39,8 +39,8 @@ std::string ExpandBaseSize(const std::string& line, int size) {
   return out;
 }
 
-void MakeCss(const std::filesystem::path& appFolder, int size) {
-  const auto templatePath = appFolder / "style.css.tpl";
+void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode) {
+  const auto templatePath = appFolder / StyleTemplateName(mode);
   const auto newPath = appFolder / "style.css.new";
   const auto cssPath = appFolder / "style.css";
   {

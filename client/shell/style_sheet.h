@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "colour_mode.h"
+
 namespace kalvoro {
 
 inline constexpr int kDefaultFontSize = 13;
@@ -15,10 +17,10 @@ int FontSizeOf(const std::optional<std::string>& stored);
 // Every "%BASESIZE%" of the text, letter case ignored, becomes size + "px".
 std::string ExpandBaseSize(const std::string& line, int size);
 
-// Writes "style.css.new" from the template line by line (CR LF after every
+// Writes "style.css.new" from the template of the colour mode line by line (CR LF after every
 // line), then puts it in the place of "style.css". Throws kalvoro::Error with
 // the file system's message; the old style sheet stays when the failure comes
 // before the replacement.
-void MakeCss(const std::filesystem::path& appFolder, int size);
+void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode = ColourMode::kDay);
 
 }  // namespace kalvoro

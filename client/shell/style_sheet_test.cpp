@@ -94,6 +94,15 @@ TEST_F(MakeCssTest, StepsUpAndDownGiveTheFirstSheetAgain) {
   EXPECT_EQ(Read("style.css"), first);
 }
 
+TEST_F(MakeCssTest, NightModeWritesFromTheNightTemplate) {
+  Write("style.css.tpl", "body { background: #ffffff }\n");
+  Write("style-night.css.tpl", "body { background: #000000; font-size: %BASESIZE% }\n");
+  MakeCss(folder_, 15, ColourMode::kNight);
+  EXPECT_EQ(Read("style.css"), "body { background: #000000; font-size: 15px }\r\n");
+  MakeCss(folder_, 15, ColourMode::kDay);
+  EXPECT_EQ(Read("style.css"), "body { background: #ffffff }\r\n");
+}
+
 TEST_F(MakeCssTest, MissingTemplateKeepsOldSheetAndNamesTheFile) {
   Write("style.css", "old");
   try {

@@ -1,0 +1,55 @@
+// Day and night colours of the main window and its pages.
+#include <QFile>
+
+#include "article_view.h"
+#include "css_colours.h"
+#include "data.h"
+#include "main_window.h"
+#include "settings_store.h"
+#include "stored_values.h"
+#include "style_sheet.h"
+#include "window_colours.h"
+
+namespace kalvoro {
+
+namespace {
+
+// The page colour of the mode's template, so that the view shows it before
+// and between pages instead of a white flash.
+QColor PageColourOf(const std::filesystem::path& appFolder, ColourMode mode) {
+  QFile file(appFolder / StyleTemplateName(mode));
+  const std::optional<Rgb> colour =
+      file.open(QIODevice::ReadOnly) ? PageBackground(file.readAll().toStdString()) : std::nullopt;
+  if (!colour) return mode == ColourMode::kNight ? QColor(Qt::black) : QColor(Qt::white);
+  return QColor(colour->red, colour->green, colour->blue);
+}
+
+}  // namespace
+
+ColourMode TfrmMain::CurrentColourMode() const { return ColourModeOf(store_.ReadValue(kNightMode), DesktopIsDark()); }
+
+void TfrmMain::LoadColourMode() {
+  const ColourMode mode = CurrentColourMode();
+  if (!store_.ReadValue(kNightMode)) store_.WriteValue(kNightMode, StoredColourMode(mode));
+  // The shipped style sheet is the day one; a night start makes its own.
+  if (mode == ColourMode::kNight) Run([&] { MakeCss(data_.AppFolder(), FontSizeOf(store_.ReadValue(kFontSize)), mode); });
+  ShowColourMode(mode);
+}
+
+void TfrmMain::NightModeExecute(bool night) {
+  Run([&] {
+    const ColourMode mode = night ? ColourMode::kNight : ColourMode::kDay;
+    MakeCss(data_.AppFolder(), FontSizeOf(store_.ReadValue(kFontSize)), mode);
+    store_.WriteValue(kNightMode, StoredColourMode(mode));
+    htmlViewer_->ReloadPage();
+  });
+  ShowColourMode(CurrentColourMode());
+}
+
+void TfrmMain::ShowColourMode(ColourMode mode) {
+  ApplyWindowColours(mode);
+  commands_.NightMode->setChecked(mode == ColourMode::kNight);
+  htmlViewer_->page()->setBackgroundColor(PageColourOf(data_.AppFolder(), mode));
+}
+
+}  // namespace kalvoro
