@@ -7,8 +7,10 @@
 //
 // Our figure is the whole export from the database (render, convert, libzim
 // with its full-text index). zimwriterfs gets the archive's own entries
-// written out as a UTF-8 HTML folder with a redirect list, and builds its
-// archive with the full-text index and the same number of worker threads.
+// written out as a UTF-8 HTML folder (its redirects left out: zimwriterfs
+// 3.1.3 refuses every line of a redirect list with non-ASCII paths), and
+// builds its archive with the full-text index and the same number of worker
+// threads.
 // Wall-clock time counts (both use several threads); processor time is printed
 // beside it.
 #include <zim/archive.h>
@@ -53,17 +55,12 @@ uintmax_t FolderBytes(const fs::path& folder) {
   return bytes;
 }
 
-// The archive's entries as files, its redirects as zimwriterfs's list
-// (path, title, target), its illustration as a file. Returns the main page.
-std::string WriteHtmlFolder(const fs::path& archivePath, const fs::path& folder, const fs::path& redirects,
-                            const fs::path& illustration) {
+// The archive's entries but its redirects as files, its illustration as a
+// file. Returns the main page.
+std::string WriteHtmlFolder(const fs::path& archivePath, const fs::path& folder, const fs::path& illustration) {
   const zim::Archive archive(archivePath.string());
-  std::ofstream list(redirects, std::ios::binary);
   for (const zim::Entry& entry : archive.iterByPath()) {
-    if (entry.isRedirect()) {
-      list << entry.getPath() << '\t' << entry.getTitle() << '\t' << entry.getRedirectEntry().getPath() << '\n';
-      continue;
-    }
+    if (entry.isRedirect()) continue;
     const fs::path file = folder / entry.getPath();
     fs::create_directories(file.parent_path());
     const zim::Blob data = entry.getItem().getData();
@@ -81,10 +78,10 @@ int Run(const std::string& programFolder, const fs::path& work) {
   SilentProgress progress;
   const fs::path ours = work / "kalvoro.zim";
   const Timing export_ = Measure([&] { ZimExport(data, RenderSettings{}, ours).Run(progress); });
+  std::printf("ZIM export of %d articles: %.2f s wall, %.2f s cpu\n", articles, export_.wall, export_.cpu);
 
   const fs::path html = work / "html";
-  const std::string mainPage =
-      WriteHtmlFolder(ours, html, work / "redirects.tsv", work / "illustration.png");
+  const std::string mainPage = WriteHtmlFolder(ours, html, work / "illustration.png");
   fs::copy_file(work / "illustration.png", html / "illustration.png");
   const fs::path theirs = work / "zimwriterfs.zim";
   std::optional<ProcessResult> packed;
@@ -92,7 +89,7 @@ int Run(const std::string& programFolder, const fs::path& work) {
     packed = RunAndWait("/usr/bin/", {"zimwriterfs", "--welcome=" + mainPage, "--illustration=illustration.png",
                                       "--language=rus", "--title=Kalvoro", "--description=Kalvoro",
                                       "--creator=KALVORO", "--publisher=Kalvoro", "--name=kalvoro_ru_all",
-                                      "--redirects=" + (work / "redirects.tsv").string(), "--threads=2",
+                                      "--threads=2",
                                       html.string(), theirs.string()});
   });
   if (!packed || !packed->succeeded) {
@@ -103,7 +100,7 @@ int Run(const std::string& programFolder, const fs::path& work) {
   fs::remove_all(html);
   fs::create_directories(fs::path(programFolder) / "HTML");
   const Timing htmlExport = Measure([&] {
-    const auto result = RunAndWait(programFolder, {"kalvoro-tool", "export-html", programFolder});
+    const auto result = RunAndWait(programFolder + "/", {"kalvoro-tool", "export-html", programFolder});
     if (!result || !result->succeeded) std::fprintf(stderr, "export-html failed\n");
   });
   const uintmax_t htmlBytes = FolderBytes(fs::path(programFolder) / "HTML");

@@ -120,9 +120,10 @@ std::string IsoDate(std::chrono::year_month_day day) {
   return text;
 }
 
-// The libzim creator with our settings. libzim reports its failures (a full
-// disk, an unwritable file) as standard exceptions; they become our Error
-// with the archive's name.
+// The libzim creator with our settings. libzim reports its failures (a file
+// it cannot create, a failed index) as standard exceptions; they become our
+// Error with the archive's name. A full disk it does not report: see
+// ZimExportProcess.
 class ArchiveWriter {
  public:
   ArchiveWriter(const std::filesystem::path& working, std::filesystem::path shownPath)
