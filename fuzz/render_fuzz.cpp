@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "article_fields.h"
 #include "cp1251_literal.h"
 #include "data.h"
 #include "database.h"
 #include "error.h"
 #include "formatter.h"
+#include "store/store.h"
 
 namespace {
 
@@ -26,18 +26,10 @@ class QuietReporter : public FlushFailureReporter {
   void ReportFlushFailure(const std::string&) override {}
 };
 
-void AddArticle(Cursor& table, int id, std::string_view title, std::string_view text, std::string_view prefix_type) {
-  table.Insert();
-  table.Fields(kArticleId).SetAsInteger(id);
-  table.Fields(kArticleVer).SetAsInteger(id);
-  table.Fields(kArticleRedirect).SetAsString("0");
-  table.Fields(kArticleTitle).SetAsString(title);
-  table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
-  table.Fields(kArticleStatus).SetAsString("2");
-  table.Fields(kArticlePrefixType).SetAsString(prefix_type);
-  table.Fields(kArticleAuthor).SetAsString("");
-  table.Fields(kArticleText).SetAsString(text);
-  table.Post();
+void AddArticle(Store& store, int id, std::string_view title, std::string_view text, int64_t prefix_type) {
+  WriteTransaction transaction(store);
+  store.Upsert(Article{id, id, false, std::string(title), "2008-01-15 12:34", "2", prefix_type, "", std::string(text)});
+  transaction.Commit();
 }
 
 // The encyclopedia lives as long as the fuzzing run; its folder goes at exit.
@@ -50,10 +42,10 @@ struct Encyclopedia {
     std::filesystem::create_directories(folder / "Images");
     Database::Create((folder / "DB" / "kalvoro.db").string());
     data = std::make_unique<TData>(folder.string() + "/", reporter);
-    Cursor& table = data->tblMain();
-    AddArticle(table, 1, "МОСКВА"_cp, "Столица."_cp, "0");
-    AddArticle(table, 2, "1812"_cp, "Год."_cp, "3");
-    AddArticle(table, 3, "14 ЯНВАРЯ"_cp, "День."_cp, "1");
+    Store& store = data->GetStore();
+    AddArticle(store, 1, "МОСКВА"_cp, "Столица."_cp, 0);
+    AddArticle(store, 2, "1812"_cp, "Год."_cp, 3);
+    AddArticle(store, 3, "14 ЯНВАРЯ"_cp, "День."_cp, 1);
     RenderSettings settings;
     settings.siteAddress = "http://site";
     formatter = std::make_unique<TFormatter>(*data, settings);

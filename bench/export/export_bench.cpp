@@ -21,6 +21,7 @@
 #include "bench_support.h"
 #include "cp1251.h"
 #include "data.h"
+#include "store/store.h"
 #include "formatter.h"
 #include "html_export.h"
 #include "run_and_wait.h"
@@ -46,12 +47,7 @@ void Print(const char* what, const Timing& t, size_t pages) {
   std::printf("  %-44s %8.2f s cpu (%7.0f pages/s)  %8.2f s wall\n", what, t.cpu, pages / t.cpu, t.wall);
 }
 
-std::vector<std::string> Titles(TData& data) {
-  std::vector<std::string> titles;
-  Cursor& table = data.tblMain();
-  for (table.First(); !table.Eof(); table.Next()) titles.push_back(table.Fields(kArticleTitle).AsString());
-  return titles;
-}
+std::vector<std::string> Titles(TData& data) { return data.GetStore().AllTitles(); }
 
 void RenderAll(TData& data, const std::vector<std::string>& titles, bool lexicon) {
   TFormatter formatter(data, RenderSettings{});

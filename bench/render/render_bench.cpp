@@ -17,7 +17,7 @@
 #include "cp1251_literal.h"
 #include "data.h"
 #include "formatter.h"
-#include "read_scope.h"
+#include "store/store.h"
 #include "text_replace.h"
 
 using namespace kalvoro::literals;
@@ -62,7 +62,7 @@ size_t CountOf(std::string_view text, std::string_view part) {
   return n;
 }
 
-struct Article {
+struct SampleArticle {
   std::string title;
   std::string text;
 };
@@ -75,7 +75,7 @@ constexpr std::string_view kChapterRow = "Главы("_cp;
 // Adds the lines of a corpus text to a typical article as long as they keep
 // it at no more than a score of links; returns whether the article is complete:
 // about 5 KB, a score of links and a picture.
-bool AddLines(std::string_view text, Article& article, size_t& links) {
+bool AddLines(std::string_view text, SampleArticle& article, size_t& links) {
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -96,16 +96,16 @@ bool AddLines(std::string_view text, Article& article, size_t& links) {
 
 // The titles of the corpus, and typical articles made of lines of ordinary
 // corpus articles.
-void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<Article>& typical) {
-  Cursor& table = data.tblMain();
-  Article next;
+void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<SampleArticle>& typical) {
+  Store& store = data.GetStore();
+  SampleArticle next;
   size_t links = 0;
-  for (table.First(); !table.Eof(); table.Next()) {
-    titles.push_back(table.Fields(kArticleTitle).AsString());
-    if (typical.size() >= kTypicalSample || table.Fields(kArticlePrefixType).AsString() != "0" ||
-        table.Fields(kArticleRedirect).AsString() != "0")
-      continue;
-    if (AddLines(table.Fields(kArticleText).AsString() + "\r\n", next, links)) {
+  titles = store.AllTitles();
+  for (const std::string& title : titles) {
+    if (typical.size() >= kTypicalSample) break;
+    const std::optional<Article> article = store.FindByTitle(title);
+    if (article->prefix_type != 0 || article->redirect) continue;
+    if (AddLines(article->text + "\r\n", next, links)) {
       next.title = std::string(kTypicalTitle) + std::to_string(typical.size());
       typical.push_back(std::move(next));
       next = {};
@@ -117,31 +117,21 @@ void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<Artic
 // Stores the typical articles for the run and removes them again afterwards.
 class TypicalArticles {
  public:
-  TypicalArticles(TData& data, const std::vector<Article>& articles) : data_(data) {
-    Cursor& table = data.tblMain();
-    table.SetIndexName("");
-    table.Last();
-    int64_t id = table.Fields(kArticleId).AsInteger();
-    table.SetIndexName(kIndexTitle);
-    for (const Article& a : articles) {
-      table.Insert();
-      table.Fields(kArticleId).SetAsInteger(++id);
-      table.Fields(kArticleVer).SetAsInteger(1);
-      table.Fields(kArticleRedirect).SetAsString("0");
-      table.Fields(kArticleTitle).SetAsString(a.title);
-      table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
-      table.Fields(kArticleStatus).SetAsString("2");
-      table.Fields(kArticlePrefixType).SetAsString("0");
-      table.Fields(kArticleAuthor).SetAsString("");
-      table.Fields(kArticleText).SetAsString(a.text);
-      table.Post();
+  TypicalArticles(TData& data, const std::vector<SampleArticle>& articles) : data_(data) {
+    Store& store = data.GetStore();
+    int64_t id = store.LastArticleId();
+    WriteTransaction transaction(store);
+    for (const SampleArticle& a : articles) {
+      store.Upsert(Article{++id, 1, false, a.title, "2008-01-15 12:34", "2", 0, "", a.text});
       ids_.push_back(id);
     }
+    transaction.Commit();
   }
   ~TypicalArticles() {
-    Cursor& table = data_.tblMain();
-    for (int64_t id : ids_)
-      if (table.Locate("ID", std::to_string(id))) table.Delete();
+    Store& store = data_.GetStore();
+    WriteTransaction transaction(store);
+    for (int64_t id : ids_) store.DeleteArticle(id);
+    transaction.Commit();
   }
 
  private:
@@ -179,7 +169,7 @@ int Run(const std::string& folder, size_t corpusLimit) {
   TData data(folder, reporter);
   TFormatter formatter(data, RenderSettings{});
   std::vector<std::string> titles;
-  std::vector<Article> typical;
+  std::vector<SampleArticle> typical;
   ReadCorpus(data, titles, typical);
   if (typical.empty()) {
     std::fprintf(stderr, "too few ordinary articles in %s\n", folder.c_str());
@@ -188,7 +178,7 @@ int Run(const std::string& folder, size_t corpusLimit) {
   const TypicalArticles stored(data, typical);
   size_t typicalBytes = 0;
   size_t typicalLinks = 0;
-  for (const Article& a : typical) {
+  for (const SampleArticle& a : typical) {
     typicalBytes += a.text.size();
     typicalLinks += CountOf(a.text, "((");
   }
@@ -198,10 +188,10 @@ int Run(const std::string& folder, size_t corpusLimit) {
               static_cast<double>(typicalLinks) / typical.size());
 
   // Median BuildPage of a typical article.
-  for (const Article& a : typical) formatter.BuildPage(a.title);  // warm the caches
+  for (const SampleArticle& a : typical) formatter.BuildPage(a.title);  // warm the caches
   std::vector<double> pageTimes;
   for (int round = 0; round < 3; ++round)
-    for (const Article& a : typical) pageTimes.push_back(TimeOf([&] { formatter.BuildPage(a.title); }));
+    for (const SampleArticle& a : typical) pageTimes.push_back(TimeOf([&] { formatter.BuildPage(a.title); }));
   std::sort(pageTimes.begin(), pageTimes.end());
   std::printf("BuildPage of a typical article: median %.3f ms, 90th percentile %.3f ms (limit 0.3 ms)\n",
               pageTimes[pageTimes.size() / 2] * 1e3, pageTimes[pageTimes.size() * 9 / 10] * 1e3);
@@ -211,17 +201,17 @@ int Run(const std::string& folder, size_t corpusLimit) {
   double existsTime = 0;
   double thumbnailTime = 0;
   {
-    const ReadScope scope(data);  // as inside a page build
+    const ReadTransaction scope(data.GetStore());  // as inside a page build
     std::string path;
     std::string caption;
     existsTime = TimeOf([&] {
-      for (int i = 0; i < kLookups; ++i) data.ArticleExists(titles[static_cast<size_t>(i) % titles.size()]);
+      for (int i = 0; i < kLookups; ++i) data.GetStore().TitleExists(titles[static_cast<size_t>(i) % titles.size()]);
     });
     thumbnailTime = TimeOf([&] {
       for (int i = 0; i < kLookups; ++i) data.GetThumbnail(std::to_string(1 + i % 50), path, caption);
     });
   }
-  std::printf("store lookups: ArticleExists %.1f us, GetThumbnail %.1f us per call; a typical page makes about %zu\n",
+  std::printf("store lookups: TitleExists %.1f us, GetThumbnail %.1f us per call; a typical page makes about %zu\n",
               existsTime / kLookups * 1e6, thumbnailTime / kLookups * 1e6,
               typicalLinks / typical.size() + 5);
 
@@ -244,12 +234,12 @@ int Run(const std::string& folder, size_t corpusLimit) {
   // Throughput beside cmark, each on the same articles.
   std::vector<std::string> utf8;
   size_t utf8Bytes = 0;
-  for (const Article& a : typical) {
+  for (const SampleArticle& a : typical) {
     utf8.push_back(Cp1251ToUtf8(a.text));
     utf8Bytes += utf8.back().size();
   }
   const double renderTime = MedianTime([&] {
-    for (const Article& a : typical) formatter.BuildPage(a.title);
+    for (const SampleArticle& a : typical) formatter.BuildPage(a.title);
   }, 3);
   const double cmarkTime = MedianTime([&] {
     for (const std::string& text : utf8) std::free(cmark_markdown_to_html(text.data(), text.size(), CMARK_OPT_DEFAULT));
@@ -261,7 +251,7 @@ int Run(const std::string& folder, size_t corpusLimit) {
   // The same markup with its links and pictures made plain text: what the
   // renderer costs without the store's lookups.
   std::vector<std::string> plain;
-  for (const Article& a : typical) {
+  for (const SampleArticle& a : typical) {
     std::string text = a.text;
     ReplaceText(text, "((", "{(");
     ReplaceText(text, "@", "at");

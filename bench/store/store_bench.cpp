@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "article_fields.h"
 #include "cp1251.h"
 #include "data.h"
 #include "database.h"
 #include "database_builder.h"
+#include "store/store.h"
 #include "synthetic_encyclopedia.h"
 
 namespace {
@@ -116,17 +116,18 @@ int main(int argc, char** argv) {
 
   TData data(dir, reporter);
   std::printf("articles: %d, edition %s\n", data.ArticleCount(), data.EditionText().c_str());
+  Store& store = data.GetStore();
   // Titles to look up: every 97th record in title order, upper case as stored.
   std::vector<std::string> titles;
-  Cursor& main = data.tblMain();
   int n = 0;
-  for (main.First(); !main.Eof(); main.Next())
-    if (n++ % 97 == 0) titles.push_back(main.Fields(kArticleTitle).AsString());
+  for (std::string& title : store.AllTitles())
+    if (n++ % 97 == 0) titles.push_back(std::move(title));
   std::vector<std::string> utf8_titles;
   for (const auto& title : titles) utf8_titles.push_back(Cp1251ToUtf8(title));
 
-  // The peers run on the store's own connection, with the same cache.
-  sqlite3* const connection = data.GetDatabase().Handle();
+  // The peers run on a connection of their own, set up as the store's.
+  Database peer = Database::Open(db_path);
+  sqlite3* const connection = peer.Handle();
   sqlite3_stmt* lookup = Prepare(
       connection,
       "SELECT id, ver, redirect, title, time, status, prefix_type, author, title_key FROM articles "
@@ -142,24 +143,25 @@ int main(int argc, char** argv) {
   const double per = 1000.0 / static_cast<double>(titles.size());  // ms per batch -> us per lookup
   const double find = BestMilliseconds(20, [&] {
     for (const auto& title : titles)
-      if (!data.FindArticle(title)) std::abort();
+      if (!store.FindByTitle(title, WithText::kNo)) std::abort();
   });
   const double bare_find = BestMilliseconds(20, bare_lookups);
-  Report("FindArticle", find * per, "bare prepared lookup", bare_find * per, "us");
+  Report("FindByTitle", find * per, "bare prepared lookup", bare_find * per, "us");
   const double exists = BestMilliseconds(20, [&] {
     for (const auto& title : titles)
-      if (!data.ArticleExists(title)) std::abort();
+      if (!store.TitleExists(title)) std::abort();
   });
   const double bare_exists = BestMilliseconds(20, bare_lookups);
-  Report("ArticleExists", exists * per, "bare prepared lookup", bare_exists * per, "us");
+  Report("TitleExists", exists * per, "bare prepared lookup", bare_exists * per, "us");
   sqlite3_finalize(lookup);
 
   // The whole word list, reading title and redirect flag of every row.
-  Cursor& words = data.tblSlovnik();
   size_t bytes = 0;
-  auto read_words = [&] {
-    for (words.First(); !words.Eof(); words.Next())
-      bytes += words.Fields(kArticleTitle).AsString().size() + words.Fields(kArticleRedirect).AsString().size();
+  auto read_words = [&](WordOrder order) {
+    return [&store, &bytes, order] {
+      const WordList list = store.ReadWordList(order);
+      for (const std::string& title : list.titles) bytes += title.size() + 1;
+    };
   };
   auto bare_words = [&](const char* sql) {
     return [connection, &bytes, sql] {
@@ -170,13 +172,11 @@ int main(int argc, char** argv) {
       sqlite3_finalize(statement);
     };
   };
-  words.SetIndexName(kIndexTitle);
-  const double by_title = BestMilliseconds(5, read_words);
+  const double by_title = BestMilliseconds(5, read_words(WordOrder::kByTitle));
   const double bare_by_title = BestMilliseconds(
       5, bare_words("SELECT title, redirect FROM articles WHERE prefix_type = 0 ORDER BY title_key, id"));
   Report("word list, iTitle", by_title, "bare ordered scan", bare_by_title, "ms");
-  words.SetIndexName(kIndexTimeDesc);
-  const double by_time = BestMilliseconds(5, read_words);
+  const double by_time = BestMilliseconds(5, read_words(WordOrder::kByTimeDesc));
   const double bare_by_time = BestMilliseconds(
       5, bare_words("SELECT title, redirect FROM articles WHERE prefix_type = 0 ORDER BY time DESC, id DESC"));
   Report("word list, iTimeDesc", by_time, "bare ordered scan", bare_by_time, "ms");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "article_fields.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 #include "database_builder.h"
 #include "encyclopedia_source.h"
 #include "error.h"
@@ -49,19 +51,22 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
 
   NoFlushFailures reporter;
   TData data(app.string(), reporter);
-  EXPECT_EQ(data.tblMain().RecordCount(), static_cast<int>(encyclopedia.articles.size()));
+  Store& store = data.GetStore();
+  EXPECT_EQ(store.CountRecords(), static_cast<int>(encyclopedia.articles.size()));
   EXPECT_GE(encyclopedia.articles.size(), 100u + 366u);
   for (std::string_view title : {"содержание"_cp, "Календарь"_cp, "29 ФЕВРАЛЯ"_cp, "Поучения садовника 2#s3"_cp,
                                  "XXI"_cp, "V В. ДО Н.Э."_cp, "1812"_cp, "500 Г. ДО Н.Э."_cp})
-    EXPECT_TRUE(data.FindArticle(title)) << title;
-  ASSERT_TRUE(data.FindArticle("КАЛЕНДАРЬ"_cp));
-  EXPECT_NE(data.tblMain().Fields(kArticleText).AsString().find("%%CALEND%%"), std::string::npos);
+    EXPECT_TRUE(store.FindByTitle(title)) << title;
+  const std::optional<Article> calendar = store.FindByTitle("КАЛЕНДАРЬ"_cp);
+  ASSERT_TRUE(calendar);
+  EXPECT_NE(calendar->text.find("%%CALEND%%"), std::string::npos);
 
   // Ё stands beside Е in the word list: ЁЛКА (as ЕЛКА) just before ЕЛЬ.
-  Cursor& words = data.tblSlovnik();
-  ASSERT_TRUE(words.Locate("TITLE", "ЁЛКА"_cp));
-  words.Next();
-  EXPECT_EQ(words.Fields(kArticleTitle).AsString(), std::string("ЕЛЬ"_cp));
+  const std::vector<std::string> words = store.ReadWordList(WordOrder::kByTitle).titles;
+  const auto fir_tree = std::find(words.begin(), words.end(), std::string("ЁЛКА"_cp));
+  ASSERT_NE(fir_tree, words.end());
+  ASSERT_NE(fir_tree + 1, words.end());
+  EXPECT_EQ(fir_tree[1], std::string("ЕЛЬ"_cp));
 
   std::string path, caption;
   EXPECT_TRUE(data.GetThumbnail("1", path, caption));
@@ -83,14 +88,14 @@ TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {
   NoFlushFailures reporter;
   {
     TData data(app.string(), reporter);
-    EXPECT_TRUE(data.FindArticle("ПЕРВАЯ"_cp));
+    EXPECT_TRUE(data.GetStore().FindByTitle("ПЕРВАЯ"_cp));
   }
   Encyclopedia second;
   second.articles.push_back({"2", "1", "0", std::string("ВТОРАЯ"_cp), "2024-01-01 00:00", "2", "0", "", "text"});
   Build(second, app);
   TData data(app.string(), reporter);
-  EXPECT_FALSE(data.FindArticle("ПЕРВАЯ"_cp));
-  EXPECT_TRUE(data.FindArticle("ВТОРАЯ"_cp));
+  EXPECT_FALSE(data.GetStore().FindByTitle("ПЕРВАЯ"_cp));
+  EXPECT_TRUE(data.GetStore().FindByTitle("ВТОРАЯ"_cp));
 }
 
 TEST(ImportTest, SourceFolderWithoutArticlesIsRefused) {

@@ -1,11 +1,12 @@
 // kalvoro-tool info DIR
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
-#include "article_fields.h"
 #include "command.h"
 #include "console.h"
 #include "data.h"
+#include "store/store.h"
 
 namespace kalvoro::cli {
 
@@ -14,15 +15,15 @@ int RunInfo(const Args& args) {
   if (!std::filesystem::is_directory(args[0])) throw UsageError("no folder " + args[0]);
   ConsoleFlushReporter reporter;
   TData data(args[0], reporter);
-  Cursor& pictures = data.tblPictures();
+  Store& store = data.GetStore();
   std::printf("edition:        %s\n", ToConsole(data.EditionText()).c_str());
   std::printf("articles:       %d (not redirects)\n", data.ArticleCount());
-  std::printf("records:        %d\n", data.tblMain().RecordCount());
-  std::printf("word list:      %d\n", data.tblSlovnik().RecordCount());
-  std::printf("last version:   %s\n", data.LastVersion().c_str());
-  std::printf("pictures:       %d\n", pictures.RecordCount());
-  std::printf("last picture:   %s (downloaded: %s)\n", data.LastPictureId(false).c_str(),
-              data.LastPictureId(true).c_str());
+  std::printf("records:        %d\n", store.CountRecords());
+  std::printf("word list:      %d\n", store.CountWordList());
+  std::printf("last version:   %s\n", std::to_string(store.LastVersion()).c_str());
+  std::printf("pictures:       %d\n", store.CountPictures());
+  std::printf("last picture:   %lld (downloaded: %lld)\n", static_cast<long long>(store.LastPictureId(false)),
+              static_cast<long long>(store.LastPictureId(true)));
   std::printf("program folder: %s\n", data.AppFolder().c_str());
   std::printf("database:       %skalvoro.db\n", data.DbFolder().c_str());
   std::printf("images:         %s\n", data.ImagesFolder().c_str());

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "article_fields.h"
 #include "command.h"
 #include "console.h"
 #include "cp1251.h"
 #include "data.h"
+#include "store/store.h"
 #include "error.h"
 #include "formatter.h"
 
@@ -27,13 +27,6 @@ bool TakeLexiconOption(Args args, size_t positional, Args& rest) {
   }
   if (rest.size() != positional) throw UsageError("wrong number of arguments");
   return lexicon;
-}
-
-std::vector<std::string> AllTitles(Cursor& articles) {
-  std::vector<std::string> titles;
-  for (articles.First(); !articles.Eof(); articles.Next())
-    titles.push_back(articles.Fields(kArticleTitle).AsString());
-  return titles;
 }
 
 }  // namespace
@@ -58,7 +51,7 @@ int RunRenderAll(const Args& args) {
   ConsoleFlushReporter reporter;
   TData data(rest[0], reporter);
   TFormatter formatter(data, RenderSettings{});
-  const std::vector<std::string> titles = AllTitles(data.tblMain());
+  const std::vector<std::string> titles = data.GetStore().AllTitles();
   const auto start = std::chrono::steady_clock::now();
   size_t failures = 0;
   size_t bytes = 0;

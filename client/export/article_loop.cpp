@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "article_fields.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 
 namespace kalvoro {
 
@@ -19,13 +19,9 @@ std::string ImportedText(int done, int total) {
 
 ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
                              const std::function<void(const std::string& title)>& write) {
-  // The titles are read in one pass first: every page build moves tblMain
-  // and puts it back, and stepping on from a record it was put back on
-  // would make the table read ahead afresh for each article.
-  std::vector<std::string> titles;
-  Cursor& table = data.tblMain();
-  for (table.First(); !table.Eof(); table.Next()) titles.push_back(table.Fields(kArticleTitle).AsString());
-  return ForEachArticle(titles, progress, write);
+  // The titles are read in one pass first, so no read stays open while the
+  // pages are built.
+  return ForEachArticle(data.GetStore().AllTitles(), progress, write);
 }
 
 ExportOutcome ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,

@@ -16,8 +16,8 @@ class TData;
 // "Импортировано " + done + " статей из " + total + " (" + done * 100 / total + "%)".
 std::string ImportedText(int done, int total);
 
-// Calls `write` with the TITLE of every record of tblMain (cp1251), from the
-// first, until the table ends or a cancel is requested; shows the progress
+// Calls `write` with the title of every article (cp1251) in title order,
+// until the articles end or a cancel is requested; shows the progress
 // after each article and lets the program process events. Returns
 // kCancelled when a cancel was requested. Errors of `write` pass through.
 ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,

@@ -7,6 +7,7 @@
 #include "cp1251.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 #include "error.h"
 #include "export_files.h"
 #include "export_fixture.h"
@@ -102,10 +103,12 @@ TEST_F(HtmlExportTest, SecondExportReplacesPagesAndKeepsOtherFiles) {
   WriteFile(Html() / "files" / "OLD.html", "old");
   WriteFile(Html() / "notes.txt", "mine");
   WriteFile(Html() / "style.css", "stale");
-  Data().FindArticle("ПРИМЕР"_cp);
-  Data().tblMain().Edit();
-  Data().tblMain().Fields(kArticleText).SetAsString("Новый текст"_cp);
-  Data().tblMain().Post();
+  Store& store = Data().GetStore();
+  Article changed = *store.FindByTitle("ПРИМЕР"_cp);
+  changed.text = "Новый текст"_cp;
+  WriteTransaction transaction(store);
+  store.Upsert(changed);
+  transaction.Commit();
 
   RecordingProgress second;
   EXPECT_EQ(Export(second), ExportOutcome::kFinished);

@@ -21,6 +21,7 @@
 #include "cp1251_literal.h"
 #include "data.h"
 #include "error.h"
+#include "store/store.h"
 #include "export_files.h"
 #include "formatter.h"
 #include "links.h"
@@ -63,11 +64,9 @@ struct ArticleIndex {
 
 ArticleIndex ReadArticleIndex(TData& data) {
   ArticleIndex index;
-  Cursor& table = data.tblMain();
-  for (table.First(); !table.Eof(); table.Next()) {
-    index.titles.push_back(table.Fields(kArticleTitle).AsString());
-    index.redirect.emplace(index.titles.back(), table.Fields(kArticleRedirect).AsString() == "1");
-  }
+  WordList all = data.GetStore().ReadAllTitles();
+  for (size_t i = 0; i < all.titles.size(); ++i) index.redirect.emplace(all.titles[i], all.redirects[i]);
+  index.titles = std::move(all.titles);
   return index;
 }
 
@@ -91,8 +90,9 @@ std::optional<std::string> FirstLinkTarget(std::string_view text) {
 std::optional<std::string> RedirectTarget(TData& data, const ArticleIndex& index, const std::string& title) {
   std::string current = title;
   for (int hop = 0; hop < kRedirectHops; ++hop) {
-    if (!data.FindArticle(current)) return std::nullopt;
-    std::optional<std::string> next = FirstLinkTarget(data.tblMain().Fields(kArticleText).AsString());
+    const std::optional<Article> article = data.GetStore().FindByTitle(current);
+    if (!article) return std::nullopt;
+    std::optional<std::string> next = FirstLinkTarget(article->text);
     if (!next) return std::nullopt;
     const auto found = index.redirect.find(*next);
     if (found == index.redirect.end()) return std::nullopt;

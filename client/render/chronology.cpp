@@ -7,7 +7,7 @@
 #include "article_fields.h"
 #include "cp1251.h"
 #include "cp1251_literal.h"
-#include "data.h"
+#include "store/store.h"
 #include "error.h"
 #include "integer_text.h"
 
@@ -227,14 +227,14 @@ std::string PrefixBlock(std::string_view title, int prefixType) {
   }
 }
 
-std::string TodayCalendarText(TData& data, year_month_day today) {
+std::string TodayCalendarText(Store& store, year_month_day today) {
   const year_month_day old{sys_days{today} - kStyleDifference};
   const std::string title = Number(static_cast<unsigned>(old.day())) + " " +
                             UpperCase(Genitive(static_cast<unsigned>(old.month())));
   std::string text = "==" + title + "==" + "<P>*" + Number(static_cast<unsigned>(today.day())) + " " +
                      std::string(Genitive(static_cast<unsigned>(today.month()))) + std::string(" по новому стилю*"_cp);
-  if (data.FindArticle(title)) {
-    text += "<P>" + data.tblMain().Fields(kArticleText).AsString() + "\r\n ";
+  if (const std::optional<Article> article = store.FindByTitle(title)) {
+    text += "<P>" + article->text + "\r\n ";
   } else {
     text += std::string("<P>Страницы "_cp) + title + std::string(" пока нет."_cp);
   }

@@ -10,7 +10,7 @@
 
 namespace kalvoro {
 
-class TData;
+class Store;
 
 // Month number 1 to 12 of a genitive month name in any case ("января").
 std::optional<int> MonthByName(std::string_view word);
@@ -29,7 +29,7 @@ std::string YearPageBlock(std::string_view title);
 // The block for a PREFIX_TYPE value: 1 date, 2 century, 3 year, else empty.
 std::string PrefixBlock(std::string_view title, int prefixType);
 
-// Today's old-style day with the text of its article. Moves tblMain.
-std::string TodayCalendarText(TData& data, std::chrono::year_month_day today);
+// Today's old-style day with the text of its article.
+std::string TodayCalendarText(Store& store, std::chrono::year_month_day today);
 
 }  // namespace kalvoro

@@ -1,14 +1,15 @@
 #include "formatter.h"
 
+#include <utility>
 #include <vector>
 
 #include "article_fields.h"
 #include "chronology.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 #include "integer_text.h"
 #include "page_templates.h"
-#include "read_scope.h"
 #include "render_line.h"
 #include "render_state.h"
 #include "text_replace.h"
@@ -44,19 +45,6 @@ std::string StatusMessage(std::string_view status) {
   return {};
 }
 
-// Puts tblMain back where a page build found it, whatever happens inside.
-class PositionGuard {
- public:
-  explicit PositionGuard(Cursor& cursor) : cursor_(cursor), bookmark_(cursor.GetBookmark()) {}
-  ~PositionGuard() { cursor_.GotoBookmark(bookmark_); }
-  PositionGuard(const PositionGuard&) = delete;
-  PositionGuard& operator=(const PositionGuard&) = delete;
-
- private:
-  Cursor& cursor_;
-  Cursor::Bookmark bookmark_;
-};
-
 }  // namespace
 
 TFormatter::TFormatter(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
@@ -66,18 +54,16 @@ std::string TFormatter::BuildPage(std::string_view title) { return Build(title, 
 std::string TFormatter::BuildVqPage(std::string_view title) { return Build(title, true); }
 
 std::string TFormatter::Build(std::string_view title, bool lexicon) {
-  ReadScope transaction(data_);
-  PositionGuard guard(data_.tblMain());
+  ReadTransaction transaction(data_.GetStore());
   std::string address = settings_.siteAddress;
   std::string body;
   std::string status;
-  if (data_.FindArticle(title)) {
-    Cursor& article = data_.tblMain();
-    body = article.Fields(kArticleText).AsString() + "\r\n ";
-    status = article.Fields(kArticleStatus).AsString();
-    address += "/articles/" + article.Fields(kArticleId).AsString() + ".html";
-    if (const std::optional<int32_t> type = TryReadInteger(article.Fields(kArticlePrefixType).AsString()))
-      body.insert(0, PrefixBlock(title, *type));
+  if (std::optional<Article> article = data_.GetStore().FindByTitle(title)) {
+    body = std::move(article->text) + "\r\n ";
+    status = std::move(article->status);
+    address += "/articles/" + std::to_string(article->id) + ".html";
+    if (article->prefix_type && std::in_range<int32_t>(*article->prefix_type))
+      body.insert(0, PrefixBlock(title, static_cast<int>(*article->prefix_type)));
   }
   const std::string html = RenderText(body, lexicon);
 
@@ -98,7 +84,7 @@ std::string TFormatter::Build(std::string_view title, bool lexicon) {
 }
 
 std::string TFormatter::RenderText(std::string_view text, bool lexicon) {
-  ReadScope transaction(data_);
+  ReadTransaction transaction(data_.GetStore());
   return RenderBody(text, lexicon, true);
 }
 
@@ -140,6 +126,6 @@ std::string TFormatter::PrefixBlock(std::string_view title, int prefixType) cons
   return kalvoro::PrefixBlock(title, prefixType);
 }
 
-std::string TFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_, settings_.today()); }
+std::string TFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_.GetStore(), settings_.today()); }
 
 }  // namespace kalvoro

@@ -18,8 +18,7 @@ class TFormatter {
 
   // The whole page of the article with this title, for the viewer and the HTML
   // export; a part from "#s" on is ignored for the lookup. A missing article
-  // gives a page with an empty body. Throws Error when the rendering fails;
-  // tblMain stands where it stood before either way.
+  // gives a page with an empty body. Throws Error when the rendering fails.
   std::string BuildPage(std::string_view title);
   // The page for the lexicon export: short templates, lexicon links, no pictures.
   std::string BuildVqPage(std::string_view title);

@@ -142,12 +142,11 @@ struct FailingArticle {
 
 class RenderingFailure : public FormatterTest, public testing::WithParamInterface<FailingArticle> {};
 
-TEST_P(RenderingFailure, StopsThePageAndKeepsThePosition) {
+TEST_P(RenderingFailure, StopsThePageAndTheNextPageBuilds) {
   AddArticle({.title = "А"_cp, .text = "x"});
   AddArticle({.title = GetParam().title, .text = GetParam().text, .prefixType = GetParam().prefixType});
-  ASSERT_TRUE(Data().FindArticle("А"_cp));
   EXPECT_THROW(Formatter().BuildPage(GetParam().title), Error);
-  EXPECT_EQ(Data().tblMain().Fields(kArticleTitle).AsString(), "А"_cp);
+  EXPECT_TRUE(Contains(Formatter().BuildPage("А"_cp), "x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatterTest, RenderingFailure, testing::Values(
@@ -156,14 +155,13 @@ INSTANTIATE_TEST_SUITE_P(FormatterTest, RenderingFailure, testing::Values(
     FailingArticle{"0"_cp, "x", "3"},
     FailingArticle{"ФОТО"_cp, "@99999999999@", "0"}));
 
-TEST_F(FormatterTest, TablePositionIsRestoredAfterBuildPage) {
+TEST_F(FormatterTest, LinksOfAPageLookUpOtherArticles) {
   AddArticle({.title = "А"_cp, .text = "((б)) ((в)) ((нет)) %%CALEND%%"_cp});
   AddArticle({.title = "Б"_cp, .text = "x"});
   AddArticle({.title = "В"_cp, .text = "x"});
-  ASSERT_TRUE(Data().FindArticle("Б"_cp));
   const std::string page = Formatter().BuildPage("А"_cp);
   EXPECT_TRUE(Contains(page, "<a href=\"В.html\" title=\"в\" class='existlink'>в</a>"_cp));
-  EXPECT_EQ(Data().tblMain().Fields(kArticleTitle).AsString(), "Б"_cp);
+  EXPECT_TRUE(Contains(page, "<i>нет</i>"_cp));
 }
 
 }  // namespace

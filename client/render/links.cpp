@@ -3,6 +3,7 @@
 #include "cp1251.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 #include "formatter.h"
 #include "integer_text.h"
 #include "pattern.h"
@@ -140,7 +141,7 @@ std::string MakeLink(std::string_view shown, std::string_view target, RenderStat
     target = split.Group(1);
   }
   const std::string key = UpperCase(target);
-  if (!state.formatter->Data().ArticleExists(key)) return "<i>" + std::string(shown) + "</i>";
+  if (!state.formatter->Data().GetStore().TitleExists(key)) return "<i>" + std::string(shown) + "</i>";
   std::string link = "<a href=\"" + key;
   if (state.lexicon) {
     link += anchor + "\">";

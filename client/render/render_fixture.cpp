@@ -2,9 +2,10 @@
 
 #include <fstream>
 
-#include "article_fields.h"
 #include "database.h"
 #include "edition_text.h"
+#include "integer_text.h"
+#include "store/store.h"
 
 namespace kalvoro {
 
@@ -42,32 +43,29 @@ void RenderFixture::Reopen() {
   formatter_ = std::make_unique<TFormatter>(*data_, settings);
 }
 
-int RenderFixture::AddArticle(const Article& article) {
+int RenderFixture::AddArticle(const NewArticle& article) {
   const int id = next_id_++;
-  Cursor& table = data_->tblMain();
-  table.Insert();
-  table.Fields(kArticleId).SetAsInteger(id);
-  table.Fields(kArticleVer).SetAsInteger(id);
-  table.Fields(kArticleRedirect).SetAsString(article.redirect);
-  table.Fields(kArticleTitle).SetAsString(article.title);
-  table.Fields(kArticleTime).SetAsString("2008-01-15 12:34");
-  table.Fields(kArticleStatus).SetAsString(article.status);
-  table.Fields(kArticlePrefixType).SetAsString(article.prefixType);
-  table.Fields(kArticleAuthor).SetAsString("");
-  table.Fields(kArticleText).SetAsString(article.text);
-  table.Post();
+  Article stored;
+  stored.id = id;
+  stored.version = id;
+  stored.redirect = article.redirect == "1";
+  stored.title = article.title;
+  stored.time = "2008-01-15 12:34";
+  stored.status = article.status;
+  if (!article.prefixType.empty()) stored.prefix_type = ReadInteger(article.prefixType);
+  stored.text = article.text;
+  Store& store = data_->GetStore();
+  WriteTransaction transaction(store);
+  store.Upsert(stored);
+  transaction.Commit();
   return id;
 }
 
 void RenderFixture::AddPicture(int id, std::string_view caption, bool thumbnailFile, bool fullFile) {
-  Cursor& table = data_->tblPictures();
-  table.Insert();
-  table.Fields(kPictureId).SetAsInteger(id);
-  table.Fields(kPictureFolder).SetAsString("abc");
-  table.Fields(kPictureTitle).SetAsString(caption);
-  table.Fields(kPictureTime).SetAsString("2008-01-15 12:34");
-  table.Fields(kPictureLoaded).SetAsBoolean(true);
-  table.Post();
+  Store& store = data_->GetStore();
+  WriteTransaction transaction(store);
+  store.Upsert(Picture{id, "abc", std::string(caption), "", "2008-01-15 12:34", true});
+  transaction.Commit();
   const std::string number = std::to_string(id);
   if (thumbnailFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, false)) << "jpg";
   if (fullFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, true)) << "jpg";

@@ -1,5 +1,5 @@
 // A real encyclopedia for renderer tests: a program folder in a temporary
-// directory with a fresh database, filled through the store's cursors.
+// directory with a fresh database, filled through the store.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class RenderFixture : public testing::Test {
   RenderFixture();
   ~RenderFixture() override;
 
-  struct Article {
+  struct NewArticle {
     std::string_view title;  // cp1251, stored as given
     std::string_view text;   // cp1251
     std::string_view status = "2";
@@ -31,7 +31,7 @@ class RenderFixture : public testing::Test {
     std::string_view redirect = "0";
   };
   // Returns the new article's ID.
-  int AddArticle(const Article& article);
+  int AddArticle(const NewArticle& article);
   // A picture record in folder "abc"; the files exist as asked.
   void AddPicture(int id, std::string_view caption, bool thumbnailFile, bool fullFile);
   // Re-opens the data module so that EditionText and ArticleCount are fresh.

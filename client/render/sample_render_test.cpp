@@ -10,6 +10,7 @@
 #include "article_fields.h"
 #include "cp1251.h"
 #include "data.h"
+#include "store/store.h"
 #include "error.h"
 #include "formatter.h"
 
@@ -27,9 +28,7 @@ TEST(SampleEncyclopedia, EveryArticleRenders) {
     GTEST_SKIP() << "the sample encyclopedia is not built";
   FailingReporter reporter;
   TData data(app, reporter);
-  std::vector<std::string> titles;
-  Cursor& articles = data.tblMain();
-  for (articles.First(); !articles.Eof(); articles.Next()) titles.push_back(articles.Fields(kArticleTitle).AsString());
+  const std::vector<std::string> titles = data.GetStore().AllTitles();
   ASSERT_FALSE(titles.empty());
   TFormatter formatter(data, RenderSettings{});
   for (const std::string& title : titles) {

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "article_fields.h"
 #include "article_view.h"
 #include "data.h"
+#include "store/store.h"
 #include "first_page.h"
 #include "formatter.h"
 #include "link_route.h"
@@ -53,11 +53,8 @@ void TfrmMain::OpenArticle(const std::string& requested) {
 void TfrmMain::OpenStartPage() { OpenArticle(std::string(StartPageTitle)); }
 
 void TfrmMain::FillMemoWiki(const std::string& title) {
-  Cursor& table = data_.tblMain();
-  const auto position = table.GetBookmark();
   std::string text = " ";
-  if (data_.FindArticle(title)) text = table.FieldAsString(kArticleText) + "\r\n" + " ";
-  table.GotoBookmark(position);
+  if (const std::optional<Article> article = data_.GetStore().FindByTitle(title)) text = article->text + "\r\n" + " ";
   memoWiki_->setPlainText(ToQ(text).replace("\r\n", "\n"));
 }
 

@@ -5,6 +5,7 @@
 #include "article_view.h"
 #include "cp1251_literal.h"
 #include "data.h"
+#include "store/store.h"
 #include "find_dialog.h"
 #include "main_window.h"
 #include "messages.h"
@@ -65,7 +66,7 @@ void TfrmMain::DelBookmarkExecute() {
 
 void TfrmMain::mnBookmarksClick(const std::string& title) {
   Run([&] {
-    if (data_.FindArticle(title)) {
+    if (data_.GetStore().FindByTitle(title, WithText::kNo)) {
       OpenArticle(title);
       return;
     }

@@ -1,9 +1,8 @@
 #include "word_list_model.h"
 
 #include "cp1251.h"
-#include "cursor.h"
 #include "data.h"
-#include "word_list_rows.h"
+#include "store/store.h"
 
 namespace kalvoro {
 
@@ -14,20 +13,16 @@ WordListModel::WordListModel(TData& data, ColourOf colourOf, QObject* parent)
 
 void WordListModel::SetOrder(Order order) {
   order_ = order;
-  data_.tblSlovnik().SetIndexName(IndexName());
-  data_.tblSlovnik().First();
   Reload();
 }
 
 void WordListModel::Reload() {
-  WordListRows rows = ReadWordListRows(data_, IndexName());
+  WordList rows = data_.GetStore().ReadWordList(order_ == kByTimeDesc ? WordOrder::kByTimeDesc : WordOrder::kByTitle);
   beginResetModel();
   titles_ = std::move(rows.titles);
   redirects_ = std::move(rows.redirects);
   endResetModel();
 }
-
-const char* WordListModel::IndexName() const { return order_ == kByTimeDesc ? "iTimeDesc" : "iTitle"; }
 
 int WordListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(titles_.size());

@@ -1,5 +1,5 @@
 // The word list's rows: the titles of all main articles (PREFIX_TYPE 0) in
-// the order of the store's word-list view, with their redirect flag. The rows
+// one of the store's word-list orders, with their redirect flag. The rows
 // are read once per order and held in memory, so that scrolling, drawing and
 // the incremental search never touch the store.
 #pragma once
@@ -23,13 +23,10 @@ class WordListModel : public QAbstractTableModel {
 
   WordListModel(TData& data, ColourOf colourOf, QObject* parent);
 
-  // TabSet2Change: the order of the view ("iTitle" or "iTimeDesc"); the rows
-  // are read again.
+  // The order of the rows; the rows are read again.
   void SetOrder(Order order);
   Order GetOrder() const { return order_; }
-  // The word-list view's index for the order.
-  const char* IndexName() const;
-  // Reads the rows again from the view (after the store changed).
+  // Reads the rows again (after the store changed).
   void Reload();
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "article_fields.h"
+#include "cp1251.h"
 #include "cp1251_literal.h"
 #include "data.h"
 #include "error.h"
@@ -16,6 +17,9 @@ namespace {
 
 using namespace literals;
 using namespace testing;
+
+// Stands the working cursor on the article with the title in any case.
+bool FindArticle(TData& data, std::string_view title) { return data.tblMain().Locate("TITLE", UpperCase(title)); }
 
 std::string Title(Cursor& cursor) { return cursor.Fields(kArticleTitle).AsString(); }
 int64_t Id(Cursor& cursor) { return cursor.Fields(kArticleId).AsInteger(); }
@@ -29,7 +33,7 @@ std::vector<Record> ManyArticles() {
     snprintf(title, sizeof title, "%s %03d", Cp("СТАТЬЯ"_cp).c_str(), i);
     char time[32];
     snprintf(time, sizeof time, "2020-01-%02d %02d:00", 1 + i % 28, i % 24);
-    records.push_back(Article((i * 7919) % 1000 + 1, title, time));
+    records.push_back(ArticleRecord((i * 7919) % 1000 + 1, title, time));
   }
   return records;
 }
@@ -67,7 +71,7 @@ TEST_F(CursorTest, WalksTheWholeViewBothWaysInOrder) {
 }
 
 TEST_F(CursorTest, RunningOffAnEndKeepsTheLastRecord) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(2, "Б"_cp), Article(3, "В"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   EXPECT_TRUE(main.Bof());
@@ -91,11 +95,11 @@ TEST_F(CursorTest, RunningOffAnEndKeepsTheLastRecord) {
 }
 
 TEST_F(CursorTest, IndexSelectionKeepsTheRecordAndCanBeRestored) {
-  TData data(MakeProgramFolder({Article(5, "А"_cp, "2020-01-03 00:00"), Article(2, "Б"_cp, "2020-01-01 00:00"),
-                                Article(9, "В"_cp, "2020-01-02 00:00")}),
+  TData data(MakeProgramFolder({ArticleRecord(5, "А"_cp, "2020-01-03 00:00"), ArticleRecord(2, "Б"_cp, "2020-01-01 00:00"),
+                                ArticleRecord(9, "В"_cp, "2020-01-02 00:00")}),
              reporter_);
   Cursor& main = data.tblMain();
-  ASSERT_TRUE(data.FindArticle("Б"_cp));
+  ASSERT_TRUE(FindArticle(data, "Б"_cp));
   const Cursor::IndexSelection saved = main.GetIndex();
   main.SetIndexFieldNames("ID");
   EXPECT_EQ(Id(main), 2);
@@ -116,8 +120,8 @@ TEST_F(CursorTest, IndexSelectionKeepsTheRecordAndCanBeRestored) {
 }
 
 TEST_F(CursorTest, FindKeyAndFindNearestFollowTheCurrentIndex) {
-  TData data(MakeProgramFolder({Article(10, "ВОЛК"_cp, "2020-01-03 00:00"), Article(20, "ЁЖ"_cp, "2020-01-01 00:00"),
-                                Article(30, "ЖУК"_cp, "2020-01-02 00:00")}),
+  TData data(MakeProgramFolder({ArticleRecord(10, "ВОЛК"_cp, "2020-01-03 00:00"), ArticleRecord(20, "ЁЖ"_cp, "2020-01-01 00:00"),
+                                ArticleRecord(30, "ЖУК"_cp, "2020-01-02 00:00")}),
              reporter_);
   Cursor& main = data.tblMain();
   struct Case {
@@ -180,7 +184,7 @@ TEST_F(CursorTest, RecordFoundByKeyServesItsFieldsAndItsPlaceInTheOrder) {
 }
 
 TEST_F(CursorTest, LocateFindsExactValuesOfAnyField) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(2, "Б"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   EXPECT_TRUE(main.Locate("text", "text 2"));
@@ -193,7 +197,7 @@ TEST_F(CursorTest, LocateFindsExactValuesOfAnyField) {
 }
 
 TEST_F(CursorTest, InsertedRecordTakesItsPlaceInTheOrder) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(3, "В"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.Insert();
   main.Fields(kArticleId).SetAsString("2");
@@ -211,7 +215,7 @@ TEST_F(CursorTest, InsertedRecordTakesItsPlaceInTheOrder) {
   main.First();
   EXPECT_EQ(main.GetState(), Cursor::State::kBrowse);
   EXPECT_EQ(main.RecordCount(), 4);
-  ASSERT_TRUE(data.FindArticle("б"_cp));
+  ASSERT_TRUE(FindArticle(data, "б"_cp));
   EXPECT_EQ(main.Fields(kArticleText).AsString(), Cp("тело"_cp));
   EXPECT_EQ(main.Fields(kArticleVer).AsString(), "0");
   EXPECT_EQ(main.Fields(kArticleAuthor).AsString(), "");
@@ -219,9 +223,9 @@ TEST_F(CursorTest, InsertedRecordTakesItsPlaceInTheOrder) {
 }
 
 TEST_F(CursorTest, DeleteStandsOnTheFollowingRecord) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(2, "Б"_cp), Article(3, "В"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
-  ASSERT_TRUE(data.FindArticle("Б"_cp));
+  ASSERT_TRUE(FindArticle(data, "Б"_cp));
   main.Delete();
   EXPECT_EQ(Id(main), 3);
   EXPECT_FALSE(main.Eof());
@@ -233,13 +237,13 @@ TEST_F(CursorTest, DeleteStandsOnTheFollowingRecord) {
   EXPECT_TRUE(main.Bof());
   EXPECT_TRUE(main.IsEmpty());
   EXPECT_THROW(main.Delete(), Error);
-  EXPECT_FALSE(data.FindArticle("А"_cp));
+  EXPECT_FALSE(FindArticle(data, "А"_cp));
 }
 
 TEST_F(CursorTest, EditMovesTheRecordAndKeepsItsText) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(2, "Б"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
   Cursor& main = data.tblMain();
-  ASSERT_TRUE(data.FindArticle("А"_cp));
+  ASSERT_TRUE(FindArticle(data, "А"_cp));
   main.Edit();
   main.Fields(kArticleTitle).SetAsString("Я"_cp);
   main.Fields(kArticleId).SetAsString("7");
@@ -249,7 +253,7 @@ TEST_F(CursorTest, EditMovesTheRecordAndKeepsItsText) {
   EXPECT_TRUE(main.Eof());
   main.First();
   EXPECT_EQ(Title(main), Cp("Б"_cp));
-  ASSERT_TRUE(data.FindArticle("я"_cp));
+  ASSERT_TRUE(FindArticle(data, "я"_cp));
   EXPECT_EQ(main.Fields(kArticleText).AsString(), "text 1");
   main.Edit();
   main.Fields(kArticleTitle).SetAsString("Ю"_cp);
@@ -259,7 +263,7 @@ TEST_F(CursorTest, EditMovesTheRecordAndKeepsItsText) {
 
 TEST_F(CursorTest, FieldValuesConvertByType) {
   const std::vector<Record> pictures = {{"1", "abc", "x", "", "2001-01-01 00:00", "True"}};
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}, pictures), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}, pictures), reporter_);
   Cursor& pictures_cursor = data.tblPictures();
   pictures_cursor.First();
   EXPECT_TRUE(pictures_cursor.FieldByName("LOADED").AsBoolean());
@@ -290,7 +294,7 @@ TEST_F(CursorTest, FieldValuesConvertByType) {
 TEST_F(CursorTest, EveryByteValueSurvivesStorage) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes += static_cast<char>(b);
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   main.Edit();
@@ -303,7 +307,7 @@ TEST_F(CursorTest, EveryByteValueSurvivesStorage) {
 }
 
 TEST_F(CursorTest, DuplicateKeyIsRefused) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.Insert();
   main.Fields(kArticleId).SetAsInteger(1);
@@ -335,7 +339,7 @@ TEST_F(CursorTest, BookmarksReturnToTheRecord) {
 }
 
 TEST_F(CursorTest, ViewSeesChangesAfterRefresh) {
-  TData data(MakeProgramFolder({Article(1, "А"_cp), Article(3, "В"_cp)}), reporter_);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& words = data.tblSlovnik();
   words.First();
   Cursor& main = data.tblMain();

@@ -12,6 +12,7 @@
 #include "integer_text.h"
 #include "sqlite_cursor.h"
 #include "statement.h"
+#include "store/store.h"
 #include "table_def.h"
 
 namespace kalvoro {
@@ -24,11 +25,6 @@ std::string WithSeparator(std::string_view folder) {
   std::string path(folder.empty() ? "." : folder);
   if (path.back() != '/') path += '/';
   return path;
-}
-
-// The title without its "#s" anchor.
-std::string_view WithoutAnchor(std::string_view title) {
-  return title.substr(0, title.find("#s"));
 }
 
 // A collection folder name that stays one level below the images folder.
@@ -80,36 +76,27 @@ TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
   if (!std::filesystem::is_directory(cache_folder_, error) &&
       !std::filesystem::create_directory(cache_folder_, error))
     throw Error(std::string("Не могу создать каталог "_cp) + Utf8ToCp1251Lossy(cache_folder_));
-  database_ = std::make_unique<Database>(Database::Open(db_folder_ + "kalvoro.db"));
+  store_ = std::make_unique<Store>(db_folder_ + "kalvoro.db", reporter);
+  Database& database = *store_->database_;
   // The word list reads titles and redirect flags of every row; its other
   // fields are read when asked for.
-  tbl_slovnik_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "prefix_type = 0", true,
+  tbl_slovnik_ = std::make_unique<SqliteCursor>(database, ArticleTable(), reporter, "prefix_type = 0", true,
                                                 kIndexTitle, std::vector<int>{kArticleRedirect});
-  tbl_main_ = std::make_unique<SqliteCursor>(*database_, ArticleTable(), reporter, "", false, kIndexTitle);
-  tbl_pictures_ = std::make_unique<SqliteCursor>(*database_, PictureTable(), reporter, "", false, "");
+  tbl_main_ = std::make_unique<SqliteCursor>(database, ArticleTable(), reporter, "", false, kIndexTitle);
+  tbl_pictures_ = std::make_unique<SqliteCursor>(database, PictureTable(), reporter, "", false, "");
   UpdateEdition();
 }
 
 TData::~TData() = default;
+
+Database& TData::GetDatabase() { return *store_->database_; }
 
 void TData::UpdateEdition() {
   edition_text_ = FormatEditionTime(LastEditTime());
   article_count_ = CountArticles();
 }
 
-bool TData::FindArticle(std::string_view title) {
-  return tbl_main_->Locate("TITLE", UpperCase(WithoutAnchor(title)));
-}
-
-bool TData::ArticleExists(std::string_view upper_title) {
-  return tbl_main_->FindKey(WithoutAnchor(upper_title));
-}
-
-int TData::CountArticles() {
-  Statement count(database_->Handle(), "SELECT count(*) FROM articles WHERE redirect = '0'");
-  count.Step();
-  return static_cast<int>(count.ColumnInteger(0));
-}
+int TData::CountArticles() { return store_->CountArticles(); }
 
 std::string TData::LastEditTime() { return EdgeValue(*tbl_main_, kIndexTimeDesc, false, kArticleTime); }
 
@@ -136,15 +123,15 @@ bool TData::GetFullPicture(std::string_view number, std::string& path, std::stri
 }
 
 bool TData::FindPicture(std::string_view number, bool full, std::string& path, std::string& caption) {
-  const int32_t id = ReadInteger(number);
-  if (!tbl_pictures_->Locate("ID", std::to_string(id))) return false;
-  const std::string folder = Cp1251ToUtf8(tbl_pictures_->Fields(kPictureFolder).AsString());
+  const std::optional<Picture> picture = store_->PictureById(ReadInteger(number));
+  if (!picture) return false;
+  const std::string folder = Cp1251ToUtf8(picture->folder);
   // A folder name that would leave the images folder names no file of ours.
   if (!IsPlainFolderName(folder)) return false;
-  path = images_folder_ + folder + "/" + PictureFileName(tbl_pictures_->Fields(kPictureId).AsString(), full);
+  path = images_folder_ + folder + "/" + PictureFileName(std::to_string(picture->id), full);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
-  caption = tbl_pictures_->Fields(kPictureTitle).AsString();
+  caption = picture->title;
   return true;
 }
 

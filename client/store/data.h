@@ -9,19 +9,12 @@
 #include <utility>
 
 #include "cursor.h"
+#include "store/flush_failure_reporter.h"
 
 namespace kalvoro {
 
 class Database;
-
-// Told when a stored record could not be written to disk. The program shows
-// the message (cp1251) in an error box with one OK button; the operation that
-// stored the record goes on.
-class FlushFailureReporter {
- public:
-  virtual ~FlushFailureReporter() = default;
-  virtual void ReportFlushFailure(const std::string& message) = 0;
-};
+class Store;
 
 class TData {
  public:
@@ -56,10 +49,6 @@ class TData {
   // The picture table in ID order.
   Cursor& tblPictures() { return *tbl_pictures_; }
 
-  // Title in any case, may carry a "#s" anchor; tblMain stands on the article.
-  bool FindArticle(std::string_view title);
-  // Title already upper-case; looked up by key in tblMain's current index.
-  bool ArticleExists(std::string_view upper_title);
   int CountArticles();
   // Newest TIME, "0" for an empty table.
   std::string LastEditTime();
@@ -72,8 +61,10 @@ class TData {
   bool GetThumbnail(std::string_view number, std::string& path, std::string& caption);
   bool GetFullPicture(std::string_view number, std::string& path, std::string& caption);
 
+  // The encyclopedia's articles and pictures.
+  Store& GetStore() { return *store_; }
   // The open database (for tools that work on it directly).
-  Database& GetDatabase() { return *database_; }
+  Database& GetDatabase();
 
  private:
   bool FindPicture(std::string_view number, bool full, std::string& path, std::string& caption);
@@ -84,7 +75,7 @@ class TData {
   std::string cache_folder_;
   std::string edition_text_;
   int article_count_ = 0;
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<Store> store_;
   std::unique_ptr<Cursor> tbl_main_;
   std::unique_ptr<Cursor> tbl_slovnik_;
   std::unique_ptr<Cursor> tbl_pictures_;

@@ -27,7 +27,6 @@ TEST(DataTest, EmptyTablesGiveNeutralEditionValues) {
   EXPECT_EQ(data.LastVersion(), "0");
   EXPECT_EQ(data.LastPictureId(true), "0");
   EXPECT_EQ(data.LastPictureId(false), "0");
-  EXPECT_FALSE(data.FindArticle("ПРИМЕР"_cp));
   EXPECT_TRUE(data.tblMain().Eof());
   EXPECT_TRUE(data.tblMain().Bof());
   EXPECT_EQ(data.tblSlovnik().RecordCount(), 0);
@@ -70,50 +69,26 @@ TEST(DataTest, MissingDatabaseStopsStartUp) {
   EXPECT_FALSE(std::filesystem::exists(app + "DB/kalvoro.db"));
 }
 
-TEST(DataTest, TitleLookupsIgnoreAnchorsAndCase) {
-  RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "АИСТ"_cp), Article(7, "ПРИМЕР"_cp), Article(9, "ЯК"_cp)}), reporter);
-  struct Case {
-    std::string title;
-    bool found;
-  };
-  const Case find_cases[] = {
-      {Cp("Пример#s3"_cp), true}, {Cp("пример"_cp), true},      {Cp("ПРИМЕР"_cp), true},
-      {Cp("#sПРИМЕР"_cp), false}, {Cp("ПРИМЕ"_cp), false},      {Cp("ПРИМЕР "_cp), false},
-      {Cp("ПРИМЕР#S3"_cp), false},
-  };
-  for (const auto& c : find_cases) {
-    EXPECT_EQ(data.FindArticle(c.title), c.found) << c.title;
-    if (c.found) {
-      EXPECT_EQ(data.tblMain().Fields(kArticleId).AsString(), "7");
-    }
-  }
-  const Case exists_cases[] = {
-      {Cp("ПРИМЕР"_cp), true}, {Cp("ПРИМЕР#s12"_cp), true}, {Cp("пример"_cp), false}, {Cp("#s1"_cp), false}};
-  for (const auto& c : exists_cases) EXPECT_EQ(data.ArticleExists(c.title), c.found) << c.title;
-}
-
 TEST(DataTest, CountsLeaveOutRedirectsAndWordListLeavesOutSpecialPages) {
-  Record redirect = Article(2, "РЕДИРЕКТ"_cp);
+  Record redirect = ArticleRecord(2, "РЕДИРЕКТ"_cp);
   redirect[kArticleRedirect] = "1";
-  Record date = Article(3, "1 ЯНВАРЯ"_cp);
+  Record date = ArticleRecord(3, "1 ЯНВАРЯ"_cp);
   date[kArticlePrefixType] = "1";
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "АИСТ"_cp), redirect, date}), reporter);
+  TData data(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), redirect, date}), reporter);
   EXPECT_EQ(data.ArticleCount(), 2);
   EXPECT_EQ(data.tblMain().RecordCount(), 3);
   EXPECT_EQ(data.tblSlovnik().RecordCount(), 2);
-  EXPECT_TRUE(data.FindArticle("1 января"_cp));
   EXPECT_FALSE(data.tblSlovnik().Locate("TITLE", "1 ЯНВАРЯ"_cp));
 }
 
 TEST(DataTest, EditionComesFromNewestEditAndHighestVersion) {
-  Record newest = Article(5, "Б"_cp, "2006-03-05 14:20");
+  Record newest = ArticleRecord(5, "Б"_cp, "2006-03-05 14:20");
   newest[kArticleVer] = "3";
-  Record highest = Article(4, "В"_cp, "2001-01-01 00:00");
+  Record highest = ArticleRecord(4, "В"_cp, "2001-01-01 00:00");
   highest[kArticleVer] = "40";
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "А"_cp, "2006-03-05 14:19"), newest, highest}), reporter);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp, "2006-03-05 14:19"), newest, highest}), reporter);
   EXPECT_EQ(data.LastEditTime(), "2006-03-05 14:20");
   EXPECT_EQ(data.EditionText(), "05.03.2006 14:20");
   EXPECT_EQ(data.LastVersion(), "40");
@@ -207,7 +182,7 @@ int RowsWithId(sqlite3* db, const std::string& table, int id) {
 
 TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
   FillDisk(data.GetDatabase().Handle());
 
   Cursor& main = data.tblMain();
@@ -215,12 +190,12 @@ TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
   const std::vector<std::string> expected(2, Cp("Ошибка! Не хватает места на диске"_cp));
   EXPECT_EQ(reporter.messages, expected);
   EXPECT_EQ(main.GetState(), Cursor::State::kBrowse);
-  EXPECT_TRUE(data.FindArticle("А"_cp));
+  EXPECT_TRUE(data.tblMain().Locate("TITLE", "А"_cp));
 }
 
 TEST(DataTest, ANewRecordThatFailsInABatchLeavesNoRowAndTheBatchGoesOn) {
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({Article(1, "А"_cp)}), reporter);
+  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
   sqlite3* db = data.GetDatabase().Handle();
   // A text left behind without its article: a new article 10 gets its row, not its text.
   ASSERT_EQ(sqlite3_exec(db, "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')", nullptr, nullptr, nullptr),

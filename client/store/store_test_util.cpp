@@ -31,7 +31,7 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
   return folder.string() + "/";
 }
 
-Record Article(int id, std::string_view title, std::string_view time) {
+Record ArticleRecord(int id, std::string_view title, std::string_view time) {
   const std::string number = std::to_string(id);
   return {number, number, "0", std::string(title), std::string(time), "1", "0", "", "text " + number};
 }

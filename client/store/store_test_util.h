@@ -23,7 +23,7 @@ std::string MakeProgramFolder(const std::vector<Record>& articles = {}, const st
 
 // An article record: id, title, time; the other fields get plain values
 // (VER = id, REDIRECT "0", STATUS "1", PREFIX_TYPE 0).
-Record Article(int id, std::string_view title, std::string_view time = "2020-01-01 00:00");
+Record ArticleRecord(int id, std::string_view title, std::string_view time = "2020-01-01 00:00");
 
 // A cp1251 literal as a std::string, for comparisons and records.
 inline std::string Cp(std::string_view text) { return std::string(text); }

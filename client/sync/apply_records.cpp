@@ -96,7 +96,6 @@ void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
   for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(articles, record, write_time);
   batch.Commit();
   host_.ShowStatistics();
-  data_.tblSlovnik().Refresh();
 }
 
 void RecordApplier::DeleteCurrent(Cursor& table, int title_field) {
@@ -126,7 +125,6 @@ void RecordApplier::DeleteFrom(Cursor& table, int64_t first_absent, void (Record
 
 void RecordApplier::DeleteArticlesFrom(int64_t first_absent) {
   DeleteFrom(data_.tblMain(), first_absent, &RecordApplier::DeleteArticle);
-  data_.tblSlovnik().Refresh();
 }
 
 void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
@@ -173,7 +171,6 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
   StopOrStoreResumePoint(articles, stopped_at, resume);
   batch.Commit();
   settings.SetUpdateLastID(resume);
-  data_.tblSlovnik().Refresh();
 }
 
 bool RecordApplier::PictureFileMissing(Cursor& pictures, bool full) {

@@ -15,6 +15,7 @@
 #include "cp1251_literal.h"
 #include "db2html_form.h"
 #include "export_fixture.h"
+#include "store/store.h"
 #include "test_titles.h"
 #include "title_file_name.h"
 
@@ -123,10 +124,12 @@ class HardTitlesSiteTest : public ExportedSiteTest {
       AddArticle({.title = title, .text = "((Содержание))"_cp});
       links += "((" + title + ")) ";
     }
-    Data().FindArticle("СОДЕРЖАНИЕ"_cp);
-    Data().tblMain().Edit();
-    Data().tblMain().Fields(kArticleText).SetAsString(Data().tblMain().Fields(kArticleText).AsString() + " " + links);
-    Data().tblMain().Post();
+    Store& store = Data().GetStore();
+    Article contents = *store.FindByTitle("СОДЕРЖАНИЕ"_cp);
+    contents.text += " " + links;
+    WriteTransaction transaction(store);
+    store.Upsert(contents);
+    transaction.Commit();
   }
 };
 

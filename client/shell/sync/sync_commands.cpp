@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "article_fields.h"
 #include "data.h"
+#include "store/store.h"
 #include "net_options_dialog.h"
 #include "update_chain.h"
 #include "upgrade_window.h"
@@ -43,9 +43,8 @@ void SyncCommands::UpdateExecute() {
 }
 
 void SyncCommands::RefreshArticle(const std::string& title) {
-  if (!data_.FindArticle(title)) return;
-  const std::string id = data_.tblMain().FieldAsString(kArticleId);
-  upgrade_->RefreshArticle(std::stoll(id));
+  if (const std::optional<Article> article = data_.GetStore().FindByTitle(title, WithText::kNo))
+    upgrade_->RefreshArticle(article->id);
 }
 
 void SyncCommands::NetOptionsExecute() {

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include "article_fields.h"
+#include "store/store.h"
 #include "sync_ui_fixture.h"
 #include "update_chain.h"
 #include "upgrade_window.h"
@@ -60,12 +61,14 @@ TEST_F(SyncCommandsTest, UpdateExecuteShowsTheWindowModalAndRebuildsThePageAfter
 }
 
 TEST_F(SyncCommandsTest, RefreshFetchesTheShownArticleKeepingItsTime) {
-  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
-  const std::string time = client_.data->tblMain().FieldAsString(kArticleTime);
+  Store& store = client_.data->GetStore();
+  const auto before = store.FindByTitle("GAMMA");
+  ASSERT_TRUE(before);
   commands_->RefreshArticle("GAMMA");
-  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
-  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleText), "new text of gamma");
-  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleTime), time);
+  const auto after = store.FindByTitle("GAMMA");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->text, "new text of gamma");
+  EXPECT_EQ(after->time, before->time);
   EXPECT_TRUE(LogLines(commands_->Upgrade().Log()).empty());  // hidden: nothing logged
   commands_->RefreshArticle("NO SUCH ARTICLE");                 // nothing to fetch
 }

@@ -16,6 +16,7 @@
 #include "cp1251_literal.h"
 #include "proxy_settings.h"
 #include "qt_text.h"
+#include "store/store.h"
 #include "store_sync_settings.h"
 #include "sync_ui_fixture.h"
 #include "upgrade_logic.h"
@@ -293,8 +294,9 @@ TEST_F(UpgradeWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
   TfrmUpgrade& w = window.upgrade;
   w.RefreshArticle(3);
   EXPECT_TRUE(LogLines(w.Log()).empty());
-  ASSERT_TRUE(client_.data->FindArticle("GAMMA"));
-  EXPECT_EQ(client_.data->tblMain().FieldAsString(kArticleText), "new text of gamma");
+  const auto gamma = client_.data->GetStore().FindByTitle("GAMMA");
+  ASSERT_TRUE(gamma);
+  EXPECT_EQ(gamma->text, "new text of gamma");
   EXPECT_EQ(w.Engine().Statistics().edited, 1);
 }
 

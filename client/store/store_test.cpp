@@ -1,0 +1,341 @@
+#include "store/store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "article_fields.h"
+#include "cp1251_literal.h"
+#include "database.h"
+#include "error.h"
+#include "store_test_util.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+using namespace testing;
+
+std::string DatabaseOf(const std::string& folder) { return folder + "DB/kalvoro.db"; }
+
+// Runs SQL on a second connection to the file (what another program sees).
+void ExecOn(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+int64_t CountOn(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr);
+  const int64_t value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
+}
+
+Article MakeArticle(int64_t id, std::string_view title, int64_t version = 1) {
+  Article article;
+  article.id = id;
+  article.version = version;
+  article.title = std::string(title);
+  article.time = "2020-01-01 00:00";
+  article.status = "1";
+  article.prefix_type = 0;
+  article.text = "text " + std::to_string(id);
+  return article;
+}
+
+std::vector<int64_t> Ids(const std::vector<Article>& articles) {
+  std::vector<int64_t> ids;
+  for (const Article& article : articles) ids.push_back(article.id);
+  return ids;
+}
+
+TEST(StoreTest, EmptyTablesAnswerNeutrally) {
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder()), reporter);
+  EXPECT_FALSE(store.FindByTitle("ПРИМЕР"_cp));
+  EXPECT_FALSE(store.TitleExists("ПРИМЕР"_cp));
+  EXPECT_FALSE(store.ById(1));
+  EXPECT_EQ(store.LastEditTime(), "0");
+  EXPECT_EQ(store.LastVersion(), 0);
+  EXPECT_EQ(store.LastPictureId(true), 0);
+  EXPECT_EQ(store.LastPictureId(false), 0);
+  EXPECT_EQ(store.CountArticles(), 0);
+  EXPECT_EQ(store.CountRecords(), 0);
+  EXPECT_EQ(store.CountPictures(), 0);
+  EXPECT_TRUE(store.ArticlesFromId(0, 10, WithText::kNo).empty());
+  EXPECT_TRUE(store.ReadWordList(WordOrder::kByTitle).titles.empty());
+  EXPECT_TRUE(store.AllTitles().empty());
+}
+
+TEST(StoreTest, MissingFileOrTableIsRefused) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  ExecOn(DatabaseOf(folder), "DROP TABLE article_texts");
+  EXPECT_THROW(Store(DatabaseOf(folder), reporter), Error);
+  EXPECT_THROW(Store(folder + "DB/none.db", reporter), Error);
+  EXPECT_FALSE(std::filesystem::exists(folder + "DB/none.db"));
+}
+
+TEST(StoreTest, TitleLookupsDropAnchorsAndFoldCaseWithYoApart) {
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), ArticleRecord(7, "ПРИМЕР"_cp), ArticleRecord(8, "ЕЖ"_cp),
+                                            ArticleRecord(9, "ЁЖ"_cp), ArticleRecord(3, "ПРИМЕР"_cp)})),
+              reporter);
+  struct Case {
+    std::string title;
+    int64_t id;  // 0: not found
+  };
+  const Case find_cases[] = {
+      {Cp("Пример#s3"_cp), 3}, {Cp("пример"_cp), 3}, {Cp("ПРИМЕР"_cp), 3}, {Cp("#sПРИМЕР"_cp), 0},
+      {Cp("ПРИМЕ"_cp), 0},     {Cp("ПРИМЕР "_cp), 0}, {Cp("ПРИМЕР#S3"_cp), 0}, {Cp("ёж"_cp), 9},
+      {Cp("еж"_cp), 8},        {Cp("Ёж#s1"_cp), 9},
+  };
+  for (const auto& c : find_cases) {
+    const std::optional<Article> found = store.FindByTitle(c.title);
+    EXPECT_EQ(found ? found->id : 0, c.id) << c.title;
+  }
+  struct ExistsCase {
+    std::string title;
+    bool found;
+  };
+  const ExistsCase exists_cases[] = {{Cp("ПРИМЕР"_cp), true}, {Cp("ПРИМЕР#s12"_cp), true},
+                                     {Cp("пример"_cp), false}, {Cp("#s1"_cp), false},
+                                     {Cp("ЁЖ"_cp), true},      {Cp("ЕЖ#s"_cp), true}};
+  for (const auto& c : exists_cases) EXPECT_EQ(store.TitleExists(c.title), c.found) << c.title;
+}
+
+TEST(StoreTest, FieldsReadTyped) {
+  Record record = ArticleRecord(5, "ПРИМЕР"_cp, "2006-03-05 14:20");
+  record[kArticleVer] = "12";
+  record[kArticleRedirect] = "1";
+  record[kArticlePrefixType] = "3";
+  record[kArticleAuthor] = Cp("Автор"_cp);
+  Record bare = {"6", "2", "0", Cp("ГОЛАЯ"_cp), "", "", "", "", ""};
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder({record, bare})), reporter);
+  Article expected{5, 12, true, Cp("ПРИМЕР"_cp), "2006-03-05 14:20", "1", 3, Cp("Автор"_cp), "text 5"};
+  EXPECT_EQ(store.ById(5), expected);
+  expected.text.clear();
+  EXPECT_EQ(store.ById(5, WithText::kNo), expected);
+  EXPECT_EQ(store.ById(6), (Article{6, 2, false, Cp("ГОЛАЯ"_cp), "", "", std::nullopt, "", ""}));
+}
+
+TEST(StoreTest, ScansGoInPagesFromAKey) {
+  std::vector<Record> records;
+  for (int id : {4, 1, 9, 7, 3}) {
+    Record record = ArticleRecord(id, Cp("Т"_cp) + std::to_string(id));
+    record[kArticleVer] = std::to_string(10 - id % 3);  // 1:9 4:9 7:9 3:10 9:10
+    records.push_back(record);
+  }
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder(records)), reporter);
+  EXPECT_EQ(Ids(store.ArticlesFromId(0, 3, WithText::kNo)), (std::vector<int64_t>{1, 3, 4}));
+  EXPECT_EQ(Ids(store.ArticlesFromId(5, 3, WithText::kYes)), (std::vector<int64_t>{7, 9}));
+  EXPECT_EQ(Ids(store.ArticlesFromVersion(9, 0, 2, WithText::kNo)), (std::vector<int64_t>{1, 4}));
+  EXPECT_EQ(Ids(store.ArticlesFromVersion(9, 5, 9, WithText::kNo)), (std::vector<int64_t>{7, 3, 9}));
+  EXPECT_EQ(store.ArticlesFromVersion(10, 0, 1, WithText::kYes).front().text, "text 3");
+  EXPECT_EQ(store.CountArticlesFromVersion(10), 2);
+  EXPECT_EQ(store.CountArticlesBelow(7), 3);
+  EXPECT_EQ(store.LastVersion(), 10);
+}
+
+TEST(StoreTest, WordListInEitherOrderLeavesOutSpecialPages) {
+  Record redirect = ArticleRecord(2, "ЁЖ"_cp, "2020-01-03 00:00");
+  redirect[kArticleRedirect] = "1";
+  Record date = ArticleRecord(3, "1 ЯНВАРЯ"_cp, "2020-01-05 00:00");
+  date[kArticlePrefixType] = "1";
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder({ArticleRecord(1, "ЕЛЬ"_cp, "2020-01-02 00:00"), redirect, date,
+                                            ArticleRecord(4, "ЕЖ"_cp, "2020-01-01 00:00")})),
+              reporter);
+  const WordList by_title = store.ReadWordList(WordOrder::kByTitle);
+  EXPECT_EQ(by_title.titles, (std::vector<std::string>{Cp("ЕЖ"_cp), Cp("ЁЖ"_cp), Cp("ЕЛЬ"_cp)}));
+  EXPECT_EQ(by_title.redirects, (std::vector<bool>{false, true, false}));
+  const WordList by_time = store.ReadWordList(WordOrder::kByTimeDesc);
+  EXPECT_EQ(by_time.titles, (std::vector<std::string>{Cp("ЁЖ"_cp), Cp("ЕЛЬ"_cp), Cp("ЕЖ"_cp)}));
+  EXPECT_EQ(store.AllTitles(), (std::vector<std::string>{Cp("1 ЯНВАРЯ"_cp), Cp("ЕЖ"_cp), Cp("ЁЖ"_cp), Cp("ЕЛЬ"_cp)}));
+  EXPECT_EQ(store.CountWordList(), 3);
+  EXPECT_EQ(store.CountArticles(), 3);
+  EXPECT_EQ(store.CountRecords(), 4);
+  EXPECT_EQ(store.LastEditTime(), "2020-01-05 00:00");
+}
+
+TEST(StoreTest, PictureLookupsAndTheDownloadedFilter) {
+  const std::vector<Record> pictures = {
+      {"3", "abc", Cp("Три"_cp), "", "2001-01-01 00:00", "True"},
+      {"8", "abc", Cp("Восемь"_cp), "", "2001-01-01 00:00", "False"},
+      {"9", "xyz", Cp("Девять"_cp), "", "2000-01-01 00:00", ""},
+  };
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder({}, pictures)), reporter);
+  EXPECT_EQ(store.LastPictureId(true), 3);
+  EXPECT_EQ(store.LastPictureId(false), 9);
+  EXPECT_EQ(store.PictureById(8), (Picture{8, "abc", Cp("Восемь"_cp), "", "2001-01-01 00:00", false}));
+  EXPECT_EQ(store.PictureById(9)->loaded, std::nullopt);
+  EXPECT_FALSE(store.PictureById(4));
+  std::vector<int64_t> ids;
+  for (const Picture& picture : store.PicturesFromId(4, 5)) ids.push_back(picture.id);
+  EXPECT_EQ(ids, (std::vector<int64_t>{8, 9}));
+  EXPECT_EQ(store.CountPicturesFrom(4), 2);
+  EXPECT_EQ(store.CountPicturesBelow(9), 2);
+}
+
+TEST(StoreTest, UpsertStoresEveryFieldAndMovesTheTitleInTheOrder) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "Б"_cp), ArticleRecord(2, "В"_cp)});
+  Store store(DatabaseOf(folder), reporter);
+  Article changed = MakeArticle(2, Cp("А"_cp), 7);
+  changed.text = Cp("Ёлка "_cp) + "\xff\x01";
+  changed.prefix_type.reset();
+  changed.status.clear();
+  Article added = MakeArticle(5, Cp("Я"_cp), 8);
+  added.redirect = true;
+  {
+    WriteTransaction transaction(store);
+    store.Upsert(changed);
+    store.Upsert(added);
+    transaction.Commit();
+  }
+  EXPECT_EQ(store.ById(2), changed);
+  EXPECT_EQ(store.ById(5), added);
+  EXPECT_EQ(store.AllTitles(), (std::vector<std::string>{Cp("А"_cp), Cp("Б"_cp), Cp("Я"_cp)}));
+  // An empty text is stored as a missing value, as it always was.
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE id = 2 AND status IS NULL"), 1);
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE redirect = '1'"), 1);
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(StoreTest, DeletingTheLastRecordLeavesAnEmptyTable) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)}, {{"4", "abc", "", "", "", "1"}});
+  Store store(DatabaseOf(folder), reporter);
+  WriteTransaction transaction(store);
+  store.DeleteArticle(1);
+  store.DeletePicture(4);
+  store.DeleteArticle(99);  // nothing there: nothing to do
+  transaction.Commit();
+  EXPECT_EQ(store.CountRecords(), 0);
+  EXPECT_EQ(store.CountPictures(), 0);
+  EXPECT_FALSE(store.FindByTitle("А"_cp));
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts"), 0);
+}
+
+TEST(StoreTest, WritesNeedATransactionAndUncommittedOnesRollBack) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  Store store(DatabaseOf(folder), reporter);
+  EXPECT_THROW(store.Upsert(MakeArticle(1, "А"_cp)), Error);
+  {
+    WriteTransaction outer(store);
+    store.Upsert(MakeArticle(1, "А"_cp));
+    {
+      WriteTransaction inner(store);
+      store.Upsert(MakeArticle(2, "Б"_cp));
+    }  // not committed: only the inner record goes
+    {
+      WriteTransaction inner(store);
+      store.Upsert(MakeArticle(3, "В"_cp));
+      inner.Commit();
+    }
+    EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles"), 0);  // nothing flushed yet
+    outer.Commit();
+  }
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT group_concat(id, '') FROM (SELECT id FROM articles ORDER BY id)"), 13);
+  {
+    WriteTransaction dropped(store);
+    store.DeleteArticle(1);
+  }
+  EXPECT_TRUE(store.ById(1));
+}
+
+}  // namespace
+
+// Stands for a full disk: the store's file cannot grow beyond the pages it has.
+class StoreTestPeer {
+ public:
+  static void FillDisk(Store& store) {
+    sqlite3* db = store.database_->Handle();
+    sqlite3_stmt* pages = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &pages, nullptr);
+    sqlite3_step(pages);
+    const std::string limit = "PRAGMA max_page_count = " + std::to_string(sqlite3_column_int(pages, 0));
+    sqlite3_finalize(pages);
+    ASSERT_EQ(sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+};
+
+namespace {
+
+TEST(StoreTest, ARecordThatCannotReachTheDiskIsReportedAndTheRunGoesOn) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)});
+  Store store(DatabaseOf(folder), reporter);
+  StoreTestPeer::FillDisk(store);
+  {
+    WriteTransaction transaction(store);
+    for (int id : {10, 11}) {
+      Article big = MakeArticle(id, "БОЛЬШАЯ"_cp);
+      big.text = std::string(200000, 'x');
+      store.Upsert(big);
+    }
+    // The records before the failure went with the transaction: no resume
+    // point may be stored after it.
+    try {
+      transaction.Commit();
+      ADD_FAILURE() << "the commit succeeded";
+    } catch (const Error& error) {
+      EXPECT_EQ(std::string(error.what()), Cp("Ошибка! Не хватает места на диске"_cp));
+    }
+  }
+  const std::vector<std::string> expected(2, Cp("Ошибка! Не хватает места на диске"_cp));
+  EXPECT_EQ(reporter.messages, expected);
+  EXPECT_FALSE(store.ById(10));
+  EXPECT_FALSE(store.ById(11));
+  EXPECT_TRUE(store.FindByTitle("А"_cp));
+}
+
+TEST(StoreTest, ANewRecordWhoseTextFailsLeavesNoRowAndTheTransactionGoesOn) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)});
+  // A text left behind without its article: a new article 10 gets its row, not its text.
+  ExecOn(DatabaseOf(folder), "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')");
+  Store store(DatabaseOf(folder), reporter);
+  WriteTransaction transaction(store);
+  EXPECT_THROW(store.Upsert(MakeArticle(10, "НОВАЯ"_cp)), Error);
+  store.Upsert(MakeArticle(11, "ДРУГАЯ"_cp));
+  transaction.Commit();
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE id = 10"), 0);
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts WHERE id = 10"), 1);
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles JOIN article_texts USING (id) WHERE id = 11"), 1);
+}
+
+TEST(StoreTest, ALostTableIsReported) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  Store store(DatabaseOf(folder), reporter);
+  ExecOn(DatabaseOf(folder), "DROP TABLE pictures");
+  WriteTransaction transaction(store);
+  store.Upsert(Picture{5, "abc", "", "", "", true});
+  EXPECT_EQ(reporter.messages,
+            std::vector<std::string>{Cp("Ошибка при записи буферов на диск! Сообщите разработчику."_cp)});
+}
+
+TEST(StoreTest, ACommittedRecordIsInTheFile) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  Store store(DatabaseOf(folder), reporter);
+  WriteTransaction transaction(store);
+  store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
+  transaction.Commit();
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE title = 'НОВАЯ'"), 1);
+}
+
+}  // namespace
+}  // namespace kalvoro

@@ -1,0 +1,209 @@
+// The store's transactions and record writes.
+#include <sqlite3.h>
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "database.h"
+#include "error.h"
+#include "flush_check.h"
+#include "statement.h"
+#include "store/store.h"
+#include "title_sort_key.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+namespace {
+
+void BindText(Statement& statement, int position, std::string_view cp1251) {
+  if (cp1251.empty())
+    statement.BindNull(position);
+  else
+    statement.BindText(position, Cp1251ToUtf8(cp1251));
+}
+
+// A text of a column that orders records: never null.
+void BindKeyText(Statement& statement, int position, std::string_view cp1251) {
+  statement.BindText(position, Cp1251ToUtf8(cp1251));
+}
+
+void Run(Statement& statement) {
+  statement.Step();
+  statement.Reset();
+}
+
+void ExecQuietly(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+}  // namespace
+
+void Store::RequireTransaction() const {
+  if (transaction_depth_ == 0) throw Error(std::string("Запись вне транзакции"_cp));
+}
+
+// A changed record is a savepoint of the transaction around it, so a failure
+// puts its old rows back. A new record goes without: a savepoint copies every
+// page the record touches, the bulk of storing it, while each of its rows is
+// written by one statement, whole or not at all; a second row that fails takes
+// the first one with it (`undo_first_row`).
+template <typename Exists, typename Write, typename Undo>
+void Store::WriteRecord(Exists exists, Write write, Undo undo_first_row) {
+  RequireTransaction();
+  sqlite3* db = database_->Handle();
+  bool savepoint = false;
+  bool first_row_written = false;
+  try {
+    const bool is_new = !exists();
+    if (!is_new) {
+      Run(Prepared("SAVEPOINT record"));
+      savepoint = true;
+    }
+    write(is_new, first_row_written);
+    if (savepoint) Run(Prepared("RELEASE record"));
+  } catch (const SqliteError& error) {
+    // SQLite rolls the whole transaction back by itself after some failures.
+    const bool transaction_lost = sqlite3_get_autocommit(db);
+    if (savepoint) {
+      if (!transaction_lost) ExecQuietly(db, "ROLLBACK TO record; RELEASE record");
+    } else if (first_row_written) {
+      // Once SQLite gave the transaction up, each statement commits on its
+      // own, the first row too.
+      try {
+        undo_first_row();
+      } catch (const SqliteError&) {
+        // Rather no transaction than one flushed with half a record.
+        if (!transaction_lost) ExecQuietly(db, "ROLLBACK");
+      }
+    }
+    const auto message = FlushFailureMessage(error.Code(), error.what());
+    if (!message) throw Error(std::string("Запись не сохранена: "_cp) + error.what());
+    reporter_.ReportFlushFailure(*message);
+  }
+}
+
+bool Store::ArticleExists(int64_t id) {
+  Statement& query = Prepared("SELECT 1 FROM articles WHERE id = ?");
+  query.BindInteger(1, id);
+  const bool found = query.Step();
+  query.Reset();
+  return found;
+}
+
+void Store::Upsert(const Article& article) {
+  WriteRecord([&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
+    Statement& write =
+        Prepared(is_new ? "INSERT INTO articles (ver, redirect, title, time, status, prefix_type, author, title_key, id) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                        : "UPDATE articles SET ver = ?, redirect = ?, title = ?, time = ?, status = ?, "
+                          "prefix_type = ?, author = ?, title_key = ? WHERE id = ?");
+    write.BindInteger(1, article.version);
+    write.BindText(2, article.redirect ? "1" : "0");
+    BindKeyText(write, 3, article.title);
+    BindKeyText(write, 4, article.time);
+    BindText(write, 5, article.status);
+    if (article.prefix_type)
+      write.BindInteger(6, *article.prefix_type);
+    else
+      write.BindNull(6);
+    BindText(write, 7, article.author);
+    write.BindBlob(8, TitleSortKey(article.title));
+    write.BindInteger(9, article.id);
+    Run(write);
+    first_row_written = true;
+    if (!is_new) {
+      Statement& remove = Prepared("DELETE FROM article_texts WHERE id = ?");
+      remove.BindInteger(1, article.id);
+      Run(remove);
+    }
+    Statement& text = Prepared("INSERT INTO article_texts (id, text) VALUES (?, ?)");
+    text.BindInteger(1, article.id);
+    BindText(text, 2, article.text);
+    Run(text);
+  }, [&] {
+    Statement& remove = Prepared("DELETE FROM articles WHERE id = ?");
+    remove.BindInteger(1, article.id);
+    Run(remove);
+  });
+}
+
+void Store::Upsert(const Picture& picture) {
+  WriteRecord([&] { return PictureById(picture.id).has_value(); }, [&](bool is_new, bool& first_row_written) {
+    Statement& write = Prepared(is_new ? "INSERT INTO pictures (folder, title, keywords, time, loaded, id) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"
+                                       : "UPDATE pictures SET folder = ?, title = ?, keywords = ?, time = ?, "
+                                         "loaded = ? WHERE id = ?");
+    BindText(write, 1, picture.folder);
+    BindText(write, 2, picture.title);
+    BindText(write, 3, picture.keywords);
+    BindKeyText(write, 4, picture.time);
+    if (picture.loaded)
+      write.BindInteger(5, *picture.loaded ? 1 : 0);
+    else
+      write.BindNull(5);
+    write.BindInteger(6, picture.id);
+    Run(write);
+    first_row_written = true;
+  }, [] {});
+}
+
+void Store::DeleteArticle(int64_t id) {
+  WriteRecord([] { return true; }, [&](bool, bool&) {
+    for (const char* sql : {"DELETE FROM articles WHERE id = ?", "DELETE FROM article_texts WHERE id = ?"}) {
+      Statement& remove = Prepared(sql);
+      remove.BindInteger(1, id);
+      Run(remove);
+    }
+  }, [] {});
+}
+
+void Store::DeletePicture(int64_t id) {
+  WriteRecord([] { return true; }, [&](bool, bool&) {
+    Statement& remove = Prepared("DELETE FROM pictures WHERE id = ?");
+    remove.BindInteger(1, id);
+    Run(remove);
+  }, [] {});
+}
+
+WriteTransaction::WriteTransaction(Store& store) : store_(store), outermost_(store.transaction_depth_ == 0) {
+  Run(store_.Prepared(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested"));
+  ++store_.transaction_depth_;
+}
+
+WriteTransaction::~WriteTransaction() {
+  if (!open_) return;
+  --store_.transaction_depth_;
+  sqlite3* db = store_.database_->Handle();
+  if (sqlite3_get_autocommit(db)) return;  // SQLite rolled it back already
+  ExecQuietly(db, outermost_ ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+}
+
+void WriteTransaction::Commit() {
+  if (!open_) return;
+  open_ = false;
+  --store_.transaction_depth_;
+  sqlite3* db = store_.database_->Handle();
+  // SQLite rolls a transaction back by itself after some failures (a full disk).
+  const bool lost = sqlite3_get_autocommit(db);
+  if (!lost && sqlite3_exec(db, outermost_ ? "COMMIT" : "RELEASE nested", nullptr, nullptr, nullptr) == SQLITE_OK)
+    return;
+  const int code = lost ? SQLITE_FULL : sqlite3_extended_errcode(db);
+  const std::string detail = lost ? "" : Utf8ToCp1251Lossy(sqlite3_errmsg(db));
+  if (!lost) ExecQuietly(db, outermost_ ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+  throw Error(FlushFailureMessage(code, detail).value_or(std::string("Записи не сохранены: "_cp) + detail));
+}
+
+ReadTransaction::ReadTransaction(Store& store) {
+  if (store.transaction_depth_ != 0) return;
+  if (sqlite3_exec(store.database_->Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  store_ = &store;
+  ++store.transaction_depth_;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!store_) return;
+  --store_->transaction_depth_;
+  sqlite3* db = store_->database_->Handle();
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) ExecQuietly(db, "ROLLBACK");
+}
+
+}  // namespace kalvoro
