@@ -176,7 +176,7 @@ int RunBench(const std::string& folder) {
   peerView.setModel(&peerModel);
   peerView.resize(357, 500);
   peerView.show();
-  WordListView* grid = window.cxGrid1();
+  WordListView* grid = window.TitleList();
   grid->setFocus();
   std::vector<double> ourKeys, peerKeys;
   for (const auto& title : titles) {

@@ -3,16 +3,11 @@
 #include <cmath>
 #include <regex>
 
+#include "integer_text.h"
+
 namespace kalvoro {
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 double Linear(int channel) {
   const double value = channel / 255.0;
@@ -38,8 +33,8 @@ std::optional<Rgb> ParseHexColour(std::string_view text) {
   if (text[0] != '#') return std::nullopt;
   std::vector<int> digits;
   for (char c : text.substr(1)) {
-    if (HexDigit(c) < 0) return std::nullopt;
-    digits.push_back(HexDigit(c));
+    if (HexDigitValue(c) < 0) return std::nullopt;
+    digits.push_back(HexDigitValue(c));
   }
   if (digits.size() == 3) return Rgb{digits[0] * 17, digits[1] * 17, digits[2] * 17};
   return Rgb{digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]};

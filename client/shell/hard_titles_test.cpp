@@ -61,7 +61,7 @@ TEST_F(HardTitlesTest, EveryTitleOpensFromALink) {
 
 TEST_F(HardTitlesTest, EveryTitleOpensFromTheWordList) {
   WordListModel* model = window_->WordList();
-  WordListView* grid = window_->cxGrid1();
+  WordListView* grid = window_->TitleList();
   grid->setFocus();
   for (const std::string& title : HardTitles()) {
     SCOPED_TRACE(title);

@@ -103,14 +103,14 @@ void TfrmMain::BuildLayout() {
   wordList_ = new WordListModel(
       data_, [this](bool redirect) { return ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor)); },
       this);
-  cxGrid1_ = new WordListView(wordList_, wordPage);
-  cxGrid1_->setFont(ArialPixels(17));
-  cxGrid1_->setToolTip(ToQ("Для быстрого поиска\nщелкните по словнику\nи наберите первые буквы\nискомого слова."_cp));
+  title_list_ = new WordListView(wordList_, wordPage);
+  title_list_->setFont(ArialPixels(17));
+  title_list_->setToolTip(ToQ("Для быстрого поиска\nщелкните по словнику\nи наберите первые буквы\nискомого слова."_cp));
   tabSet2_ = new QTabBar(wordPage);
   tabSet2_->setShape(QTabBar::RoundedSouth);
   tabSet2_->addTab(ToQ("По алфавиту"_cp));
   tabSet2_->addTab(ToQ("По времени изменения"_cp));
-  wordLayout->addWidget(cxGrid1_, 1);
+  wordLayout->addWidget(title_list_, 1);
   wordLayout->addWidget(tabSet2_);
   listHistory_ = new QListWidget(pageControl_);
   listHistory_->setUniformItemSizes(true);
@@ -149,7 +149,7 @@ void TfrmMain::BuildLayout() {
 
   connect(tabSet1_, &QTabBar::currentChanged, this, &TfrmMain::TabSet1Change);
   connect(tabSet2_, &QTabBar::currentChanged, this, &TfrmMain::TabSet2Change);
-  connect(cxGrid1_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
+  connect(title_list_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
   connect(listHistory_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text())); }); });
   connect(htmlViewer_, &ArticleView::HotSpotClick, this, &TfrmMain::HTMLViewerHotSpotClick);
@@ -174,8 +174,8 @@ void TfrmMain::BuildLayout() {
 }
 
 void TfrmMain::SetListFont(const QFont& font) {
-  cxGrid1_->setFont(font);
-  cxGrid1_->ApplyFont();
+  title_list_->setFont(font);
+  title_list_->ApplyFont();
   listHistory_->setFont(font);
   const int rowHeight = std::max(kHistoryRowHeight, QFontMetrics(font).height() + 2);
   for (int i = 0; i < listHistory_->count(); ++i) listHistory_->item(i)->setSizeHint(QSize(0, rowHeight));
@@ -196,7 +196,7 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
-  store_.WriteProperty(kWordListFont, cxGrid1_->font().toString());
+  store_.WriteProperty(kWordListFont, title_list_->font().toString());
   store_.WriteProperty(kHistoryFont, listHistory_->font().toString());
   store_.WriteList(kBookmarkList, bookmarks_.Titles());
   store_.WriteList(kHistoryList, {nav_.History().begin(), nav_.History().end()});
@@ -226,8 +226,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::ApplySettings() {
-  cxGrid1_->ApplyFont();
-  cxGrid1_->viewport()->update();
+  title_list_->ApplyFont();
+  title_list_->viewport()->update();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -266,8 +266,8 @@ void TfrmMain::SetViewerFocus() {
 void TfrmMain::TabSet2Change(int tab) {
   Run([&] {
     wordList_->SetOrder(tab == 0 ? WordListModel::kByTitle : WordListModel::kByTimeDesc);
-    if (wordList_->rowCount() > 0) cxGrid1_->setCurrentIndex(wordList_->index(0, 0));
-    cxGrid1_->scrollToTop();
+    if (wordList_->rowCount() > 0) title_list_->setCurrentIndex(wordList_->index(0, 0));
+    title_list_->scrollToTop();
   });
 }
 

@@ -95,7 +95,7 @@ class TfrmMain : public QMainWindow {
   const MainCommands& Commands() const { return commands_; }
   ArticleView* HTMLViewer() const { return htmlViewer_; }
   QPlainTextEdit* MemoWiki() const { return memoWiki_; }
-  WordListView* cxGrid1() const { return cxGrid1_; }
+  WordListView* TitleList() const { return title_list_; }
   WordListModel* WordList() const { return wordList_; }
   QTabBar* TabSet1() const { return tabSet1_; }
   QTabBar* TabSet2() const { return tabSet2_; }
@@ -156,7 +156,7 @@ class TfrmMain : public QMainWindow {
   QTabBar* tabSet1_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   WordListModel* wordList_ = nullptr;
-  WordListView* cxGrid1_ = nullptr;
+  WordListView* title_list_ = nullptr;
   QTabBar* tabSet2_ = nullptr;
   QListWidget* listHistory_ = nullptr;
   QLabel* label1_ = nullptr;

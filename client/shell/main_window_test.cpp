@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, WordListHoldsMainArticlesAndOpensWithEnter) {
   for (int row = 0; row < model->rowCount(); ++row) titles.push_back(model->Title(row));
   EXPECT_EQ(titles, (std::vector<std::string>{Cp("АЛЬФА"_cp), Cp("БЕТА"_cp), Cp("ГАММА"_cp), Cp("ДЕЛЬТА"_cp),
                                               Cp("СОДЕРЖАНИЕ"_cp)}));
-  WordListView* grid = window_->cxGrid1();
+  WordListView* grid = window_->TitleList();
   grid->setFocus();
   TypeText(grid, ToQ("бе"_cp));
   EXPECT_EQ(grid->CurrentTitle(), Cp("БЕТА"_cp));
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, WordListHoldsMainArticlesAndOpensWithEnter) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnWordListOpensTheRow) {
-  WordListView* grid = window_->cxGrid1();
+  WordListView* grid = window_->TitleList();
   const QRect cell = grid->visualRect(window_->WordList()->index(2, 0));
   ASSERT_TRUE(WaitLoad([&] {
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, OrderByTimeShowsNewestFirst) {
   window_->TabSet2()->setCurrentIndex(1);
   EXPECT_EQ(window_->WordList()->rowCount(), 5);
   EXPECT_EQ(window_->WordList()->Title(0), Cp("ГАММА"_cp));
-  EXPECT_EQ(window_->cxGrid1()->currentIndex().row(), 0);
+  EXPECT_EQ(window_->TitleList()->currentIndex().row(), 0);
   window_->TabSet2()->setCurrentIndex(0);
   EXPECT_EQ(window_->WordList()->Title(0), Cp("АЛЬФА"_cp));
 }
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, HoveredFootnoteMarkShowsItsOwnAddress) {
 }
 
 TEST_F(MainWindowTest, HomeAndEndGoToTheFirstAndTheLastTitle) {
-  WordListView* grid = window_->cxGrid1();
+  WordListView* grid = window_->TitleList();
   grid->setFocus();
   grid->setCurrentIndex(window_->WordList()->index(2, 0));
   QTest::keyClick(grid, Qt::Key_End);

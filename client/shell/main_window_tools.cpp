@@ -77,7 +77,7 @@ void TfrmMain::mnBookmarksClick(const std::string& title) {
 }
 
 void TfrmMain::OptionsExecute() {
-  TfrmOptions dialog(store_, cxGrid1_->font(), [this](const QFont& font) { SetListFont(font); }, this);
+  TfrmOptions dialog(store_, title_list_->font(), [this](const QFont& font) { SetListFont(font); }, this);
   if (dialog.exec() == QDialog::Accepted) ApplySettings();
 }
 

@@ -117,11 +117,11 @@ TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
     dialog.bCancel()->click();
   });
   window_->OptionsExecute();
-  EXPECT_EQ(window_->cxGrid1()->font().pointSize(), 21);
+  EXPECT_EQ(window_->TitleList()->font().pointSize(), 21);
   EXPECT_EQ(window_->listHistory()->font().pointSize(), 21);
   EXPECT_EQ(store_->ReadValue("RestorePage"), std::nullopt);
   Restart();
-  EXPECT_EQ(window_->cxGrid1()->font().pointSize(), 21);
+  EXPECT_EQ(window_->TitleList()->font().pointSize(), 21);
   EXPECT_EQ(window_->CurrentTitle(), std::string("СОДЕРЖАНИЕ"_cp));
 }
 

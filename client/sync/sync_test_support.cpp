@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "database.h"
@@ -21,13 +22,36 @@
 namespace kalvoro::sync_testing {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Removes the folders a test process made when it ends.
+class MadeFolders {
+ public:
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const fs::path& folder : folders_) fs::remove_all(folder, ignored);
+  }
+  void Add(fs::path folder) {
+    std::lock_guard lock(mutex_);
+    folders_.push_back(std::move(folder));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<fs::path> folders_;
+};
+
+}  // namespace
+
 std::string NewFolder(std::string_view name) {
+  static MadeFolders made_folders;
   static std::atomic<int> counter{0};
   const fs::path folder = fs::path(::testing::TempDir()) /
                           ("kalvoro_sync_" + std::string(name) + "_" + std::to_string(getpid()) + "_" +
                            std::to_string(counter++));
   fs::remove_all(folder);
   fs::create_directories(folder);
+  made_folders.Add(folder);
   return folder.string() + "/";
 }
 

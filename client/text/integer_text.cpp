@@ -9,16 +9,12 @@ namespace kalvoro {
 
 using namespace literals;
 
-namespace {
-
-int HexDigit(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::optional<int32_t> TryReadInteger(std::string_view text) {
   size_t i = 0;
@@ -40,7 +36,7 @@ std::optional<int32_t> TryReadInteger(std::string_view text) {
   const int base = hex ? 16 : 10;
   uint64_t value = 0;
   for (; i < text.size(); ++i) {
-    const int digit = HexDigit(text[i]);
+    const int digit = HexDigitValue(text[i]);
     if (digit < 0 || digit >= base) return std::nullopt;
     value = value * base + static_cast<uint64_t>(digit);
     if (value > limit) return std::nullopt;

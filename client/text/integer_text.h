@@ -15,6 +15,9 @@ std::optional<int32_t> TryReadInteger(std::string_view text);
 
 bool IsInteger(std::string_view text);
 
+// 0..15 for a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
 // Converts or throws kalvoro::Error naming the text.
 int32_t ReadInteger(std::string_view text);
 
