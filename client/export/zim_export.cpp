@@ -70,21 +70,6 @@ ArticleIndex ReadArticleIndex(TData& data) {
   return index;
 }
 
-// The title (cp1251) of the first link of a redirect entry's text, as the
-// renderer would link it: the key of the target without its anchor.
-std::optional<std::string> FirstLinkTarget(std::string_view text) {
-  const size_t open = text.find("((");
-  if (open == std::string_view::npos) return std::nullopt;
-  const size_t close = text.find("))", open + 2);
-  if (close == std::string_view::npos) return std::nullopt;
-  std::string_view content = text.substr(open + 2, close - open - 2);
-  content = content.substr(0, content.find('='));
-  std::string target = CleanLinkTarget(content);
-  const size_t anchor = target.find("#s");
-  if (anchor != std::string::npos && anchor > 0) target.resize(anchor);
-  return UpperCase(target);
-}
-
 // The article a redirect entry finally leads to, or nothing when it leads
 // nowhere (no link, a missing article, a loop): then it is kept as a page.
 std::optional<std::string> RedirectTarget(TData& data, const ArticleIndex& index, const std::string& title) {

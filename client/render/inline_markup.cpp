@@ -5,6 +5,7 @@
 
 #include "cp1251_literal.h"
 #include "integer_text.h"
+#include "pattern.h"
 
 using namespace kalvoro::literals;
 
@@ -91,6 +92,11 @@ std::string ExpandChapters(std::string line) {
     }
   }
   return out;
+}
+
+void RemoveTemplateCalls(std::string& line) {
+  static const Pattern templateCall("(\\{\\{.+\\}\\})");
+  if (line.find("{{") != std::string::npos) templateCall.ReplaceAll(line, "");
 }
 
 void ExpandRule(std::string& line) {

@@ -18,6 +18,10 @@ std::string ReplacePairs(std::string text, std::string_view marker, std::string_
 // Throws Error when the count is not an integer.
 std::string ExpandChapters(std::string line);
 
+// Drops the template calls "{{" ... "}}" of a line: from its first "{{" to
+// its last "}}".
+void RemoveTemplateCalls(std::string& line);
+
 // A line starting with three or more "-" becomes "<HR>" + the text after them.
 void ExpandRule(std::string& line);
 

@@ -64,11 +64,21 @@ std::string CleanTargetText(std::string_view text) {
   return out;
 }
 
-std::string ExpandLink(std::string_view content, RenderState& state) {
+struct LinkParts {
+  std::string_view target;
+  std::string_view shown;
+};
+
+// "target=shown", or a target shown as it is written.
+LinkParts SplitLink(std::string_view content) {
   const size_t equals = content.find('=');
-  const std::string_view target = equals == std::string_view::npos ? content : content.substr(0, equals);
-  const std::string_view shown = equals == std::string_view::npos ? content : content.substr(equals + 1);
-  return MakeLink(shown, CleanLinkTarget(target), state);
+  if (equals == std::string_view::npos) return {content, content};
+  return {content.substr(0, equals), content.substr(equals + 1)};
+}
+
+std::string ExpandLink(std::string_view content, RenderState& state) {
+  const LinkParts parts = SplitLink(content);
+  return MakeLink(parts.shown, CleanLinkTarget(parts.target), state);
 }
 
 }  // namespace
@@ -108,10 +118,13 @@ std::string CleanLinkTarget(std::string_view written) {
   return target;
 }
 
-std::string ExpandLinks(std::string line, RenderState& state) {
-  size_t open = line.find(kLinkOpen);
-  if (open == std::string::npos) return line;
-  const std::string_view text = line;
+namespace {
+
+// Replaces every "((" ... "))" of a line by expand(what stands between them).
+template <typename Expand>
+std::string ReplaceLinks(std::string_view text, Expand expand) {
+  size_t open = text.find(kLinkOpen);
+  if (open == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   size_t pos = 0;
@@ -120,16 +133,38 @@ std::string ExpandLinks(std::string line, RenderState& state) {
     const size_t closing = FindLinkClosing(text, open);
     out += text.substr(pos, open - pos);
     if (closing == std::string_view::npos) {
-      out += ExpandLink({}, state);
+      out += expand(std::string_view());
       pos = open + 1;
     } else {
-      out += ExpandLink(text.substr(open + 2, closing - 1 - (open + 2)), state);
+      out += expand(text.substr(open + 2, closing - 1 - (open + 2)));
       pos = closing + 1;
     }
     open = text.find(kLinkOpen, pos);
   }
   out += text.substr(pos);
   return out;
+}
+
+}  // namespace
+
+std::string ExpandLinks(std::string line, RenderState& state) {
+  if (line.find(kLinkOpen) == std::string::npos) return line;
+  return ReplaceLinks(line, [&state](std::string_view content) { return ExpandLink(content, state); });
+}
+
+std::string LinkTextsOnly(std::string_view line) {
+  return ReplaceLinks(line, [](std::string_view content) { return std::string(SplitLink(content).shown); });
+}
+
+std::optional<std::string> FirstLinkTarget(std::string_view text) {
+  const size_t open = text.find(kLinkOpen);
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = text.find("))", open + 2);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string target = CleanLinkTarget(SplitLink(text.substr(open + 2, close - open - 2)).target);
+  const size_t anchor = target.find("#s");
+  if (anchor != std::string::npos && anchor > 0) target.resize(anchor);
+  return UpperCase(target);
 }
 
 std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state) {

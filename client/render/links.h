@@ -1,6 +1,7 @@
 // Footnote marks, internal links and pictures of a line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@ std::string ExtractFootnotes(std::string_view line, RenderState& state);
 // Turns every "((target=shown))" or "((target))" into a link or, for a
 // missing article, into italic text.
 std::string ExpandLinks(std::string line, RenderState& state);
+
+// The line with every link replaced by the text it shows, as a reader sees
+// it (a line of any encoding that keeps ASCII as it is).
+std::string LinkTextsOnly(std::string_view line);
+
+// The title (cp1251) of the first link of a text, as the renderer would link
+// it: the key of the target without its anchor (where a redirect leads).
+std::optional<std::string> FirstLinkTarget(std::string_view text);
 
 // The link for a cleaned target; a "#s" part of the target becomes the anchor.
 std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state);

@@ -57,11 +57,6 @@ size_t LeadingCount(std::string_view line, std::string_view chars) {
   return end == std::string_view::npos ? line.size() : end;
 }
 
-void RemoveTemplateCalls(std::string& line) {
-  static const Pattern templateCall("(\\{\\{.+\\}\\})");
-  if (line.find("{{") != std::string::npos) templateCall.ReplaceAll(line, "");
-}
-
 void ExpandMapLinks(std::string& line, const RenderSettings& settings) {
   static const Pattern mapLink("\\(\\(Карты:\\s*([\\d\\.]*),\\s*([\\d\\.]*),\\s*([\\d\\.]*),(.+)\\)\\)"_cp);
   if (line.find("((") == std::string::npos) return;

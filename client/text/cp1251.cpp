@@ -39,19 +39,6 @@ const CaseTables& Tables() {
   return tables;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 const std::unordered_map<char32_t, uint8_t>& ReverseHighHalf() {
   static const auto* map = [] {
     auto* m = new std::unordered_map<char32_t, uint8_t>;
@@ -154,6 +141,19 @@ bool ConvertUtf8(std::string_view utf8, std::string& out, bool lossy) {
 }
 
 }  // namespace
+
+void AppendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
 
 char UpperChar(char c) { return Tables().upper[static_cast<uint8_t>(c)]; }
 char LowerChar(char c) { return Tables().lower[static_cast<uint8_t>(c)]; }

@@ -19,6 +19,9 @@ std::string LowerCase(std::string_view text);
 // round trip.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// Appends one code point below U+10000 as UTF-8.
+void AppendUtf8(char32_t cp, std::string& out);
+
 // Converts UTF-8 to cp1251. Returns false when the input is not valid UTF-8 or
 // holds a character cp1251 lacks; `out` then holds what was converted so far.
 bool Utf8ToCp1251(std::string_view utf8, std::string& out);

@@ -1,0 +1,39 @@
+#include "search/page_marks.h"
+
+#include <gtest/gtest.h>
+
+#include "cp1251_literal.h"
+#include "search/word_stems.h"
+
+namespace kalvoro::search {
+namespace {
+
+using namespace literals;
+
+std::string Marked(std::string_view word) {
+  return "<span class=\"found\" style=\"background:#ffe45c;color:#000\">" + std::string(word) + "</span>";
+}
+
+TEST(PageMarksTest, MarksEveryFormInTheBodyText) {
+  WordStems stems;
+  const std::vector<MarkedStem> marked = {{stems.StemOf("колокол"), false}, {stems.StemOf("звон"), true}};
+  const std::string_view page =
+      "<html><head><title>Колокол</title></head><body><a href=\"КОЛОКОЛ.html\">"
+      "Колокола</a> звонили колоколами; холодно<script>колокол</script></body>"_cp;
+  const MarkedPage result = MarkFoundWords(page, marked, stems);
+  EXPECT_EQ(result.html, std::string("<html><head><title>Колокол</title></head><body><a href=\"КОЛОКОЛ.html\">"_cp) +
+                             Marked("Колокола"_cp) + "</a> " + Marked("звонили"_cp) + " " + Marked("колоколами"_cp) +
+                             std::string("; холодно<script>колокол</script></body>"_cp));
+  EXPECT_EQ(result.words, (std::vector<std::string>{std::string("Колокола"_cp), std::string("звонили"_cp),
+                                                    std::string("колоколами"_cp)}));
+}
+
+TEST(PageMarksTest, AStressMarkStaysInsideTheMarkedWord) {
+  WordStems stems;
+  const MarkedPage result =
+      MarkFoundWords("<body>мо&#769;ре &amp; море</body>"_cp, {{stems.StemOf("море"), false}}, stems);
+  EXPECT_EQ(result.html, "<body>" + Marked("мо&#769;ре"_cp) + " &amp; " + Marked("море"_cp) + "</body>");
+}
+
+}  // namespace
+}  // namespace kalvoro::search

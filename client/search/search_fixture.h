@@ -1,0 +1,52 @@
+// A program folder with a store and its search index, for the search tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data.h"
+#include "search/search_index.h"
+#include "search/searcher.h"
+
+namespace kalvoro::search {
+
+class SearchFixture {
+ public:
+  SearchFixture();
+  ~SearchFixture();
+
+  // Stores an article (cp1251 title and markup) in its own transaction.
+  void Put(int64_t id, std::string_view title, std::string_view text, bool redirect = false);
+  void Remove(int64_t id);
+  // Builds what the index does not cover yet.
+  void BuildIndex();
+  // Titles of the hits (cp1251) of a UTF-8 query.
+  std::vector<std::string> Titles(std::string_view query, int limit = 50);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::string DatabasePath() const { return (folder_ / "DB" / "kalvoro.db").string(); }
+  TData& Data() { return *data_; }
+  SearchIndex& Index() { return *index_; }
+  Searcher& Search();
+
+ private:
+  class Reporter;
+  std::filesystem::path folder_;
+  std::unique_ptr<Reporter> reporter_;
+  std::unique_ptr<TData> data_;
+  std::unique_ptr<SearchIndex> index_;
+  std::unique_ptr<Searcher> searcher_;
+};
+
+// A cp1251 literal as a std::string, for comparisons.
+inline std::string Cp(std::string_view text) { return std::string(text); }
+
+// Builds to the end.
+class BuildToEnd : public BuildProgress {
+ public:
+  bool Continue(int64_t, int64_t) override { return true; }
+};
+
+}  // namespace kalvoro::search

@@ -1,0 +1,218 @@
+#include "search/search_index.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "data.h"
+#include "database.h"
+#include "search/sql_functions.h"
+#include "statement.h"
+#include "store/store.h"
+
+namespace kalvoro::search {
+namespace {
+
+// Raised when the page text or the tokenizer changes: an index of another
+// layout is built anew, since its entries can no longer be removed exactly.
+constexpr int64_t kLayoutVersion = 1;
+// The build position of a complete index.
+constexpr int64_t kComplete = std::numeric_limits<int64_t>::max();
+
+constexpr const char* kCreateSql = R"sql(
+CREATE TABLE IF NOT EXISTS search_state(
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  layout INTEGER NOT NULL,
+  next_id INTEGER NOT NULL);
+CREATE VIEW IF NOT EXISTS search_source AS
+  SELECT a.id AS id, a.title AS title, kalvoro_page_text(t.text) AS body
+  FROM articles a JOIN article_texts t ON t.id = a.id WHERE a.redirect IS NOT '1';
+CREATE VIRTUAL TABLE IF NOT EXISTS search_index USING fts5(
+  title, body, content = 'search_source', content_rowid = 'id', tokenize = 'kalvoro');
+)sql";
+
+constexpr const char* kDropSql = R"sql(
+DROP TABLE IF EXISTS search_index;
+DROP VIEW IF EXISTS search_source;
+DROP TABLE IF EXISTS search_state;
+)sql";
+
+// What the triggers do: an article is in the index while it is below the
+// build position, is no redirect and has its text row.
+constexpr const char* kIndexed = "(SELECT next_id FROM search_state)";
+
+std::string AddEntry(const std::string& id, const std::string& title, const std::string& text,
+                     const std::string& from) {
+  return "INSERT INTO search_index(rowid, title, body) SELECT " + id + ", " + title + ", kalvoro_page_text(" + text +
+         ") " + from + ";";
+}
+
+std::string RemoveEntry(const std::string& id, const std::string& title, const std::string& text,
+                        const std::string& from) {
+  return "INSERT INTO search_index(search_index, rowid, title, body) SELECT 'delete', " + id + ", " + title +
+         ", kalvoro_page_text(" + text + ") " + from + ";";
+}
+
+std::string Trigger(const std::string& name, const std::string& when, const std::string& condition,
+                    const std::string& body) {
+  return "CREATE TEMP TRIGGER IF NOT EXISTS " + name + " " + when + " WHEN " + condition + " BEGIN " + body +
+         " END;\n";
+}
+
+std::string TriggersSql() {
+  const std::string below_old = std::string("old.id < ") + kIndexed;
+  const std::string below_new = std::string("new.id < ") + kIndexed;
+  const std::string text_of_old = "FROM articles WHERE id = old.id AND redirect IS NOT '1'";
+  const std::string text_of_new = "FROM articles WHERE id = new.id AND redirect IS NOT '1'";
+  // A change of ID, title or redirect flag moves the entry; other columns of
+  // the article row are not indexed.
+  const std::string moved =
+      "(new.id IS NOT old.id OR new.title IS NOT old.title OR "
+      "(new.redirect IS '1') IS NOT (old.redirect IS '1'))";
+  std::string sql;
+  sql += Trigger("search_text_added", "AFTER INSERT ON main.article_texts", below_new,
+                 AddEntry("new.id", "title", "new.text", text_of_new));
+  sql += Trigger("search_text_removed", "BEFORE DELETE ON main.article_texts", below_old,
+                 RemoveEntry("old.id", "title", "old.text", text_of_old));
+  sql += Trigger("search_text_changing", "BEFORE UPDATE ON main.article_texts", below_old,
+                 RemoveEntry("old.id", "title", "old.text", text_of_old));
+  sql += Trigger("search_text_changed", "AFTER UPDATE ON main.article_texts", below_new,
+                 AddEntry("new.id", "title", "new.text", text_of_new));
+  sql += Trigger("search_article_added", "AFTER INSERT ON main.articles", below_new + " AND new.redirect IS NOT '1'",
+                 AddEntry("new.id", "new.title", "text", "FROM article_texts WHERE id = new.id"));
+  sql += Trigger("search_article_removed", "BEFORE DELETE ON main.articles",
+                 below_old + " AND old.redirect IS NOT '1'",
+                 RemoveEntry("old.id", "old.title", "text", "FROM article_texts WHERE id = old.id"));
+  sql += Trigger("search_article_changing", "BEFORE UPDATE OF id, title, redirect ON main.articles",
+                 below_old + " AND old.redirect IS NOT '1' AND " + moved,
+                 RemoveEntry("old.id", "old.title", "text", "FROM article_texts WHERE id = old.id"));
+  sql += Trigger("search_article_changed", "AFTER UPDATE OF id, title, redirect ON main.articles",
+                 below_new + " AND new.redirect IS NOT '1' AND " + moved,
+                 AddEntry("new.id", "new.title", "text", "FROM article_texts WHERE id = new.id"));
+  return sql;
+}
+
+std::optional<int64_t> StoredLayout(Database& database) {
+  Statement table(database.Handle(), "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
+  if (!table.Step()) return std::nullopt;
+  Statement layout(database.Handle(), "SELECT layout FROM search_state");
+  if (!layout.Step()) return std::nullopt;
+  return layout.ColumnInteger(0);
+}
+
+void CreateTables(Database& database, int64_t next_id) {
+  database.Exec(kCreateSql);
+  Statement state(database.Handle(), "INSERT OR REPLACE INTO search_state (id, layout, next_id) VALUES (1, ?, ?)");
+  state.BindInteger(1, kLayoutVersion);
+  state.BindInteger(2, next_id);
+  state.Step();
+}
+
+int64_t NextId(Database& database) {
+  Statement query(database.Handle(), "SELECT next_id FROM search_state");
+  query.Step();
+  return query.ColumnInteger(0);
+}
+
+void SetNextId(Database& database, int64_t next_id) {
+  Statement update(database.Handle(), "UPDATE search_state SET next_id = ?");
+  update.BindInteger(1, next_id);
+  update.Step();
+}
+
+int64_t CountFrom(Database& database, int64_t first_id) {
+  Statement query(database.Handle(), "SELECT count(*) FROM articles WHERE id >= ?");
+  query.BindInteger(1, first_id);
+  query.Step();
+  return query.ColumnInteger(0);
+}
+
+}  // namespace
+
+SearchIndex::SearchIndex(TData& data) : data_(data) {
+  Database& database = data.GetDatabase();
+  RegisterSearchFunctions(database);
+  if (StoredLayout(database) != kLayoutVersion) {
+    WriteTransaction transaction(data.GetStore());
+    database.Exec(kDropSql);
+    // An empty store is indexed as it is; any other is built from its start.
+    CreateTables(database, CountFrom(database, 0) == 0 ? kComplete : 0);
+    transaction.Commit();
+  }
+  database.Exec(TriggersSql());
+}
+
+bool SearchIndex::IsComplete() { return NextId(data_.GetDatabase()) == kComplete; }
+
+BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
+  Database& database = data_.GetDatabase();
+  const int64_t total = CountFrom(database, 0);
+  Statement batch_end(database.Handle(), "SELECT id FROM articles WHERE id >= ? ORDER BY id LIMIT 1 OFFSET ?");
+  Statement add(database.Handle(),
+                "INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source "
+                "WHERE id >= ? AND id < ?");
+  for (int64_t next_id = NextId(database); next_id != kComplete;) {
+    if (!progress.Continue(total - CountFrom(database, next_id), total)) return BuildOutcome::kStopped;
+    batch_end.BindInteger(1, next_id);
+    batch_end.BindInteger(2, batch_articles);
+    const int64_t end = batch_end.Step() ? batch_end.ColumnInteger(0) : kComplete;
+    batch_end.Reset();
+    WriteTransaction transaction(data_.GetStore());
+    add.BindInteger(1, next_id);
+    add.BindInteger(2, end);
+    add.Step();
+    add.Reset();
+    SetNextId(database, end);
+    transaction.Commit();
+    next_id = end;
+  }
+  progress.Continue(total, total);
+  return BuildOutcome::kComplete;
+}
+
+void SearchIndex::Clear() {
+  Database& database = data_.GetDatabase();
+  WriteTransaction transaction(data_.GetStore());
+  database.Exec("INSERT INTO search_index(search_index) VALUES('delete-all')");
+  SetNextId(database, 0);
+  transaction.Commit();
+}
+
+void IndexNewDatabase(Database& database) {
+  RegisterSearchFunctions(database);
+  CreateTables(database, kComplete);
+  database.Exec("INSERT INTO search_index(search_index) VALUES('rebuild')");
+}
+
+namespace {
+
+std::vector<std::string> EntriesOf(Database& database, const std::string& schema, const std::string& table) {
+  database.Exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp." + table + "_entries USING fts5vocab(" + schema + ", " +
+                table + ", instance)");
+  Statement query(database.Handle(), "SELECT term || ' ' || doc || ' ' || col || ' ' || offset FROM temp." + table +
+                                         "_entries ORDER BY term, doc, col, offset");
+  std::vector<std::string> entries;
+  while (query.Step()) entries.emplace_back(query.ColumnText(0));
+  return entries;
+}
+
+}  // namespace
+
+bool IndexAgreesWithArticles(Database& database) {
+  if (sqlite3_exec(database.Handle(), "INSERT INTO search_index(search_index) VALUES('integrity-check')", nullptr,
+                   nullptr, nullptr) != SQLITE_OK)
+    return false;
+  // A fresh index of the articles the index covers, beside it.
+  database.Exec(
+      "DROP TABLE IF EXISTS temp.search_fresh; "
+      "CREATE VIRTUAL TABLE temp.search_fresh USING fts5(title, body, tokenize = 'kalvoro'); "
+      "INSERT INTO temp.search_fresh(rowid, title, body) SELECT id, title, body FROM main.search_source "
+      "WHERE id < (SELECT next_id FROM main.search_state)");
+  const bool equal = EntriesOf(database, "temp", "search_fresh") == IndexEntries(database);
+  database.Exec("DROP TABLE temp.search_fresh_entries; DROP TABLE temp.search_fresh");
+  return equal;
+}
+
+std::vector<std::string> IndexEntries(Database& database) { return EntriesOf(database, "main", "search_index"); }
+
+}  // namespace kalvoro::search

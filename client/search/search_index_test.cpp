@@ -1,0 +1,116 @@
+#include "search/search_index.h"
+
+#include <gtest/gtest.h>
+
+#include "cp1251_literal.h"
+#include "database.h"
+#include "search/search_fixture.h"
+
+namespace kalvoro::search {
+namespace {
+
+using namespace literals;
+
+// Stops a build after a number of batches.
+class StopAfter : public BuildProgress {
+ public:
+  explicit StopAfter(int batches) : batches_(batches) {}
+  bool Continue(int64_t done, int64_t total) override {
+    last_done = done;
+    last_total = total;
+    return batches_-- > 0;
+  }
+  int64_t last_done = -1;
+  int64_t last_total = -1;
+
+ private:
+  int batches_;
+};
+
+void ExpectEqualToARebuild(SearchFixture& fixture) {
+  Database& database = fixture.Data().GetDatabase();
+  EXPECT_TRUE(IndexAgreesWithArticles(database));
+  const std::vector<std::string> kept = IndexEntries(database);
+  fixture.Index().Clear();
+  fixture.BuildIndex();
+  EXPECT_EQ(IndexEntries(database), kept);
+}
+
+TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
+  SearchFixture fixture;
+  fixture.Put(1, Cp("КОЛОКОЛ"_cp), Cp("Колокол звонит."_cp));
+  fixture.Put(2, Cp("ЦЕРКОВЬ"_cp), Cp("((ХРАМ))"_cp), true);
+  fixture.Put(3, Cp("ХРАМ"_cp), Cp("Храм с колоколами."_cp));
+  EXPECT_EQ(fixture.Titles("звонит").size(), 1u);
+  fixture.Put(1, Cp("КОЛОКОЛ"_cp), Cp("Колокол молчит."_cp));      // changed text
+  fixture.Put(3, Cp("ХРАМИНА"_cp), Cp("Храм с колоколами."_cp));   // renamed
+  fixture.Put(2, Cp("ЦЕРКОВЬ"_cp), Cp("Церковь — храм."_cp));      // a redirect becomes an article
+  fixture.Put(4, Cp("СОБОР"_cp), Cp("Собор."_cp));
+  fixture.Put(4, Cp("СОБОР"_cp), Cp("((ХРАМИНА))"_cp), true);     // and an article a redirect
+  fixture.Remove(1);
+  EXPECT_EQ(fixture.Titles("звонит"), std::vector<std::string>{});
+  EXPECT_EQ(fixture.Titles("молчит"), std::vector<std::string>{});
+  EXPECT_EQ(fixture.Titles("храмина"), std::vector<std::string>{Cp("ХРАМИНА"_cp)});
+  EXPECT_EQ(fixture.Titles("церковь"), std::vector<std::string>{Cp("ЦЕРКОВЬ"_cp)});
+  EXPECT_EQ(fixture.Titles("собор"), std::vector<std::string>{Cp("ХРАМИНА"_cp)});
+  ExpectEqualToARebuild(fixture);
+}
+
+TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
+  SearchFixture fixture;
+  fixture.Index().Clear();
+  for (int id = 1; id <= 50; ++id) fixture.Put(id, Cp("СТАТЬЯ "_cp) + std::to_string(id), Cp("Слово номер "_cp) + std::to_string(id));
+  StopAfter two(2);
+  EXPECT_EQ(fixture.Index().Build(two, 10), BuildOutcome::kStopped);
+  EXPECT_FALSE(fixture.Index().IsComplete());
+  EXPECT_EQ(two.last_done, 20);
+  EXPECT_EQ(two.last_total, 50);
+  EXPECT_EQ(fixture.Search().Find("слово", 100).total, 20);
+  EXPECT_FALSE(fixture.Search().Find("слово", 100).index_complete);
+  // Writes below and above the build's position.
+  fixture.Put(5, Cp("СТАТЬЯ 5"_cp), Cp("Другое"_cp));
+  fixture.Put(45, Cp("СТАТЬЯ 45"_cp), Cp("Другое"_cp));
+  fixture.Remove(7);
+  fixture.Remove(47);
+  StopAfter all(1000);
+  EXPECT_EQ(fixture.Index().Build(all, 10), BuildOutcome::kComplete);
+  EXPECT_TRUE(fixture.Index().IsComplete());
+  EXPECT_EQ(fixture.Search().Find("слово", 100).total, 46);
+  EXPECT_EQ(fixture.Search().Find("другое", 100).total, 2);
+  ExpectEqualToARebuild(fixture);
+}
+
+TEST(SearchIndexTest, ADatabaseWithoutTheIndexGetsOne) {
+  SearchFixture fixture;
+  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
+  Database& database = fixture.Data().GetDatabase();
+  database.Exec("DROP TABLE search_index; DROP VIEW search_source; DROP TABLE search_state");
+  SearchIndex reopened(fixture.Data());
+  EXPECT_FALSE(reopened.IsComplete());
+  BuildToEnd to_end;
+  reopened.Build(to_end);
+  EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
+}
+
+TEST(SearchIndexTest, ANewDatabaseIsIndexedInItsTransaction) {
+  SearchFixture fixture;
+  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
+  Database& database = fixture.Data().GetDatabase();
+  database.Exec("DROP TABLE search_index; DROP VIEW search_source; DROP TABLE search_state; BEGIN");
+  IndexNewDatabase(database);
+  database.Exec("COMMIT");
+  EXPECT_TRUE(SearchIndex(fixture.Data()).IsComplete());
+  EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
+  ExpectEqualToARebuild(fixture);
+}
+
+TEST(SearchIndexTest, TheIntegrityCheckSeesAnIndexThatDisagrees) {
+  SearchFixture fixture;
+  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
+  fixture.Data().GetDatabase().Exec("DROP TRIGGER temp.search_text_removed; DROP TRIGGER temp.search_text_added");
+  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Собор."_cp));
+  EXPECT_FALSE(IndexAgreesWithArticles(fixture.Data().GetDatabase()));
+}
+
+}  // namespace
+}  // namespace kalvoro::search

@@ -1,0 +1,139 @@
+#include "search/word_stems.h"
+
+#include <libstemmer.h>
+
+#include "cp1251.h"
+#include "error.h"
+
+namespace kalvoro::search {
+namespace {
+
+// Longer words are kept whole: no stemmer runs on a run of letters this long.
+constexpr size_t kLongestStemmed = 64;
+// A stemmer's memory of words it has seen is dropped at this size.
+constexpr size_t kKnownWords = 200000;
+
+enum class Kind { kSeparator, kCyrillic, kLatin, kDigit, kSilent };
+
+struct CodePoint {
+  char32_t value;
+  size_t length;
+};
+
+constexpr char32_t kNoCharacter = 0xFFFD;
+
+// Reads one UTF-8 sequence; a byte that starts none is no character.
+CodePoint Decode(std::string_view text, size_t pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char first = byte(pos);
+  if (first < 0x80) return {first, 1};
+  const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  if (length == 1 || pos + length > text.size()) return {kNoCharacter, 1};
+  char32_t value = first & (0x3F >> (length - 1));
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return {kNoCharacter, 1};
+    value = (value << 6) | (byte(pos + i) & 0x3F);
+  }
+  return {value, length};
+}
+
+bool IsCyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
+bool IsLatin(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+// Marks that may stand inside a word without parting it: the combining acute
+// (a stress mark), the soft hyphen, apostrophes.
+bool IsSilent(char32_t c) { return c == 0x301 || c == 0xAD || c == '\'' || c == 0x2019; }
+
+Kind KindOf(char32_t c) {
+  if (c >= '0' && c <= '9') return Kind::kDigit;
+  if (IsCyrillic(c)) return Kind::kCyrillic;
+  if (IsLatin(c)) return Kind::kLatin;
+  if (IsSilent(c)) return Kind::kSilent;
+  return Kind::kSeparator;
+}
+
+char32_t Fold(char32_t c) {
+  if (c == 0x401 || c == 0x451) return 0x435;  // ё -> е
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x460 && c <= 0x4FF && c % 2 == 0) return c + 1;  // the older letters come in pairs
+  if (c >= 'A' && c <= 'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  return c;
+}
+
+}  // namespace
+
+WordStems::WordStems() {
+  russian_.handle = sb_stemmer_new("russian", "UTF_8");
+  english_.handle = sb_stemmer_new("english", "UTF_8");
+  if (!russian_.handle || !english_.handle) {
+    sb_stemmer_delete(russian_.handle);
+    sb_stemmer_delete(english_.handle);
+    throw Error("Snowball stemmers for Russian and English are missing");
+  }
+}
+
+WordStems::~WordStems() {
+  sb_stemmer_delete(russian_.handle);
+  sb_stemmer_delete(english_.handle);
+}
+
+bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word) {
+  // Skip to the first letter or digit.
+  Kind kind = Kind::kSeparator;
+  while (pos < text.size()) {
+    const CodePoint c = Decode(text, pos);
+    kind = KindOf(c.value);
+    if (kind != Kind::kSeparator && kind != Kind::kSilent) break;
+    pos += c.length;
+  }
+  if (pos >= text.size()) return false;
+  word.begin = pos;
+  folded_.clear();
+  size_t end = pos;
+  // A word is a run of letters of one script, or of digits; silent marks
+  // inside it are dropped, at its end they are not part of it.
+  while (pos < text.size()) {
+    const CodePoint c = Decode(text, pos);
+    const Kind next = KindOf(c.value);
+    if (next == Kind::kSilent) {
+      pos += c.length;
+      continue;
+    }
+    if (next != kind) break;
+    AppendUtf8(Fold(c.value), folded_);
+    pos += c.length;
+    end = pos;
+  }
+  pos = end;
+  word.end = end;
+  word.stem = kind == Kind::kDigit || folded_.size() > kLongestStemmed ? std::string_view(folded_)
+                                                                        : Stem(folded_, kind == Kind::kCyrillic);
+  return true;
+}
+
+std::string_view WordStems::Stem(const std::string& folded, bool cyrillic) {
+  Stemmer& stemmer = cyrillic ? russian_ : english_;
+  auto known = stemmer.known.find(folded);
+  if (known != stemmer.known.end()) return known->second;
+  if (stemmer.known.size() >= kKnownWords) stemmer.known.clear();
+  const sb_symbol* stem = sb_stemmer_stem(stemmer.handle, reinterpret_cast<const sb_symbol*>(folded.data()),
+                                          static_cast<int>(folded.size()));
+  if (!stem) throw Error("Out of memory while stemming");
+  const auto length = static_cast<size_t>(sb_stemmer_length(stemmer.handle));
+  return stemmer.known.emplace(folded, std::string(reinterpret_cast<const char*>(stem), length)).first->second;
+}
+
+std::string WordStems::StemOf(std::string_view text) {
+  std::string stem;
+  ForEachWord(text, [&](const Word& word) {
+    stem = word.stem;
+    return false;
+  });
+  return stem;
+}
+
+}  // namespace kalvoro::search

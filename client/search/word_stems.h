@@ -1,0 +1,58 @@
+// The words of a text as the search index keeps them: lower case, "ё" as
+// "е", stress marks, soft hyphens and apostrophes inside a word dropped, each
+// Cyrillic word reduced by the Russian Snowball stemmer, each Latin word by
+// the English one, numbers as they are. Texts are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sb_stemmer;
+
+namespace kalvoro::search {
+
+// One word found in a text: its stem and where its letters stand.
+struct Word {
+  std::string_view stem;  // valid until the next word is read
+  size_t begin = 0;       // byte offsets in the text
+  size_t end = 0;
+};
+
+class WordStems {
+ public:
+  WordStems();
+  ~WordStems();
+  WordStems(const WordStems&) = delete;
+  WordStems& operator=(const WordStems&) = delete;
+
+  // Calls `take(word)` for each word of `text` in order; stops early when it
+  // returns false.
+  template <typename Take>
+  void ForEachWord(std::string_view text, Take&& take) {
+    size_t pos = 0;
+    Word word;
+    while (NextWord(text, pos, word))
+      if (!take(word)) return;
+  }
+
+  // The stem of a single word as typed (a query word, a prefix): the stem of
+  // its first word, empty when it holds none.
+  std::string StemOf(std::string_view text);
+
+ private:
+  bool NextWord(std::string_view text, size_t& pos, Word& word);
+  std::string_view Stem(const std::string& folded, bool cyrillic);
+
+  struct Stemmer {
+    sb_stemmer* handle = nullptr;
+    std::unordered_map<std::string, std::string> known;  // folded word -> stem
+  };
+  Stemmer russian_;
+  Stemmer english_;
+  std::string folded_;
+};
+
+}  // namespace kalvoro::search
