@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "data.h"
 #include "database.h"
 #include "database_builder.h"
+#include "store/random_article.h"
 #include "store/store.h"
 #include "synthetic_encyclopedia.h"
 
@@ -181,5 +183,21 @@ int main(int argc, char** argv) {
       5, bare_words("SELECT title, redirect FROM articles WHERE prefix_type = 0 ORDER BY time DESC, id DESC"));
   Report("word list, iTimeDesc", by_time, "bare ordered scan", bare_by_time, "ms");
   std::printf("(%zu bytes read)\n", bytes);
+
+  // A random ordinary article: draws by ID against counting to a uniform
+  // position among them.
+  std::mt19937_64 engine(1);
+  const UniformDraw draw = [&](uint64_t bound) { return std::uniform_int_distribution<uint64_t>(0, bound - 1)(engine); };
+  constexpr int kPicks = 200;
+  const double random = BestMilliseconds(5, [&] {
+    for (int i = 0; i < kPicks; ++i)
+      if (!RandomArticle(store, draw)) std::abort();
+  });
+  const double counted = BestMilliseconds(5, [&] {
+    for (int i = 0; i < kPicks; ++i)
+      if (!store.OrdinaryArticleAt(static_cast<int64_t>(draw(static_cast<uint64_t>(store.CountOrdinaryArticles())))))
+        std::abort();
+  });
+  Report("RandomArticle", random * 1000.0 / kPicks, "count + offset", counted * 1000.0 / kPicks, "us");
   return 0;
 }

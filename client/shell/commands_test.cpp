@@ -58,6 +58,8 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
        {QKeySequence(Qt::CTRL | Qt::Key_F5)}},
       {&MainCommands::AddBookmark, "Добавить закладку"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_D)}},
       {&MainCommands::DelBookmark, "Удалить закладку"_cp, "", {}},
+      {&MainCommands::RandomArticle, "Случайная статья"_cp, "Открыть случайную статью"_cp,
+       {QKeySequence(Qt::CTRL | Qt::Key_R)}},
   };
   for (const auto& row : rows) {
     const QAction* action = window_->Commands().*row.command;
@@ -80,7 +82,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
     auto* button = qobject_cast<QToolButton*>(widget);
     tools << (button && button->defaultAction() ? button->defaultAction()->text() : action->text());
   }
-  EXPECT_EQ(tools, Q({"Назад"_cp, "Вперед"_cp, "Содержание"_cp, "-", "Копировать"_cp, "Поиск"_cp, "-",
+  EXPECT_EQ(tools, Q({"Назад"_cp, "Вперед"_cp, "Содержание"_cp, "Случайная статья"_cp, "-", "Копировать"_cp, "Поиск"_cp, "-",
                       "Cинхронизировать энциклопедию..."_cp, "Обновить страницу"_cp, "-",
                       "Предварительный просмотр..."_cp, "Печать..."_cp}));
 
@@ -89,7 +91,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
   for (QAction* menu : menus) titles << menu->text();
   EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
   EXPECT_EQ(Entries(menus[0]->menu()),
-            Q({"Содержание"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
+            Q({"Содержание"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
                "Уменьшить шрифт"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
                "Выход"_cp}));
   EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Обновить программу..."_cp}));
@@ -107,7 +109,8 @@ TEST_F(CommandsTest, ToolbarCommandsShowTheirIconsAndGreyWhenDisabled) {
     const char* icon;
   } rows[] = {
       {&MainCommands::bBack, "go-previous"}, {&MainCommands::bNext, "go-next"},
-      {&MainCommands::Home, "go-home"}, {&MainCommands::ActCopy, "edit-copy"},
+      {&MainCommands::Home, "go-home"}, {&MainCommands::RandomArticle, "media-playlist-shuffle"},
+      {&MainCommands::ActCopy, "edit-copy"},
       {&MainCommands::ActFind, "edit-find"}, {&MainCommands::Update, "network-transmit-receive"},
       {&MainCommands::Refresh, "view-refresh"}, {&MainCommands::Preview, "document-print-preview"},
       {&MainCommands::Print, "document-print"},

@@ -49,6 +49,7 @@ struct MainCommands {
   QAction* AddBookmark;
   QAction* DelBookmark;
   QAction* NightMode;
+  QAction* RandomArticle;
 };
 
 class TfrmMain : public QMainWindow {
@@ -77,6 +78,8 @@ class TfrmMain : public QMainWindow {
   void HTMLViewerHotSpotCovered(const QString& target);
   void RefreshExecute();
   void HomeExecute();
+  // Opens a uniformly chosen ordinary article.
+  void RandomArticleExecute();
   void FindDialogFind();
   void TabSet1Change(int tab);
   void TabSet2Change(int tab);

@@ -74,13 +74,17 @@ void TfrmMain::BuildCommands() {
   commands_.DelBookmark = MakeCommand(this, "Удалить закладку"_cp, {});
   commands_.NightMode = MakeCommand(this, "Ночной режим"_cp, {}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
   commands_.NightMode->setCheckable(true);
+  commands_.RandomArticle = MakeCommand(this, "Случайная статья"_cp, "Открыть случайную статью"_cp,
+                                        {QKeySequence(Qt::CTRL | Qt::Key_R)});
+  commands_.RandomArticle->setIcon(CommandIcon("media-playlist-shuffle"));
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
   // belongs to the window and the menu shows an entry that runs it.
   addAction(commands_.AddBookmark);
   addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
-              commands_.Update, commands_.NightMode});
+              commands_.Update, commands_.NightMode, commands_.RandomArticle});
 
   connect(commands_.Home, &QAction::triggered, this, &TfrmMain::HomeExecute);
+  connect(commands_.RandomArticle, &QAction::triggered, this, &TfrmMain::RandomArticleExecute);
   connect(commands_.Refresh, &QAction::triggered, this, &TfrmMain::RefreshExecute);
   connect(commands_.ActFind, &QAction::triggered, this, [this] {
     findDialog_->show();
@@ -122,6 +126,7 @@ void TfrmMain::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
   toolBar->addWidget(backButton_);
   toolBar->addWidget(nextButton_);
   toolBar->addAction(commands_.Home);
+  toolBar->addAction(commands_.RandomArticle);
   toolBar->addSeparator();
   toolBar->addAction(commands_.ActCopy);
   toolBar->addAction(commands_.ActFind);
@@ -150,7 +155,7 @@ void TfrmMain::BuildMenus() {
           [this](const QPoint& at) { contextMenu_->popup(htmlViewer_->mapToGlobal(at)); });
 
   QMenu* encyclopedia = menuBar()->addMenu(ToQ("Энциклопедия"_cp));
-  encyclopedia->addActions({commands_.Home, commands_.Refresh});
+  encyclopedia->addActions({commands_.Home, commands_.RandomArticle, commands_.Refresh});
   encyclopedia->addSeparator();
   encyclopedia->addActions({commands_.ActFind, commands_.ActCopy});
   encyclopedia->addSeparator();

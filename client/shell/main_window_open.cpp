@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QUrl>
 #include <filesystem>
+#include <random>
 
 #include "article_view.h"
+#include "cp1251_literal.h"
 #include "data.h"
+#include "messages.h"
+#include "store/random_article.h"
 #include "store/store.h"
 #include "first_page.h"
 #include "formatter.h"
@@ -22,6 +26,8 @@
 
 namespace kalvoro {
 
+using namespace literals;
+
 namespace {
 
 // The wait cursor, restored however the opening ends.
@@ -32,6 +38,11 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+uint64_t DrawBelow(uint64_t bound) {
+  static std::mt19937_64 engine{std::random_device{}()};
+  return std::uniform_int_distribution<uint64_t>(0, bound - 1)(engine);
+}
 
 // A menu caption shows "&" as itself.
 QString MenuCaption(const std::string& title) { return ToQ(title).replace('&', "&&"); }
@@ -155,6 +166,15 @@ void TfrmMain::RefreshExecute() {
 
 void TfrmMain::HomeExecute() {
   Run([&] { OpenStartPage(); });
+}
+
+void TfrmMain::RandomArticleExecute() {
+  Run([&] {
+    if (const std::optional<Article> article = RandomArticle(data_.GetStore(), DrawBelow))
+      OpenArticle(article->title);
+    else
+      ShowInformation(this, std::string("В энциклопедии нет ни одной статьи."_cp));
+  });
 }
 
 }  // namespace kalvoro

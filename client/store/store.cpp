@@ -45,6 +45,9 @@ Article ReadArticle(const Statement& row, WithText with_text) {
   return article;
 }
 
+// Neither a redirect nor a special page (date, century, year).
+constexpr std::string_view kOrdinary = "a.redirect = '0' AND a.prefix_type = 0";
+
 constexpr std::string_view kPictureSelect = "SELECT id, folder, title, keywords, time, loaded FROM pictures ";
 
 Picture ReadPicture(const Statement& row) {
@@ -190,6 +193,8 @@ int64_t Store::LastVersion() {
 
 int64_t Store::LastArticleId() { return CountOf(Prepared("SELECT max(id) FROM articles")); }
 
+int64_t Store::FirstArticleId() { return CountOf(Prepared("SELECT min(id) FROM articles")); }
+
 int Store::CountArticles() {
   return static_cast<int>(CountOf(Prepared("SELECT count(*) FROM articles WHERE redirect = '0'")));
 }
@@ -210,6 +215,15 @@ int Store::CountArticlesBelow(int64_t id) {
   Statement& query = Prepared("SELECT count(*) FROM articles WHERE id < ?");
   query.BindInteger(1, id);
   return static_cast<int>(CountOf(query));
+}
+
+int Store::CountOrdinaryArticles() {
+  return static_cast<int>(CountOf(Prepared("SELECT count(*) FROM articles a WHERE " + std::string(kOrdinary))));
+}
+
+std::optional<Article> Store::OrdinaryArticleAt(int64_t index) {
+  return OneArticle("WHERE " + std::string(kOrdinary) + " ORDER BY a.id LIMIT 1 OFFSET ?", WithText::kNo,
+                    [&](Statement& query) { query.BindInteger(1, index); });
 }
 
 std::optional<Picture> Store::PictureById(int64_t id) {

@@ -99,12 +99,18 @@ class Store {
   int64_t LastVersion();
   // Highest article ID, 0 when there are no articles.
   int64_t LastArticleId();
+  // Lowest article ID, 0 when there are no articles.
+  int64_t FirstArticleId();
   int CountArticles();               // not redirects
   int CountRecords();                // every article record
   int CountWordList();               // main articles, redirects included
   int CountArticlesFromVersion(int64_t version);
   // How many articles have an ID below `id` (a merge's progress).
   int CountArticlesBelow(int64_t id);
+  // Ordinary articles: neither redirects nor special pages (PREFIX_TYPE 0).
+  int CountOrdinaryArticles();
+  // The ordinary article at `index` (0-based) in ID order, without its text.
+  std::optional<Article> OrdinaryArticleAt(int64_t index);
 
   // --- Pictures ---
   std::optional<Picture> PictureById(int64_t id);
