@@ -10,6 +10,9 @@
 //   search keystroke      one typed letter in the word list, with repaint;
 //                         peer: QTableView's own keyboard search over a
 //                         QStringListModel of the same titles
+//   memory                resident memory of the started program once its
+//                         first page is loaded (the word list read); peer:
+//                         the bare view's process showing the page
 //
 // Usage: shell_bench PROGRAM_FOLDER
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -62,6 +67,21 @@ bool WaitLoaded(QWebEngineView* view, const std::function<void()>& action) {
 
 // --- child processes of the start-up figure ---
 
+// Resident memory of this process in MiB (VmRSS of /proc/self/status).
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// The line a child prints when its page is loaded: "loaded" and its memory.
+void ReportLoaded() {
+  std::printf("loaded %.1f\n", ResidentMegabytes());
+  std::fflush(stdout);
+}
+
 int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   const ProgramAddresses addresses;
   TfrmAbout about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
@@ -73,8 +93,7 @@ int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   QSignalSpy spy(window->HTMLViewer(), &QWebEngineView::loadFinished);
   window->show();
   if (spy.count() == 0 && !spy.wait(30000)) return 1;
-  std::printf("loaded\n");
-  std::fflush(stdout);
+  ReportLoaded();
   return 0;
 }
 
@@ -85,22 +104,27 @@ int RunPeerStartup(const QString& pagePath) {
   view.load(QUrl::fromLocalFile(pagePath));
   view.show();
   if (!spy.wait(30000)) return 1;
-  std::printf("loaded\n");
-  std::fflush(stdout);
+  ReportLoaded();
   return 0;
 }
 
-// Milliseconds from starting the child until it reports its page loaded.
-double TimeChild(const QStringList& arguments) {
+struct ChildFigures {
+  double milliseconds = 0;  // from starting the child until it reports its page loaded
+  double megabytes = 0;     // its resident memory then
+};
+
+ChildFigures TimeChild(const QStringList& arguments) {
   QProcess child;
   QElapsedTimer timer;
   timer.start();
   child.start(QCoreApplication::applicationFilePath(), arguments);
-  while (child.waitForReadyRead(60000))
-    if (child.readAll().contains("loaded")) break;
-  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  QByteArray output;
+  while (!output.contains('\n') && child.waitForReadyRead(60000)) output += child.readAll();
+  ChildFigures figures{static_cast<double>(timer.nsecsElapsed()) / 1e6, 0};
+  const qsizetype loaded = output.indexOf("loaded ");
+  if (loaded >= 0) figures.megabytes = output.mid(loaded + 7).trimmed().toDouble();
   child.waitForFinished(30000);
-  return ms;
+  return figures;
 }
 
 // --- figures ---
@@ -121,14 +145,20 @@ int RunBench(const std::string& folder) {
 
   // Start-up, in fresh processes; the first runs warm the file cache.
   const std::string startPage = folder + "Cache/" + Cp1251ToUtf8(StartPageTitle) + ".html";
-  std::vector<double> ours, peer;
+  std::vector<double> ours, peer, oursMemory, peerMemory;
   for (int run = 0; run < 4; ++run) {
-    ours.push_back(TimeChild({"--startup", QString::fromStdString(folder), ini}));
-    peer.push_back(TimeChild({"--peer-startup", QString::fromStdString(startPage)}));
+    const ChildFigures program = TimeChild({"--startup", QString::fromStdString(folder), ini});
+    const ChildFigures bare = TimeChild({"--peer-startup", QString::fromStdString(startPage)});
+    if (run == 0) continue;
+    ours.push_back(program.milliseconds);
+    peer.push_back(bare.milliseconds);
+    oursMemory.push_back(program.megabytes);
+    peerMemory.push_back(bare.megabytes);
   }
-  ours.erase(ours.begin());
-  peer.erase(peer.begin());
   Report("start to first page", Median(ours), Median(peer), 1500);
+  std::printf("%-26s %8.1f MB   peer %8.1f MB   ratio %5.2f   limit %6.0f MB  %s\n", "memory, word list loaded",
+              Median(oursMemory), Median(peerMemory), Median(oursMemory) / Median(peerMemory), 400.0,
+              Median(oursMemory) <= 400 ? "ok" : "OVER");
 
   QuietFlush flush;
   TData data(folder, flush);

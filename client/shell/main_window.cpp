@@ -62,6 +62,9 @@ TfrmMain::TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAd
   pageControl_->setCurrentIndex(0);
   LoadSettings();
   OpenFirstPage();
+  // Read while the first page loads: the page's renderer process starts and
+  // draws it meanwhile (on a large encyclopedia both take about as long).
+  wordList_->Reload();
   sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
 }
 

@@ -7,9 +7,7 @@
 namespace kalvoro {
 
 WordListModel::WordListModel(TData& data, ColourOf colourOf, QObject* parent)
-    : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {
-  Reload();
-}
+    : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {}
 
 void WordListModel::SetOrder(Order order) {
   order_ = order;

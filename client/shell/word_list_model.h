@@ -21,6 +21,7 @@ class WordListModel : public QAbstractTableModel {
   // The colour of a row's text, asked at every drawing (redirect or not).
   using ColourOf = std::function<QColor(bool redirect)>;
 
+  // Empty until Reload.
   WordListModel(TData& data, ColourOf colourOf, QObject* parent);
 
   // The order of the rows; the rows are read again.
