@@ -1,8 +1,12 @@
 #include "word_list_model.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "cp1251.h"
 #include "data.h"
 #include "store/store.h"
+#include "store/title_sort_key.h"
 
 namespace kalvoro {
 
@@ -40,15 +44,37 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+namespace {
+
+// The primary part of the sort key of a title's first `letters` letters: the
+// same for Е and Ё, letter case ignored.
+std::string PrimaryKey(std::string_view title, size_t letters) {
+  letters = std::min(letters, title.size());
+  return TitleSortKey(title.substr(0, letters)).substr(0, 2 * letters);
+}
+
+}  // namespace
+
 int WordListModel::FindPrefix(const std::string& cp1251Prefix) const {
   const std::string prefix = UpperCase(cp1251Prefix);
-  for (size_t row = 0; row < titles_.size(); ++row) {
-    const std::string& title = titles_[row];
-    if (title.size() < prefix.size()) continue;
-    size_t i = 0;
-    while (i < prefix.size() && UpperChar(title[i]) == prefix[i]) ++i;
-    if (i == prefix.size()) return static_cast<int>(row);
+  const auto begins = [&](const std::string& title) {
+    if (title.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (UpperChar(title[i]) != prefix[i]) return false;
+    return true;
+  };
+  if (order_ == kByTimeDesc) {
+    const auto found = std::find_if(titles_.begin(), titles_.end(), begins);
+    return found == titles_.end() ? -1 : static_cast<int>(found - titles_.begin());
   }
+  // In title order the titles whose letters sort as the prefix's stand
+  // together (Ё among Е): a binary search finds where they start, a keystroke
+  // costs the same on a million titles as on a hundred.
+  const std::string key = PrimaryKey(prefix, prefix.size());
+  auto row = std::partition_point(titles_.begin(), titles_.end(),
+                                  [&](const std::string& title) { return PrimaryKey(title, prefix.size()) < key; });
+  for (; row != titles_.end() && PrimaryKey(*row, prefix.size()) == key; ++row)
+    if (begins(*row)) return static_cast<int>(row - titles_.begin());
   return -1;
 }
 
