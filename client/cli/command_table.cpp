@@ -23,7 +23,9 @@ const std::vector<Command>& Commands() {
        RunDrawPictures},
       {"render", "DIR TITLE [--lexicon]  write the page of TITLE (cp1251) to standard output", RunRender},
       {"render-all", "DIR [--lexicon]  render every article of DIR and report the failures", RunRenderAll},
-      {"sync", "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]  synchronize DIR with the server",
+      {"sync",
+       "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database]  synchronize DIR with "
+       "the server (--new-database: start a damaged database anew, the damaged file kept beside it)",
        RunSync},
       {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
       {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},

@@ -7,6 +7,7 @@
 #include "command.h"
 #include "console.h"
 #include "error.h"
+#include "store/database_check.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\nusage: kalvoro-tool %s %s\n", command->name, error.what(),
                  command->name, command->usage);
     return 2;
+  } catch (const kalvoro::DatabaseProblem& problem) {
+    std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, kalvoro::cli::ToConsole(problem.what()).c_str());
+    if (problem.Check().Replaceable())
+      std::fprintf(stderr, "kalvoro-tool sync DIR --site URL --new-database starts it anew and fills it from the server\n");
+    return 1;
   } catch (const kalvoro::Error& error) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, kalvoro::cli::ToConsole(error.what()).c_str());
     return 1;

@@ -1,4 +1,4 @@
-// kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none]
+// kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database]
 // A whole synchronization run without a window: the log lines go to standard
 // output; Ctrl+C aborts like the window's abort button, and the next run resumes.
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include "command.h"
 #include "console.h"
 #include "data.h"
-#include "database.h"
+#include "store/database_check.h"
 #include "file_sync_settings.h"
 #include "integer_text.h"
 #include "sync_messages.h"
@@ -93,14 +93,19 @@ long ReadSeconds(const std::string& option, const std::string& value) {
   return *seconds;
 }
 
-// A folder without a database gets an empty one, so a first run can fill it.
-void PrepareFolder(const std::string& folder) {
+// A folder without a database gets an empty one, so a first run can fill it;
+// so does one with a damaged database when asked, the damaged file kept beside
+// it. Any other fault stops the run before it starts.
+void PrepareFolder(const std::string& folder, bool new_database) {
   namespace fs = std::filesystem;
-  const std::string database = folder + "/DB/kalvoro.db";
-  if (fs::exists(database)) return;
-  fs::create_directories(folder + "/DB");
-  fs::create_directories(folder + "/Images");
-  Database::Create(database);
+  const fs::path database = fs::path(folder) / "DB" / "kalvoro.db";
+  DatabaseCheck check = CheckDatabase(database);
+  if (check.Usable()) return;
+  const bool missing = check.state == DatabaseState::kFileMissing || check.state == DatabaseState::kFolderMissing;
+  if (!missing && !(new_database && check.Replaceable())) throw DatabaseProblem(std::move(check));
+  fs::create_directories(fs::path(folder) / "Images");
+  const fs::path aside = ReplaceWithEmptyDatabase(database);
+  if (!aside.empty()) std::printf("kept the damaged database as %s\n", aside.c_str());
   std::printf("created an empty database %s\n", database.c_str());
 }
 
@@ -111,10 +116,15 @@ int RunSync(const Args& args) {
   std::string site;
   std::optional<TextMode> texts;
   std::optional<PictureMode> pictures;
+  bool new_database = false;
   ProxyRecord proxy;
   HttpLimits limits;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--new-database") {
+      new_database = true;
+      continue;
+    }
     if (arg.rfind("--", 0) != 0) {
       if (!folder.empty()) throw UsageError("more than one folder given");
       folder = arg;
@@ -149,7 +159,7 @@ int RunSync(const Args& args) {
   if (site.empty()) throw UsageError("--site is required");
   while (site.size() > 1 && site.back() == '/') site.pop_back();
 
-  PrepareFolder(folder);
+  PrepareFolder(folder, new_database);
   ConsoleFlushReporter reporter;
   TData data(folder, reporter);
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");

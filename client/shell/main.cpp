@@ -3,14 +3,16 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "about_window.h"
 #include "address_settings.h"
-#include "data.h"
+#include "database_offer.h"
 #include "error.h"
 #include "instance_key.h"
 #include "main_window.h"
+#include "sync_commands.h"
 #include "messages.h"
 #include "qt_language.h"
 #include "settings_store.h"
@@ -73,15 +75,9 @@ int main(int argc, char** argv) {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FlushFailureBox flushFailures;
-  std::unique_ptr<TData> data;
-  try {
-    data = std::make_unique<TData>(appFolder, flushFailures);
-  } catch (const std::exception& error) {
-    QApplication::restoreOverrideCursor();
-    ShowError(nullptr, error.what());
-    return 1;  // without its database the program cannot work
-  }
-  TfrmMain window(*data, store, about, addresses);
+  const ProgramData data = OpenProgramData(&about, appFolder, flushFailures);
+  if (!data.data) return 1;  // without its database the program cannot work
+  TfrmMain window(*data.data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 
   QObject::connect(&instance, &SingleInstance::Activate, &window, [&window] {
@@ -91,5 +87,7 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&window, &TfrmMain::Closed, &app, &QApplication::quit);
   window.show();
+  // A new empty database is filled by the synchronization window.
+  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->UpdateExecute(); });
   return app.exec();
 }

@@ -10,8 +10,9 @@ namespace kalvoro {
 // (title_file_name.h): every title has a page file of its own in the folder.
 std::filesystem::path PageFilePath(const std::string& cacheFolder, std::string_view title);
 
-// Writes the page text byte for byte, replacing any earlier file. Throws
-// kalvoro::Error with the file system's message.
+// Writes the page text byte for byte, replacing any earlier file; the file
+// is whole or not there. Throws kalvoro::Error naming the file, the reason and
+// what to do.
 void WritePageFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace kalvoro

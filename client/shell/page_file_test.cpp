@@ -6,8 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "cp1251.h"
 #include "cp1251_literal.h"
 #include "error.h"
+#include "store/damaged_folder.h"
 #include "test_titles.h"
 
 namespace kalvoro {
@@ -45,6 +47,31 @@ TEST(WritePageFile, WritesBytesUnchangedAndReplaces) {
 
 TEST(WritePageFile, UnwritablePathIsAnError) {
   EXPECT_THROW(WritePageFile("/nonexistent-folder/x.html", "x"), Error);
+}
+
+// A full cache disk: the message names the page file and what to do, no cut
+// page stays to be shown later, and with room again the page is written.
+TEST(WritePageFile, FullDiskLeavesNoPageAndSaysWhatToDo) {
+  testing::DamagedFolder folder;
+  const std::filesystem::path cache = folder.Folder() / "Cache";
+  std::filesystem::create_directory(cache);
+  testing::SmallDisk disk(cache, 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system";
+  disk.Fill();
+  const std::filesystem::path page = PageFilePath(cache.string() + "/", "СТАТЬЯ"_cp);
+  const std::string text(32 * 1024, 'x');
+  try {
+    WritePageFile(page, text);
+    ADD_FAILURE() << "written on a full disk";
+  } catch (const Error& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(Utf8ToCp1251Lossy(page.string())), std::string::npos) << message;
+    EXPECT_NE(message.find("недостаточно места на диске. Освободите место на диске"_cp), std::string::npos) << message;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache), {}), 1);  // the filler alone
+  disk.Free();
+  WritePageFile(page, text);
+  EXPECT_EQ(testing::FileBytes(page), text);
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
 #include "style_sheet.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "cp1251.h"
+#include "cp1251_literal.h"
 #include "error.h"
 #include "integer_text.h"
+#include "system_error_text.h"
 
 namespace kalvoro {
+
+using namespace literals;
 
 namespace {
 
 constexpr std::string_view kPlaceholder = "%basesize%";
 
-[[noreturn]] void FileError(const std::filesystem::path& path, const std::string& what) {
-  throw Error(Utf8ToCp1251Lossy(path.string() + ": " + what));
+[[noreturn]] void TemplateError(const std::filesystem::path& path, int code) {
+  throw Error(std::string("Не могу прочитать шаблон стилей "_cp) + Utf8ToCp1251Lossy(path.string()) + ": " +
+              SystemErrorText(code) +
+              std::string(". Верните этот файл в каталог программы (он есть в её установке) или переустановите "
+                          "программу."_cp));
+}
+
+[[noreturn]] void WriteError(const std::filesystem::path& path, int code) {
+  throw Error(std::string("Не могу записать таблицу стилей "_cp) + Utf8ToCp1251Lossy(path.string()) + ": " +
+              SystemErrorText(code) + std::string(". Освободите место на диске или разрешите запись в каталог."_cp));
 }
 
 }  // namespace
@@ -43,25 +54,35 @@ void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode) 
   const auto templatePath = appFolder / StyleTemplateName(mode);
   const auto newPath = appFolder / "style.css.new";
   const auto cssPath = appFolder / "style.css";
+  std::error_code error;
   {
     std::ifstream in(templatePath, std::ios::binary);
-    if (!in) FileError(templatePath, std::strerror(errno));
+    if (!in) TemplateError(templatePath, errno);
+    // A folder opens as a stream too, and reads as nothing.
+    if (std::filesystem::is_directory(templatePath, error)) TemplateError(templatePath, EISDIR);
     std::ofstream out(newPath, std::ios::binary | std::ios::trunc);
-    if (!out) FileError(newPath, std::strerror(errno));
+    if (!out) WriteError(newPath, errno);
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       out << ExpandBaseSize(line, size) << "\r\n";
     }
-    if (in.bad()) FileError(templatePath, "read error");
+    if (in.bad()) {
+      const int code = errno;
+      out.close();
+      std::filesystem::remove(newPath, error);
+      TemplateError(templatePath, code);
+    }
     out.close();
-    if (!out) FileError(newPath, "write error");
+    if (!out) {
+      const int code = errno;
+      std::filesystem::remove(newPath, error);
+      WriteError(newPath, code);
+    }
   }
-  std::error_code error;
-  std::filesystem::remove(cssPath, error);
-  if (error) FileError(cssPath, error.message());
+  // rename replaces the old sheet in one step: it is never missing.
   std::filesystem::rename(newPath, cssPath, error);
-  if (error) FileError(cssPath, error.message());
+  if (error) WriteError(cssPath, error.value());
 }
 
 }  // namespace kalvoro

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "cp1251_literal.h"
 #include "error.h"
+#include "store/damaged_folder.h"
 
 namespace kalvoro {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace literals;
 
 struct ExpandCase {
   const char* line;
@@ -20,7 +25,7 @@ struct ExpandCase {
   const char* expected;
 };
 
-class ExpandBaseSizeTest : public testing::TestWithParam<ExpandCase> {};
+class ExpandBaseSizeTest : public ::testing::TestWithParam<ExpandCase> {};
 
 TEST_P(ExpandBaseSizeTest, ReplacesEveryPlaceholderIgnoringCase) {
   EXPECT_EQ(ExpandBaseSize(GetParam().line, GetParam().size), GetParam().expected);
@@ -28,7 +33,7 @@ TEST_P(ExpandBaseSizeTest, ReplacesEveryPlaceholderIgnoringCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ExpandBaseSizeTest,
-    testing::Values(ExpandCase{"body { font-size: %BASESIZE%; }", 14, "body { font-size: 14px; }"},
+    ::testing::Values(ExpandCase{"body { font-size: %BASESIZE%; }", 14, "body { font-size: 14px; }"},
                     ExpandCase{"p { font-size: %basesize% }", 14, "p { font-size: 14px }"},
                     ExpandCase{"%BaseSize% %BASESIZE%", 9, "9px 9px"},
                     ExpandCase{"h1 { color: red }", 14, "h1 { color: red }"},
@@ -40,21 +45,21 @@ struct FontSizeCase {
   int expected;
 };
 
-class FontSizeOfTest : public testing::TestWithParam<FontSizeCase> {};
+class FontSizeOfTest : public ::testing::TestWithParam<FontSizeCase> {};
 
 TEST_P(FontSizeOfTest, DefaultsTo13) { EXPECT_EQ(FontSizeOf(GetParam().stored), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Values, FontSizeOfTest,
-                         testing::Values(FontSizeCase{std::nullopt, 13}, FontSizeCase{"", 13},
+                         ::testing::Values(FontSizeCase{std::nullopt, 13}, FontSizeCase{"", 13},
                                          FontSizeCase{"20", 20}, FontSizeCase{"-1", -1}));
 
 TEST(FontSizeOf, UnreadableValueIsAnError) { EXPECT_THROW(FontSizeOf("big"), Error); }
 
-class MakeCssTest : public testing::Test {
+class MakeCssTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("make_css_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -103,15 +108,42 @@ TEST_F(MakeCssTest, NightModeWritesFromTheNightTemplate) {
   EXPECT_EQ(Read("style.css"), "body { background: #ffffff }\r\n");
 }
 
-TEST_F(MakeCssTest, MissingTemplateKeepsOldSheetAndNamesTheFile) {
-  Write("style.css", "old");
-  try {
-    MakeCss(folder_, 14);
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_NE(std::string(error.what()).find("style.css.tpl"), std::string::npos);
+// A missing or unreadable template and a full disk: the message names the
+// file and what to do, the old sheet stays whole and nothing half made is left.
+TEST_F(MakeCssTest, AFailureKeepsTheOldSheetAndSaysWhatToDo) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"missing template", [] {}, "style.css.tpl", std::string("файл или каталог не найден. Верните этот файл"_cp)},
+      {"template unreadable", [&] { fs::create_directory(folder_ / "style.css.tpl"); }, "style.css.tpl",
+       std::string("это каталог, а не файл. Верните этот файл"_cp)},
+      {"full disk", [&] { Write("style.css.tpl", std::string(64 * 1024, 'p')); }, "style.css.new",
+       std::string("недостаточно места на диске. Освободите место"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::optional<testing::SmallDisk> disk;
+    if (std::string_view(c.name) == "full disk") {
+      disk.emplace(folder_, 32 * 1024);
+      if (!disk->Mounted()) continue;
+    }
+    Write("style.css", "old");
+    c.damage();
+    try {
+      MakeCss(folder_, 14);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find((folder_ / c.file).string() + ": " + c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(Read("style.css"), "old");
+    EXPECT_FALSE(fs::exists(folder_ / "style.css.new"));
   }
-  EXPECT_EQ(Read("style.css"), "old");
 }
 
 }  // namespace

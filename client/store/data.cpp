@@ -12,6 +12,7 @@
 #include "integer_text.h"
 #include "sqlite_cursor.h"
 #include "statement.h"
+#include "store/database_check.h"
 #include "store/store.h"
 #include "table_def.h"
 
@@ -72,6 +73,7 @@ TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
       db_folder_(app_folder_ + "DB/"),
       images_folder_(app_folder_ + "Images/"),
       cache_folder_(app_folder_ + "Cache/") {
+  RequireUsableDatabase(db_folder_ + "kalvoro.db");
   std::error_code error;
   if (!std::filesystem::is_directory(cache_folder_, error) &&
       !std::filesystem::create_directory(cache_folder_, error))

@@ -8,6 +8,7 @@
 #include "cp1251_literal.h"
 #include "error.h"
 #include "statement.h"
+#include "store/sqlite_failure_text.h"
 #include "table_def.h"
 
 namespace kalvoro {
@@ -43,7 +44,7 @@ Database Database::OpenFile(const std::string& path, int flags) {
   // One thread uses a connection: no locking inside SQLite per call.
   const int code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
-    const std::string reason = Utf8ToCp1251Lossy(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    const std::string reason = SqliteFailureText(db, code);
     sqlite3_close(db);
     FailOpen(path, reason);
   }
@@ -92,9 +93,8 @@ void Database::Exec(std::string_view sql) {
   char* message = nullptr;
   const int code = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
   if (code != SQLITE_OK) {
-    const std::string text = message ? message : sqlite3_errstr(code);
     sqlite3_free(message);
-    throw Error(Utf8ToCp1251Lossy(text));
+    throw Error(SqliteFailureText(db_, code));
   }
 }
 

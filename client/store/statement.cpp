@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "cp1251.h"
+#include "store/sqlite_failure_text.h"
 
 namespace kalvoro {
 
 void CheckSqlite(sqlite3* db, int code) {
   if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return;
-  throw SqliteError(code, Utf8ToCp1251Lossy(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+  throw SqliteError(code, SqliteFailureText(db, code));
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql) {

@@ -1,0 +1,88 @@
+// kalvoro-tool on program folders whose database cannot be used: every
+// command that opens the folder stops with a message that names the file, no
+// crash, nothing overwritten; a sync asked for a new database keeps the
+// damaged file and fills the new one from the server.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "console.h"
+#include "run_and_wait.h"
+#include "store/damaged_folder.h"
+#include "store/store.h"
+#include "sync_test_support.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DamagedFolder;
+using testing::FileBytes;
+using testing::FolderFault;
+
+std::string AppDir() { return std::string(std::getenv("KALVORO_APP_DIR")) + "/"; }
+
+ProcessResult Tool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "kalvoro-tool");
+  const std::optional<ProcessResult> run = RunAndWait(AppDir(), arguments);
+  if (!run) throw std::runtime_error("kalvoro-tool did not start");
+  return *run;
+}
+
+
+int StoredArticles(const fs::path& database) {
+  sync_testing::RecordingReporter reporter;
+  return Store(database.string(), reporter).CountArticles();
+}
+
+class ToolFaultsTest : public ::testing::TestWithParam<FolderFault> {
+ protected:
+  static void SetUpTestSuite() { server_folder_ = new DamagedFolder(nullptr, 12); }
+  static void TearDownTestSuite() { delete std::exchange(server_folder_, nullptr); }
+  static DamagedFolder* server_folder_;
+};
+
+DamagedFolder* ToolFaultsTest::server_folder_ = nullptr;
+
+TEST_P(ToolFaultsTest, EveryCommandStopsWithTheMessageAndSyncStartsAnewOnlyWhenAsked) {
+  sync_testing::ServerProcess server(server_folder_->Folder().string() + "/");
+  DamagedFolder folder(&GetParam());
+  if (!folder.Applied()) GTEST_SKIP() << "the machine does not allow this fault";
+  const bool missing = GetParam().expected == DatabaseState::kFileMissing ||
+                       GetParam().expected == DatabaseState::kFolderMissing;
+  const std::string before = FileBytes(folder.Database());
+  const std::string dir = folder.Folder().string();
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", dir}, {"render", dir, "X"}, {"export-html", dir}, {"sync", dir, "--site", server.Address()}};
+  for (const auto& command : commands) {
+    if (missing && command[0] == "sync") continue;  // a first run makes its database
+    SCOPED_TRACE(command[0]);
+    const ProcessResult run = Tool(command);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(dir), std::string::npos) << run.output;
+    EXPECT_TRUE(FileBytes(folder.Database()) == before);
+  }
+  EXPECT_FALSE(fs::exists(folder.Folder() / "HTML" / "index.html"));
+
+  const ProcessResult anew = Tool({"sync", dir, "--site", server.Address(), "--new-database"});
+  const fs::path aside = folder.Database().parent_path() / "kalvoro-damaged-1.db";
+  if (!missing && GetParam().expected != DatabaseState::kDamaged) {
+    folder.Undo();
+    EXPECT_EQ(anew.exitCode, 1) << anew.output;
+    EXPECT_TRUE(FileBytes(folder.Database()) == before);
+    EXPECT_FALSE(fs::exists(aside));
+    return;
+  }
+  ASSERT_TRUE(anew.succeeded) << anew.output;
+  EXPECT_EQ(StoredArticles(folder.Database()), 12);
+  if (!before.empty()) {
+    EXPECT_TRUE(FileBytes(aside) == before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ToolFaultsTest, ::testing::ValuesIn(testing::FolderFaults()),
+                         [](const auto& info) { return testing::TestName(info.param); });
+
+}  // namespace
+}  // namespace kalvoro

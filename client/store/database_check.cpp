@@ -1,0 +1,224 @@
+#include "store/database_check.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cp1251.h"
+#include "cp1251_literal.h"
+#include "database.h"
+#include "store/sqlite_failure_text.h"
+#include "system_error_text.h"
+#include "table_def.h"
+
+namespace kalvoro {
+
+using namespace literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The files SQLite keeps beside a database while it is in use.
+constexpr std::array<std::string_view, 3> kJournalSuffixes = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kHeader("SQLite format 3\0", 16);
+
+std::string Shown(const fs::path& path) { return Utf8ToCp1251Lossy(path.string()); }
+
+DatabaseCheck Damaged(const fs::path& file, std::string_view reason) {
+  return {DatabaseState::kDamaged,
+          std::string("Файл базы данных "_cp) + Shown(file) + std::string(" повреждён ("_cp) + std::string(reason) +
+              std::string("). Можно начать с новой пустой базы и заполнить её синхронизацией с сервером; "
+                          "повреждённый файл останется рядом под другим именем."_cp)};
+}
+
+DatabaseCheck Unreadable(const fs::path& file, std::string_view reason) {
+  return {DatabaseState::kUnreadable, std::string("Не могу прочитать базу данных "_cp) + Shown(file) + ": " +
+                                          std::string(reason) +
+                                          std::string(". Проверьте права доступа к файлу и диск."_cp)};
+}
+
+DatabaseCheck Locked(const fs::path& file) {
+  return {DatabaseState::kLocked,
+          std::string("База данных "_cp) + Shown(file) +
+              std::string(" занята другим процессом. Закройте программу, которая работает с ней, и попробуйте "
+                          "снова."_cp)};
+}
+
+DatabaseCheck NotWritable(const fs::path& file) {
+  return {DatabaseState::kNotWritable,
+          std::string("Нет права записи в базу данных "_cp) + Shown(file) +
+              std::string(" или в её каталог. Разрешите запись в каталог "_cp) + Shown(file.parent_path()) +
+              std::string(" и его файлы или скопируйте программу с каталогом DB туда, где запись разрешена."_cp)};
+}
+
+// The first bytes of the file: a database begins with SQLite's header.
+std::optional<DatabaseCheck> CheckHeader(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Unreadable(file, SystemErrorText(errno));
+  std::string header(kHeader.size(), '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  if (in.bad()) return Unreadable(file, SystemErrorText(errno));
+  if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kHeader)
+    return Damaged(file, "это не файл базы данных"_cp);
+  return std::nullopt;
+}
+
+class Connection {
+ public:
+  explicit Connection(const fs::path& file) {
+    code_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (code_ == SQLITE_OK) sqlite3_extended_result_codes(db_, 1);
+  }
+  ~Connection() { sqlite3_close_v2(db_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  int Code() const { return code_; }
+  std::string Message() const { return SqliteFailureText(db_, code_); }
+  bool DiskFull() const { return IsDiskFull(db_, code_); }
+  sqlite3* Handle() const { return db_; }
+
+  // The rows of a query of one column; false with Code() and Message() set
+  // when it failed.
+  bool Column(const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* statement = nullptr;
+    code_ = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    while (code_ == SQLITE_OK || code_ == SQLITE_ROW) {
+      code_ = sqlite3_step(statement);
+      if (code_ == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows.emplace_back(text ? text : "");
+      }
+    }
+    sqlite3_finalize(statement);
+    if (code_ == SQLITE_DONE) code_ = SQLITE_OK;
+    return code_ == SQLITE_OK;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+DatabaseCheck Failed(const fs::path& file, const Connection& connection) {
+  if (connection.DiskFull())
+    return {DatabaseState::kDiskFull,
+            std::string("На диске с базой данных "_cp) + Shown(file) +
+                std::string(" не осталось места. Освободите место на диске и попробуйте снова."_cp)};
+  switch (connection.Code() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Locked(file);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return Damaged(file, connection.Message());
+    case SQLITE_READONLY:
+      return NotWritable(file);
+    default:
+      return Unreadable(file, connection.Message());
+  }
+}
+
+uintmax_t SizeOf(const fs::path& file) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(file, error);
+  return error ? 0 : size;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  return fs::path(file.string() + std::string(suffix));
+}
+
+bool NamesNothing(const fs::path& file) {
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(file, error))) return false;
+  for (const std::string_view suffix : kJournalSuffixes)
+    if (fs::exists(fs::symlink_status(WithSuffix(file, suffix), error))) return false;
+  return true;
+}
+
+}  // namespace
+
+DatabaseCheck CheckDatabase(const fs::path& file, int wait_ms) {
+  std::error_code error;
+  if (!fs::is_directory(file.parent_path(), error))
+    return {DatabaseState::kFolderMissing,
+            std::string("Нет каталога базы данных "_cp) + Shown(file.parent_path()) +
+                std::string(". Можно начать с новой пустой базы и заполнить её синхронизацией с сервером."_cp)};
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(status))
+    return {DatabaseState::kFileMissing,
+            std::string("Нет файла базы данных "_cp) + Shown(file) +
+                std::string(". Можно начать с новой пустой базы и заполнить её синхронизацией с сервером."_cp)};
+  if (!fs::is_regular_file(status)) return Unreadable(file, "это не файл"_cp);
+  if (auto header = CheckHeader(file)) return *header;
+  if (::access(file.c_str(), W_OK) != 0 || ::access(file.parent_path().c_str(), W_OK) != 0) return NotWritable(file);
+
+  Connection connection(file);
+  if (connection.Code() != SQLITE_OK) return Failed(file, connection);
+  sqlite3_busy_timeout(connection.Handle(), wait_ms);
+  std::vector<std::string> tables;
+  if (!connection.Column("SELECT name FROM sqlite_schema WHERE type = 'table'", tables))
+    return Failed(file, connection);
+  const std::set<std::string> present(tables.begin(), tables.end());
+  for (const TableDef* def : {&ArticleTable(), &PictureTable()})
+    for (const std::string& table : {def->table, def->side_table})
+      if (!table.empty() && !present.contains(table)) return Damaged(file, std::string("нет таблицы "_cp) + table);
+
+  // A file cut short still opens: its header counts more pages than it holds.
+  // Pages still in the write-ahead log are not in the file yet.
+  std::vector<std::string> pages, page_size;
+  if (!connection.Column("PRAGMA page_count", pages) || !connection.Column("PRAGMA page_size", page_size) ||
+      pages.empty() || page_size.empty())
+    return Failed(file, connection);
+  const uintmax_t expected = std::stoull(pages[0]) * std::stoull(page_size[0]);
+  if (SizeOf(WithSuffix(file, "-wal")) == 0 && SizeOf(file) < expected) return Damaged(file, "файл обрезан"_cp);
+  return {};
+}
+
+fs::path DamagedFileName(const fs::path& file) {
+  fs::path name;
+  for (int n = 1; name.empty() || !NamesNothing(name); ++n)
+    name = file.parent_path() / (file.stem().string() + "-damaged-" + std::to_string(n) + file.extension().string());
+  return name;
+}
+
+void RequireUsableDatabase(const fs::path& file) {
+  DatabaseCheck check = CheckDatabase(file);
+  if (!check.Usable()) throw DatabaseProblem(std::move(check));
+}
+
+fs::path ReplaceWithEmptyDatabase(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  fs::path aside;
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(file, error))) {
+    aside = DamagedFileName(file);
+    // The journal files go along: the new database must not find them.
+    fs::rename(file, aside, error);
+    for (const std::string_view suffix : kJournalSuffixes) {
+      const fs::path journal = WithSuffix(file, suffix);
+      std::error_code absent;
+      if (!error && fs::exists(fs::symlink_status(journal, absent)))
+        fs::rename(journal, WithSuffix(aside, suffix), error);
+    }
+    if (error)
+      throw Error(std::string("Не могу переименовать файл базы данных "_cp) + Shown(file) + ": " +
+                  SystemErrorText(error));
+  }
+  fs::create_directories(folder, error);
+  if (error)
+    throw Error(std::string("Не могу создать каталог "_cp) + Shown(folder) + ": " + SystemErrorText(error));
+  Database::Create(file.string());
+  return aside;
+}
+
+}  // namespace kalvoro

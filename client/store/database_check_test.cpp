@@ -1,0 +1,87 @@
+#include "store/database_check.h"
+
+#include <gtest/gtest.h>
+
+#include "data.h"
+#include "store/damaged_folder.h"
+#include "store/store.h"
+#include "store_test_util.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DamagedFolder;
+using testing::FileBytes;
+using testing::FolderFault;
+
+class DatabaseCheckTest : public ::testing::TestWithParam<FolderFault> {};
+
+TEST_P(DatabaseCheckTest, NamesTheFileAndChangesNothing) {
+  DamagedFolder folder(&GetParam());
+  if (!folder.Applied()) GTEST_SKIP() << "the machine does not allow this fault";
+  const std::string before = FileBytes(folder.Database());
+  const DatabaseCheck check = CheckDatabase(folder.Database(), 100);
+  EXPECT_EQ(check.state, GetParam().expected) << check.message;
+  const fs::path named = check.state == DatabaseState::kFolderMissing ? folder.Database().parent_path()
+                                                                       : folder.Database();
+  EXPECT_NE(check.message.find(named.string()), std::string::npos) << check.message;
+  EXPECT_TRUE(FileBytes(folder.Database()) == before);
+}
+
+TEST_P(DatabaseCheckTest, ProgramStartStopsWithTheCheck) {
+  DamagedFolder folder(&GetParam());
+  if (!folder.Applied()) GTEST_SKIP() << "the machine does not allow this fault";
+  testing::RecordingReporter reporter;
+  try {
+    TData data(folder.Folder().string(), reporter);
+    FAIL() << "opened";
+  } catch (const DatabaseProblem& problem) {
+    EXPECT_EQ(problem.Check().state, GetParam().expected);
+  }
+}
+
+// A damaged or missing file gives way to a new empty database; the damaged
+// one stays beside it as it was. Other faults are not the file's: nothing
+// may replace an intact database.
+TEST_P(DatabaseCheckTest, OnlyADamagedOrMissingFileGivesWayToANewOne) {
+  DamagedFolder folder(&GetParam());
+  if (!folder.Applied()) GTEST_SKIP() << "the machine does not allow this fault";
+  const DatabaseCheck check = CheckDatabase(folder.Database(), 100);
+  ASSERT_EQ(check.Replaceable(), GetParam().expected == DatabaseState::kDamaged ||
+                                     GetParam().expected == DatabaseState::kFileMissing ||
+                                     GetParam().expected == DatabaseState::kFolderMissing);
+  if (!check.Replaceable()) return;
+  const bool had_file = fs::exists(folder.Database());
+  const std::string damaged = FileBytes(folder.Database());
+  const fs::path aside = ReplaceWithEmptyDatabase(folder.Database());
+  EXPECT_EQ(aside.empty(), !had_file);
+  if (had_file) {
+    EXPECT_EQ(aside, folder.Database().parent_path() / "kalvoro-damaged-1.db");
+    EXPECT_TRUE(FileBytes(aside) == damaged);
+  }
+  EXPECT_TRUE(CheckDatabase(folder.Database()).Usable());
+  testing::RecordingReporter reporter;
+  EXPECT_EQ(Store(folder.Database().string(), reporter).CountRecords(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DatabaseCheckTest, ::testing::ValuesIn(testing::FolderFaults()),
+                         [](const auto& info) { return testing::TestName(info.param); });
+
+TEST(DatabaseCheckTest, AnIntactDatabaseIsUsable) {
+  DamagedFolder folder;
+  EXPECT_TRUE(CheckDatabase(folder.Database()).Usable());
+}
+
+TEST(DatabaseCheckTest, EveryReplacedFileKeepsItsOwnName) {
+  DamagedFolder folder(&testing::FolderFaults()[1]);
+  const std::string first = FileBytes(folder.Database());
+  ReplaceWithEmptyDatabase(folder.Database());
+  const std::string second = FileBytes(folder.Database());
+  EXPECT_EQ(ReplaceWithEmptyDatabase(folder.Database()), folder.Database().parent_path() / "kalvoro-damaged-2.db");
+  EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-1.db") == first);
+  EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-2.db") == second);
+}
+
+}  // namespace
+}  // namespace kalvoro

@@ -1,0 +1,18 @@
+// SQLite's failure in the user's words (cp1251): Russian for what a reader's
+// machine meets (a full, read-only or failing disk, a damaged file, another
+// process at work), SQLite's own text for anything rarer.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace kalvoro {
+
+// `db` may be null (a failed open without a handle).
+std::string SqliteFailureText(sqlite3* db, int code);
+
+// Whether the failure means the disk has no room left.
+bool IsDiskFull(sqlite3* db, int code);
+
+}  // namespace kalvoro
