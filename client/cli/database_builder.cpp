@@ -5,6 +5,7 @@
 
 #include "cp1251.h"
 #include "error.h"
+#include "system_error_text.h"
 #include "table_def.h"
 
 namespace kalvoro::cli {
@@ -12,17 +13,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+void RemoveDatabaseFiles(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
+}
+
 std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::string& path) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) throw Error("cannot create " + Utf8ToCp1251Lossy(folder) + ": " + error.message());
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, error);
-  auto database = std::make_unique<Database>(Database::Create(path, false));
-  // A half-written file is thrown away, so it needs neither a log nor a sync
-  // until it is complete; the client then opens it in WAL mode. Indexes are
-  // made once at the end, which is faster than keeping them up to date.
-  database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; BEGIN");
-  return database;
+  if (error) throw Error("cannot create " + Utf8ToCp1251Lossy(folder) + ": " + SystemErrorText(error));
+  RemoveDatabaseFiles(path);
+  try {
+    auto database = std::make_unique<Database>(Database::Create(path, false));
+    // A half-written file is thrown away, so it needs neither a log nor a sync
+    // until it is complete; the client then opens it in WAL mode. Indexes are
+    // made once at the end, which is faster than keeping them up to date.
+    database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; BEGIN");
+    return database;
+  } catch (const Error&) {
+    RemoveDatabaseFiles(path);  // a full disk: nothing half made stays
+    throw;
+  }
 }
 
 }  // namespace
@@ -44,8 +55,7 @@ void DatabaseBuilder::Close() {
 DatabaseBuilder::~DatabaseBuilder() {
   if (!database_) return;
   Close();
-  std::error_code error;
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(new_path_ + suffix, error);
+  RemoveDatabaseFiles(new_path_);
 }
 
 void DatabaseBuilder::Finish() {
@@ -56,7 +66,7 @@ void DatabaseBuilder::Finish() {
   // The log of an old database must not be applied to the new file.
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);
   fs::rename(new_path_, final_path_, error);
-  if (error) throw Error("cannot replace " + Utf8ToCp1251Lossy(final_path_) + ": " + error.message());
+  if (error) throw Error("cannot replace " + Utf8ToCp1251Lossy(final_path_) + ": " + SystemErrorText(error));
 }
 
 }  // namespace kalvoro::cli

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "cp1251_literal.h"
+#include "system_error_text.h"
 #include "title_file_name.h"
 
 namespace kalvoro {
+
+using namespace literals;
 
 namespace {
 
@@ -67,7 +71,10 @@ Error FileError(const std::filesystem::path& path) {
 }
 
 Error FileError(const std::filesystem::path& path, const std::error_code& reason) {
-  return Error(Utf8ToCp1251Lossy(path.string() + ": " + reason.message()));
+  std::string message = Utf8ToCp1251Lossy(path.string()) + ": " + SystemErrorText(reason);
+  if (reason == std::errc::no_space_on_device || reason == std::errc::file_too_large)
+    message += std::string(". Освободите место на диске и повторите экспорт."_cp);
+  return Error(message);
 }
 
 std::filesystem::path TitleFilePath(const std::filesystem::path& folder, std::string_view title) {

@@ -52,6 +52,39 @@ class TextFile {
   std::FILE* file_;
 };
 
+// The lexicon of an earlier export waits aside while the packer writes a new
+// one and comes back when packing fails: a full disk never costs the reader
+// the last lexicon that was whole, nor leaves a cut one in its place.
+class KeptLexicon {
+ public:
+  explicit KeptLexicon(std::filesystem::path lexicon) : lexicon_(std::move(lexicon)), kept_(lexicon_) {
+    kept_ += ".old";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(lexicon_, error)) std::filesystem::rename(lexicon_, kept_, error);
+    had_ = !error && std::filesystem::is_regular_file(kept_, error);
+  }
+  ~KeptLexicon() {
+    if (packed_) return;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(lexicon_, ignored)) std::filesystem::remove(lexicon_, ignored);
+    if (had_) std::filesystem::rename(kept_, lexicon_, ignored);
+  }
+  KeptLexicon(const KeptLexicon&) = delete;
+  KeptLexicon& operator=(const KeptLexicon&) = delete;
+
+  void Packed() {
+    packed_ = true;
+    std::error_code ignored;
+    std::filesystem::remove(kept_, ignored);
+  }
+
+ private:
+  std::filesystem::path lexicon_;
+  std::filesystem::path kept_;
+  bool had_ = false;
+  bool packed_ = false;
+};
+
 // The packer's own report: the last lines of its output.
 std::string PackerReport(const std::string& output) {
   constexpr size_t kMaxReport = 2000;
@@ -88,25 +121,34 @@ ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
     if (!keepText) std::filesystem::remove(textPath, ignored);
   };
 
-  TextFile text(textPath);
   ExportOutcome outcome;
-  {
-    TFormatter formatter(data_, settings_);
-    outcome = ForEachArticle(data_, progress, [&](const std::string& title) {
-      text.Write(VqSourceLine(title, formatter.BuildVqPage(title)));
-    });
+  try {
+    TextFile text(textPath);
+    {
+      TFormatter formatter(data_, settings_);
+      outcome = ForEachArticle(data_, progress, [&](const std::string& title) {
+        text.Write(VqSourceLine(title, formatter.BuildVqPage(title)));
+      });
+    }
+    text.Close();
+  } catch (const Error&) {
+    // A text cut short (a full disk) is of no use and takes the room.
+    std::error_code ignored;
+    std::filesystem::remove(textPath, ignored);
+    throw;
   }
-  text.Close();
   if (outcome == ExportOutcome::kCancelled) {
     removeText();
     return outcome;
   }
 
+  KeptLexicon earlier(std::filesystem::path(folder) / kLexiconFile);
   const std::optional<ProcessResult> packed = RunAndWait(folder, {kPacker, kTextFile, kLexiconFile});
   if (!packed) throw Error(std::string("Ошибка запуска: "_cp) + PackerCommandLine());
   if (!packed->succeeded)
     throw Error(std::string("Ошибка упаковки ("_cp) + packed->status + "): " + PackerCommandLine() + "\n" +
                 PackerReport(packed->output));
+  earlier.Packed();
   progress.ProcessEvents();
   progress.Inform(std::string("Экспорт в vq закончен. Смотрите файл "_cp) + kLexiconFile +
                   std::string(" в папке "_cp) + Utf8ToCp1251Lossy(folder));
