@@ -62,7 +62,7 @@ TEST(DatabaseOfferTest, EachFaultIsExplainedAndOnlyAnAgreedOfferReplacesTheFile)
       {"garbage", QMessageBox::Yes, QMessageBox::Question, true},
       {"truncated", QMessageBox::No, QMessageBox::Question, false},
       {"DB folder missing", QMessageBox::Yes, QMessageBox::Question, true},
-      {"locked by another process", QMessageBox::Ok, QMessageBox::Critical, false},
+      {"disk full", QMessageBox::Ok, QMessageBox::Critical, false},
       {"read-only DB folder", QMessageBox::Ok, QMessageBox::Critical, false},
   };
   for (const Case& c : cases) {

@@ -25,6 +25,8 @@ struct FolderFault {
 // Every fault: a truncated file, garbage, an empty file, a missing article
 // table, a missing file or "DB" folder, a read-only "DB" folder, a database
 // locked by another process, a folder where the file should be, a full disk.
+// The lock is held by a forked child, which is safe only in a test process
+// without threads of its own (no Qt application).
 const std::vector<FolderFault>& FolderFaults();
 
 // A temporary program folder with "DB/kalvoro.db" holding `articles` articles
