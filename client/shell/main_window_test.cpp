@@ -22,9 +22,12 @@
 #include "article_view.h"
 #include "cp1251_literal.h"
 #include "find_dialog.h"
+#include "first_page.h"
+#include "page_file.h"
 #include "qt_text.h"
 #include "settings_store.h"
 #include "shell_test_fixture.h"
+#include "store/damaged_folder.h"
 #include "word_list_model.h"
 #include "word_list_view.h"
 
@@ -361,6 +364,34 @@ TEST_F(MainWindowTest, UnwritablePageFileLeavesEverythingAsItWas) {
   ASSERT_TRUE(ok.Wait());
   EXPECT_EQ(window_->CurrentTitle(), Cp("АЛЬФА"_cp));
   EXPECT_EQ(Nav().Back(), back);
+}
+
+}  // namespace
+}  // namespace kalvoro
+
+namespace kalvoro {
+namespace {
+
+// A full cache disk: the start page, made anew each time it opens, cannot be
+// written. The box says which file and why, the page written before stays
+// whole, and with room again the page is made.
+TEST_F(MainWindowTest, FullCacheDiskIsExplainedAndThePageIsMadeWithRoomAgain) {
+  const std::filesystem::path startPage = PageFilePath(data_->CacheFolder(), StartPageTitle);
+  const std::string before = testing::FileBytes(startPage);
+  ASSERT_FALSE(before.empty());
+  testing::SmallDisk disk(std::filesystem::path(data_->CacheFolder()).parent_path(), 1 << 20, true);
+  if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system";
+  disk.Fill();
+  MessageBoxAnswer ok(QMessageBox::Ok);
+  window_->HomeExecute();
+  ASSERT_TRUE(ok.Wait());
+  const QString text = QString(ok.Text()).remove(QChar(0x200B)).remove(QChar(0x2060));
+  EXPECT_TRUE(text.startsWith(ToQ("Не могу записать страницу в кэш "_cp))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(ToQ(": недостаточно места на диске. Освободите место на диске и откройте статью снова."_cp)))
+      << text.toStdString();
+  EXPECT_TRUE(testing::FileBytes(startPage) == before);
+  disk.Free();
+  EXPECT_TRUE(WaitLoad([&] { window_->HomeExecute(); }));
 }
 
 }  // namespace
