@@ -76,10 +76,17 @@ Database Database::Open(const std::string& path) {
 Database Database::Create(const std::string& path, bool with_indexes) {
   if (std::filesystem::exists(path))
     throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(path));
-  Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  database.Exec(TablesSql());
-  if (with_indexes) database.CreateIndexes();
-  return database;
+  try {
+    Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    database.Exec(TablesSql());
+    if (with_indexes) database.CreateIndexes();
+    return database;
+  } catch (const Error& error) {
+    // A file half made (a full disk) is no database: it goes.
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
+    throw Error(std::string("Не могу создать базу данных "_cp) + Utf8ToCp1251Lossy(path) + ": " + error.what());
+  }
 }
 
 void Database::CreateIndexes() { Exec(IndexesSql()); }

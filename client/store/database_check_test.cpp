@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "cp1251_literal.h"
+
 #include "data.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
@@ -11,6 +15,7 @@ namespace kalvoro {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace literals;
 using testing::DamagedFolder;
 using testing::FileBytes;
 using testing::FolderFault;
@@ -81,6 +86,23 @@ TEST(DatabaseCheckTest, EveryReplacedFileKeepsItsOwnName) {
   EXPECT_EQ(ReplaceWithEmptyDatabase(folder.Database()), folder.Database().parent_path() / "kalvoro-damaged-2.db");
   EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-1.db") == first);
   EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-2.db") == second);
+}
+
+// A new database on a full disk: the message names the file and the reason,
+// and nothing half made is left to be taken for a database later.
+TEST(DatabaseCheckTest, ANewDatabaseThatDoesNotFitLeavesNoFile) {
+  DamagedFolder folder(&*std::find_if(testing::FolderFaults().begin(), testing::FolderFaults().end(),
+                                      [](const FolderFault& fault) { return fault.expected == DatabaseState::kFileMissing; }));
+  testing::SmallDisk disk(folder.Database().parent_path(), 64 * 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system";
+  try {
+    ReplaceWithEmptyDatabase(folder.Database());
+    ADD_FAILURE() << "made on a full disk";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), std::string("Не могу создать базу данных "_cp) + folder.Database().string() +
+                                             std::string(": недостаточно места на диске"_cp));
+  }
+  EXPECT_TRUE(fs::is_empty(folder.Database().parent_path()));
 }
 
 }  // namespace
