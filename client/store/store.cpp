@@ -81,6 +81,15 @@ int64_t CountOf(Statement& statement) {
   return statement.ColumnInteger(0);
 }
 
+// The one value of a max() query bound to `id`; none when no row matched.
+std::optional<int64_t> MaxBelow(Statement& statement, int64_t id) {
+  ResetOnExit reset(statement);
+  statement.BindInteger(1, id);
+  statement.Step();
+  if (statement.ColumnIsNull(0)) return std::nullopt;
+  return statement.ColumnInteger(0);
+}
+
 }  // namespace
 
 struct Store::Statements {
@@ -224,6 +233,14 @@ int Store::CountOrdinaryArticles() {
 std::optional<Article> Store::OrdinaryArticleAt(int64_t index) {
   return OneArticle("WHERE " + std::string(kOrdinary) + " ORDER BY a.id LIMIT 1 OFFSET ?", WithText::kNo,
                     [&](Statement& query) { query.BindInteger(1, index); });
+}
+
+std::optional<int64_t> Store::ArticleIdBefore(int64_t id) {
+  return MaxBelow(Prepared("SELECT max(id) FROM articles WHERE id < ?"), id);
+}
+
+std::optional<int64_t> Store::PictureIdBefore(int64_t id) {
+  return MaxBelow(Prepared("SELECT max(id) FROM pictures WHERE id < ?"), id);
 }
 
 std::optional<Picture> Store::PictureById(int64_t id) {

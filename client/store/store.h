@@ -81,6 +81,7 @@ class Store {
   // Title already upper-case, anchor allowed: whether an article has it.
   bool TitleExists(std::string_view upper_title);
   std::optional<Article> ById(int64_t id, WithText with_text = WithText::kYes);
+  bool ArticleExists(int64_t id);
   // Up to `limit` articles with ID >= `first_id`, in ID order.
   std::vector<Article> ArticlesFromId(int64_t first_id, int limit, WithText with_text);
   // Up to `limit` articles at or after (`version`, `id`) in the order of
@@ -111,6 +112,8 @@ class Store {
   int CountOrdinaryArticles();
   // The ordinary article at `index` (0-based) in ID order, without its text.
   std::optional<Article> OrdinaryArticleAt(int64_t index);
+  // The highest article ID below `id`; none when no article is below it.
+  std::optional<int64_t> ArticleIdBefore(int64_t id);
 
   // --- Pictures ---
   std::optional<Picture> PictureById(int64_t id);
@@ -121,6 +124,7 @@ class Store {
   int CountPictures();
   int CountPicturesFrom(int64_t first_id);
   int CountPicturesBelow(int64_t id);
+  std::optional<int64_t> PictureIdBefore(int64_t id);
 
   // --- Writes: only while a WriteTransaction is open ---
   // Stores the article over the one with the same ID or as a new one. Throws
@@ -131,6 +135,8 @@ class Store {
   void Upsert(const Picture& picture);
   void DeleteArticle(int64_t id);
   void DeletePicture(int64_t id);
+  // Whether a WriteTransaction is open.
+  bool InTransaction() const { return transaction_depth_ != 0; }
 
  private:
   friend class WriteTransaction;
@@ -142,10 +148,10 @@ class Store {
   std::optional<Article> OneArticle(std::string_view condition, WithText with_text,
                                     const std::function<void(Statement&)>& bind);
   void RequireTransaction() const;
-  // Runs one record's writes; a failure that means the disk is reported.
-  bool ArticleExists(int64_t id);
+  // Runs one record's writes; a failure that means the disk is reported,
+  // any other is thrown with `failure` before SQLite's words.
   template <typename Exists, typename Write, typename Undo>
-  void WriteRecord(Exists exists, Write write, Undo undo_first_row);
+  void WriteRecord(std::string_view failure, Exists exists, Write write, Undo undo_first_row);
 
   std::unique_ptr<Database> database_;
   FlushFailureReporter& reporter_;

@@ -35,6 +35,9 @@ void Run(Statement& statement) {
 
 void ExecQuietly(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+constexpr std::string_view kNotStored = "Запись не сохранена: "_cp;
+constexpr std::string_view kNotDeleted = "Запись не удалена: "_cp;
+
 }  // namespace
 
 void Store::RequireTransaction() const {
@@ -47,7 +50,7 @@ void Store::RequireTransaction() const {
 // written by one statement, whole or not at all; a second row that fails takes
 // the first one with it (`undo_first_row`).
 template <typename Exists, typename Write, typename Undo>
-void Store::WriteRecord(Exists exists, Write write, Undo undo_first_row) {
+void Store::WriteRecord(std::string_view failure, Exists exists, Write write, Undo undo_first_row) {
   RequireTransaction();
   sqlite3* db = database_->Handle();
   bool savepoint = false;
@@ -76,7 +79,7 @@ void Store::WriteRecord(Exists exists, Write write, Undo undo_first_row) {
       }
     }
     const auto message = FlushFailureMessage(error.Code(), error.what());
-    if (!message) throw Error(std::string("Запись не сохранена: "_cp) + error.what());
+    if (!message) throw Error(std::string(failure) + error.what());
     reporter_.ReportFlushFailure(*message);
   }
 }
@@ -90,7 +93,7 @@ bool Store::ArticleExists(int64_t id) {
 }
 
 void Store::Upsert(const Article& article) {
-  WriteRecord([&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
+  WriteRecord(kNotStored, [&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
     Statement& write =
         Prepared(is_new ? "INSERT INTO articles (ver, redirect, title, time, status, prefix_type, author, title_key, id) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
@@ -127,7 +130,7 @@ void Store::Upsert(const Article& article) {
 }
 
 void Store::Upsert(const Picture& picture) {
-  WriteRecord([&] { return PictureById(picture.id).has_value(); }, [&](bool is_new, bool& first_row_written) {
+  WriteRecord(kNotStored, [&] { return PictureById(picture.id).has_value(); }, [&](bool is_new, bool& first_row_written) {
     Statement& write = Prepared(is_new ? "INSERT INTO pictures (folder, title, keywords, time, loaded, id) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"
                                        : "UPDATE pictures SET folder = ?, title = ?, keywords = ?, time = ?, "
@@ -147,7 +150,7 @@ void Store::Upsert(const Picture& picture) {
 }
 
 void Store::DeleteArticle(int64_t id) {
-  WriteRecord([] { return true; }, [&](bool, bool&) {
+  WriteRecord(kNotDeleted, [] { return true; }, [&](bool, bool&) {
     for (const char* sql : {"DELETE FROM articles WHERE id = ?", "DELETE FROM article_texts WHERE id = ?"}) {
       Statement& remove = Prepared(sql);
       remove.BindInteger(1, id);
@@ -157,7 +160,7 @@ void Store::DeleteArticle(int64_t id) {
 }
 
 void Store::DeletePicture(int64_t id) {
-  WriteRecord([] { return true; }, [&](bool, bool&) {
+  WriteRecord(kNotDeleted, [] { return true; }, [&](bool, bool&) {
     Statement& remove = Prepared("DELETE FROM pictures WHERE id = ?");
     remove.BindInteger(1, id);
     Run(remove);

@@ -1,13 +1,18 @@
 #include "apply_records.h"
 
-#include "article_fields.h"
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "data.h"
 #include "error.h"
+#include "id_merge.h"
 #include "integer_text.h"
 #include "picture_files.h"
 #include "quiet_end.h"
-#include "reply_fields.h"
+#include "record_values.h"
 #include "safe_names.h"
+#include "store/article_fields.h"
 #include "sync_messages.h"
 #include "write_batch.h"
 
@@ -21,86 +26,79 @@ int64_t RecordId(const TRec& record) {
   return *id;
 }
 
-int64_t LocalId(Cursor& table) { return table.Fields(0).AsInteger(); }
+using IdBefore = std::function<std::optional<int64_t>(int64_t)>;
 
-// Stands on the first record after `id` in ID order: the merge goes on there
-// whatever the fetch of `id` stored (or refused).
-void StandAfter(Cursor& table, int64_t id) {
-  if (table.FindKey(std::to_string(id)))
-    table.Next();
-  else
-    table.FindNearest(std::to_string(id + 1));
-}
-
-// Where a merge of an index batch starts: at the batch's first number when the
-// phase resumes, at the first record otherwise.
-void StartMerge(Cursor& table, const std::vector<TRec>& index, int64_t resume) {
-  if (resume != 0)
-    table.FindNearest(std::to_string(RecordId(index[0])));
-  else
-    table.First();
-}
-
-// The resume point: the record before the cursor, as the next batch starts there.
-// A merge stopped by an interrupted fetch resumes at that record, so the next run
+// One batch of an index merged into its table in one flush. The walk starts
+// at the batch's first number when the phase resumes, at the first record
+// otherwise. The resume point moves only once the batch is on disk; a walk
+// stopped by an interrupted fetch resumes at that record, so the next run
 // neither skips it nor the records after it.
-void StopOrStoreResumePoint(Cursor& table, std::optional<int64_t> stopped_at, int64_t& resume) {
-  if (stopped_at) {
-    resume = *stopped_at;
-    return;
-  }
-  if (table.IsEmpty()) return;
-  table.Prior();
-  resume = LocalId(table);
+template <typename Local>
+void MergeBatch(Store& store, const std::vector<TRec>& index, typename LocalRecords<Local>::Read read,
+                const IdBefore& before, const MergeSteps<TRec, Local>& steps, int64_t resume,
+                const std::function<void(int64_t)>& store_resume) {
+  WriteBatch batch(store);
+  LocalRecords<Local> local(std::move(read),
+                            resume != 0 ? RecordId(index[0]) : std::numeric_limits<int64_t>::min());
+  std::optional<int64_t> next = MergeById(index, local, steps);
+  if (!next) next = ResumePoint(local, before);
+  batch.Commit();
+  store_resume(next.value_or(resume));
 }
 
-// Writes fields 0..count-1 of the record (skipping `skip`) into the record being
-// inserted or edited; a value the table cannot take cancels the record and stops
-// the run, so no half-written record is ever stored.
-void WriteFields(Cursor& table, const TRec& record, int count, int skip) {
-  try {
-    for (int position = 0; position < count; ++position)
-      if (position != skip) table.Fields(position).SetAsString(record[position]);
-  } catch (const Error& error) {
-    table.Cancel();
-    throw Error(std::string(sync_text::kBadRecord) + error.what());
+// Deletes the records from `first` on, in ID order, in one flush.
+template <typename Local>
+void DeleteFrom(Store& store, int64_t first, const typename LocalRecords<Local>::Read& read,
+                const std::function<void(const Local&)>& remove) {
+  constexpr int kPage = 256;
+  WriteBatch batch(store);
+  for (int64_t from = first;;) {
+    const std::vector<Local> page = read(from, kPage);
+    for (const Local& record : page) remove(record);
+    if (page.size() < static_cast<size_t>(kPage)) break;
+    from = page.back().id + 1;
   }
+  batch.Commit();
 }
 
 }  // namespace
 
-void RecordApplier::StoreArticle(Cursor& articles, const TRec& record, bool write_time) {
-  RecordId(record);
+RecordApplier::RecordApplier(TData& data, ApplyHost& host) : data_(data), store_(data.GetStore()), host_(host) {}
+
+void RecordApplier::StoreArticle(const TRec& record, bool write_time) {
+  const int64_t id = RecordId(record);
   const std::string& title = record[kArticleTitle];
   if (!IsSafeName(title)) {
     host_.AddLogLine(std::string(sync_text::kRefusedTitle) + title);
     return;
   }
   SyncStatistics& counters = host_.Counters();
-  if (articles.Locate("ID", record[kArticleId])) {
-    articles.Edit();
+  const bool exists = store_.ArticleExists(id);
+  if (exists) {
     ++counters.edited;
     host_.AddLogLine(std::string(sync_text::kChanged) + title);
   } else {
-    articles.Insert();
     ++counters.added;
     host_.AddLogLine(std::string(sync_text::kAdded) + title);
   }
-  WriteFields(articles, record, kArticleFieldCount, write_time ? -1 : kArticleTime);
-  articles.Post();
+  Article article = ArticleFromRecord(record);
+  if (!write_time) {
+    const std::optional<Article> stored = exists ? store_.ById(id, WithText::kNo) : std::nullopt;
+    article.time = stored ? stored->time : std::string();
+  }
+  store_.Upsert(article);
 }
 
 void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
-  Cursor& articles = data_.tblMain();
-  WriteBatch batch(data_.GetDatabase());
-  for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(articles, record, write_time);
+  WriteBatch batch(store_);
+  for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(record, write_time);
   batch.Commit();
   host_.ShowStatistics();
 }
 
-void RecordApplier::DeleteCurrent(Cursor& table, int title_field) {
-  host_.AddLogLine(std::string(sync_text::kDeleted) + table.Fields(title_field).AsString());
-  table.Delete();
+void RecordApplier::DeleteArticle(const Article& article) {
+  host_.AddLogLine(std::string(sync_text::kDeleted) + article.title);
+  store_.DeleteArticle(article.id);
   ++host_.Counters().deleted;
 }
 
@@ -108,159 +106,115 @@ void RecordApplier::RemoveFiles(const std::string& folder, int64_t id) {
   if (IsSafeName(folder)) RemovePictureFiles(data_.ImagesFolder(), folder, id);
 }
 
-void RecordApplier::DeletePicture(Cursor& pictures) {
-  const std::string folder = pictures.Fields(kPictureFolder).AsString();
-  const int64_t id = LocalId(pictures);
-  DeleteCurrent(pictures, kPictureTitle);
-  RemoveFiles(folder, id);
-}
-
-void RecordApplier::DeleteFrom(Cursor& table, int64_t first_absent, void (RecordApplier::*remove)(Cursor&)) {
-  table.SetIndexFieldNames("ID");
-  WriteBatch batch(data_.GetDatabase());
-  for (table.FindNearest(std::to_string(first_absent)); !table.Eof();) (this->*remove)(table);
-  batch.Commit();
-  host_.ShowStatistics();
+void RecordApplier::DeletePicture(const Picture& picture) {
+  host_.AddLogLine(std::string(sync_text::kDeleted) + picture.title);
+  store_.DeletePicture(picture.id);
+  ++host_.Counters().deleted;
+  RemoveFiles(picture.folder, picture.id);
 }
 
 void RecordApplier::DeleteArticlesFrom(int64_t first_absent) {
-  DeleteFrom(data_.tblMain(), first_absent, &RecordApplier::DeleteArticle);
+  DeleteFrom<Article>(
+      store_, first_absent,
+      [this](int64_t from, int limit) { return store_.ArticlesFromId(from, limit, WithText::kNo); },
+      [this](const Article& article) { DeleteArticle(article); });
+  host_.ShowStatistics();
 }
 
 void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
-  DeleteFrom(data_.tblPictures(), first_absent, &RecordApplier::DeletePicture);
+  DeleteFrom<Picture>(
+      store_, first_absent, [this](int64_t from, int limit) { return store_.PicturesFromId(from, limit); },
+      [this](const Picture& picture) { DeletePicture(picture); });
+  host_.ShowStatistics();
 }
 
 void RecordApplier::ReconcileArticles(std::string_view reply) {
-  Cursor& articles = data_.tblMain();
-  articles.SetIndexFieldNames("ID");
   const std::vector<TRec> index = SplitRecords(reply, kArticleIndexFieldCount);
   if (index.empty()) return;
-  SyncSettings& settings = host_.Settings();
-  WriteBatch batch(data_.GetDatabase());
-  StartMerge(articles, index, settings.UpdateLastID());
-
-  std::optional<int64_t> stopped_at;
-  const auto fetched = [&](int64_t id) {
+  // A fetched article is stored (or refused) by the fetch; the walk reads the table afresh after it.
+  const auto fetched = [this](int64_t id) {
     host_.GetPages(id, true);
-    if (host_.Interrupted()) stopped_at = id;
-    return !stopped_at;
+    return host_.Interrupted() ? MergeStep::kStop : MergeStep::kChanged;
   };
-  for (size_t i = 0; i < index.size();) {
-    const int64_t id = RecordId(index[i]);
-    if (articles.Eof() || LocalId(articles) > id) {
-      if (!fetched(id)) break;
-      StandAfter(articles, id);
-      ++i;
-    } else if (LocalId(articles) == id) {
-      bool same = true;
-      for (int position = 0; same && position < kArticleIndexFieldCount; ++position)
-        same = articles.Fields(position).AsString() == index[i][position];
-      if (same) {
-        articles.Next();
-      } else {
-        if (!fetched(id)) break;
-        StandAfter(articles, id);
-      }
-      ++i;
-    } else {
-      DeleteArticle(articles);
-    }
-  }
-  int64_t resume = settings.UpdateLastID();
-  StopOrStoreResumePoint(articles, stopped_at, resume);
-  batch.Commit();
-  settings.SetUpdateLastID(resume);
+  MergeSteps<TRec, Article> steps;
+  steps.id_of = RecordId;
+  steps.missing = [&](const TRec&, int64_t id) { return fetched(id); };
+  steps.both = [&](const TRec& record, const Article& local) {
+    return SameIndexFields(local, record) ? MergeStep::kKept : fetched(local.id);
+  };
+  steps.surplus = [this](const Article& local) { DeleteArticle(local); };
+  SyncSettings& settings = host_.Settings();
+  MergeBatch<Article>(
+      store_, index, [this](int64_t from, int limit) { return store_.ArticlesFromId(from, limit, WithText::kNo); },
+      [this](int64_t id) { return store_.ArticleIdBefore(id); }, steps, settings.UpdateLastID(),
+      [&settings](int64_t resume) { settings.SetUpdateLastID(resume); });
 }
 
-bool RecordApplier::PictureFileMissing(Cursor& pictures, bool full) {
-  const std::string folder = pictures.Fields(kPictureFolder).AsString();
-  return IsSafeName(folder) && !FileExists(PicturePath(data_.ImagesFolder(), folder, LocalId(pictures), full));
+bool RecordApplier::PictureFileMissing(const Picture& picture, bool full) {
+  return IsSafeName(picture.folder) &&
+         !FileExists(PicturePath(data_.ImagesFolder(), picture.folder, picture.id, full));
 }
 
-void RecordApplier::StorePicture(Cursor& pictures, const TRec& record, bool full, bool insert) {
+void RecordApplier::StorePicture(const TRec& record, bool full, const std::optional<Picture>& stored) {
   const PictureRef picture{RecordId(record), record[kPictureFolder], record[kPictureTitle]};
   const auto store = [&](std::optional<bool> loaded) {
-    if (insert)
-      pictures.Insert();
-    else
-      pictures.Edit();
-    WriteFields(pictures, record, kPictureRecordFieldCount, -1);
-    if (loaded) pictures.Fields(kPictureLoaded).SetAsBoolean(*loaded);
-    pictures.Post();
+    Picture value = PictureFromRecord(record);
+    value.loaded = loaded;
+    store_.Upsert(value);
   };
-  const std::string old_folder = insert ? record[kPictureFolder] : pictures.Fields(kPictureFolder).AsString();
   bool loaded = false;
   try {
     loaded = host_.FetchPicture(picture, full);
   } catch (const QuietEnd&) {
     // A new record is kept without LOADED, so the next run fetches its files.
-    if (insert) store(std::nullopt);
+    if (!stored) store(std::nullopt);
     throw;
   }
   // A changed record whose new files did not all arrive keeps its old fields,
   // so the next run sees the change again and fetches them.
-  if (insert || loaded) store(loaded);
+  if (!stored || loaded) store(loaded);
   // Files left in a collection folder the picture moved out of belong to no record.
-  if (loaded && old_folder != record[kPictureFolder]) RemoveFiles(old_folder, picture.id);
-  ++(insert ? host_.Counters().added : host_.Counters().edited);
+  if (stored && loaded && stored->folder != picture.folder) RemoveFiles(stored->folder, picture.id);
+  ++(stored ? host_.Counters().edited : host_.Counters().added);
 }
 
 void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
-  Cursor& pictures = data_.tblPictures();
-  pictures.SetIndexFieldNames("ID");
   const std::vector<TRec> index = SplitRecords(reply, kPictureRecordFieldCount);
   if (index.empty()) return;
+  // A folder that could leave the images folder: the record is passed over.
+  const auto refused = [this](const TRec& record) {
+    if (IsSafeName(record[kPictureFolder])) return false;
+    host_.AddLogLine(std::string(sync_text::kRefusedFolder) + record[kPictureFolder]);
+    return true;
+  };
+  const auto unless_interrupted = [this](MergeStep step) {
+    return host_.Interrupted() ? MergeStep::kStop : step;
+  };
+  MergeSteps<TRec, Picture> steps;
+  steps.id_of = RecordId;
+  steps.missing = [&](const TRec& record, int64_t) {
+    if (refused(record)) return MergeStep::kKept;
+    StorePicture(record, full, std::nullopt);
+    return unless_interrupted(MergeStep::kChanged);
+  };
+  steps.both = [&](const TRec& record, const Picture& local) {
+    if (refused(record)) return MergeStep::kKept;
+    if (!SamePictureFields(local, record)) {
+      StorePicture(record, full, local);
+      return unless_interrupted(MergeStep::kChanged);
+    }
+    if (PictureFileMissing(local, full)) {
+      host_.FetchPicture({local.id, record[kPictureFolder], record[kPictureTitle]}, full);
+      ++host_.Counters().edited;
+    }
+    return unless_interrupted(MergeStep::kKept);
+  };
+  steps.surplus = [this](const Picture& local) { DeletePicture(local); };
   SyncSettings& settings = host_.Settings();
-  WriteBatch batch(data_.GetDatabase());
-  StartMerge(pictures, index, settings.PicLastID());
-  std::optional<int64_t> stopped_at;
-
-  for (size_t pos = 0; pos < index.size();) {
-    const TRec& record = index[pos];
-    const int64_t id = RecordId(record);
-    const bool missing_locally = pictures.Eof() || LocalId(pictures) > id;
-    if (!missing_locally && LocalId(pictures) < id) {
-      DeletePicture(pictures);
-      continue;
-    }
-    ++pos;
-    if (!IsSafeName(record[kPictureFolder])) {
-      host_.AddLogLine(std::string(sync_text::kRefusedFolder) + record[kPictureFolder]);
-      if (!missing_locally) pictures.Next();
-      continue;
-    }
-    if (missing_locally) {
-      StorePicture(pictures, record, full, true);
-      if (host_.Interrupted()) {
-        stopped_at = id;
-        break;
-      }
-      StandAfter(pictures, id);
-      continue;
-    }
-    bool same = true;
-    for (const int position : {kPictureId, kPictureFolder, kPictureTitle, kPictureTime})
-      same = same && pictures.Fields(position).AsString() == record[position];
-    if (!same) {
-      StorePicture(pictures, record, full, false);
-      StandAfter(pictures, id);
-    } else {
-      if (PictureFileMissing(pictures, full)) {
-        host_.FetchPicture({id, record[kPictureFolder], record[kPictureTitle]}, full);
-        ++host_.Counters().edited;
-      }
-      pictures.Next();
-    }
-    if (host_.Interrupted()) {
-      stopped_at = id;
-      break;
-    }
-  }
-  int64_t resume = settings.PicLastID();
-  StopOrStoreResumePoint(pictures, stopped_at, resume);
-  batch.Commit();
-  settings.SetPicLastID(resume);
+  MergeBatch<Picture>(
+      store_, index, [this](int64_t from, int limit) { return store_.PicturesFromId(from, limit); },
+      [this](int64_t id) { return store_.PictureIdBefore(id); }, steps, settings.PicLastID(),
+      [&settings](int64_t resume) { settings.SetPicLastID(resume); });
 }
 
 }  // namespace kalvoro

@@ -5,18 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "article_fields.h"
+#include "reply_fields.h"
+#include "store/store.h"
 #include "sync_display.h"
 #include "sync_settings.h"
 
 namespace kalvoro {
 
 class TData;
-class Cursor;
 
 // A picture to download: its number, collection folder (cp1251, already
 // checked) and caption.
@@ -45,7 +45,7 @@ class ApplyHost {
 
 class RecordApplier {
  public:
-  RecordApplier(TData& data, ApplyHost& host) : data_(data), host_(host) {}
+  RecordApplier(TData& data, ApplyHost& host);
 
   // Stores every article record of the reply, new or over the article with the
   // same ID. TIME is written only when `write_time` is set.
@@ -62,17 +62,18 @@ class RecordApplier {
   void DeletePicturesFrom(int64_t first_absent);
 
  private:
-  void StoreArticle(Cursor& articles, const std::vector<std::string>& record, bool write_time);
-  void StorePicture(Cursor& pictures, const std::vector<std::string>& record, bool full, bool insert);
-  void DeleteCurrent(Cursor& table, int title_field);
-  void DeleteArticle(Cursor& articles) { DeleteCurrent(articles, kArticleTitle); }
+  void StoreArticle(const TRec& record, bool write_time);
+  // Stores the server's picture record over `stored` (none: a new one) once
+  // its files arrived.
+  void StorePicture(const TRec& record, bool full, const std::optional<Picture>& stored);
+  void DeleteArticle(const Article& article);
   // Deletes the picture record and then its files.
-  void DeletePicture(Cursor& pictures);
-  void DeleteFrom(Cursor& table, int64_t first_absent, void (RecordApplier::*remove)(Cursor&));
+  void DeletePicture(const Picture& picture);
   void RemoveFiles(const std::string& folder, int64_t id);
-  bool PictureFileMissing(Cursor& pictures, bool full);
+  bool PictureFileMissing(const Picture& picture, bool full);
 
   TData& data_;
+  Store& store_;
   ApplyHost& host_;
 };
 

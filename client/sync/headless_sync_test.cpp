@@ -67,7 +67,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   constexpr int kArticles = 1500;
   std::vector<Record> articles;
   for (int id = 1; id <= kArticles; ++id) {
-    articles.push_back(Article(id, id, "ARTICLE " + std::to_string(id)));
+    articles.push_back(ArticleRecord(id, id, "ARTICLE " + std::to_string(id)));
     articles.back()[8] = std::string(2000, 'x') + std::to_string(id);
   }
   const std::string server_folder = MakeProgramFolder(articles);
@@ -111,7 +111,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
 }
 
 TEST(HeadlessSync, InterruptAbortsLikeTheAbortButton) {
-  const std::string server_folder = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")});
+  const std::string server_folder = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
   ServerProcess server(server_folder, {"--slow", "/client/read=20000"});
   const std::string client = NewFolder("interrupted");
   int out = -1;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace sync_testing;
 
-std::string ServerFolder() { return MakeProgramFolder({Article(1, 1, "ONE")}); }
+std::string ServerFolder() { return MakeProgramFolder({ArticleRecord(1, 1, "ONE")}); }
 
 TEST(HttpClient, CompletesAndReportsErrorStatus) {
   ServerProcess server(ServerFolder());

@@ -28,7 +28,7 @@ void RenameOnServer(const std::string& folder, const std::string& title) {
 }
 
 TEST(ReadAheadClient, AnEarlyReplyAnswersItsAddressOnce) {
-  ServerProcess server(MakeProgramFolder({Article(1, 1, "ONE")}), {"--slow", "/client/read=300"});
+  ServerProcess server(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--slow", "/client/read=300"});
   const std::string read = server.Address() + "/client/read?lastver=0";
   ReadAheadClient client;
   client.ReadAhead(read);
@@ -44,7 +44,7 @@ TEST(ReadAheadClient, AnEarlyReplyAnswersItsAddressOnce) {
 }
 
 TEST(ReadAheadClient, DroppedAndDisplacedRepliesAreNeverServed) {
-  const std::string folder = MakeProgramFolder({Article(1, 1, "ONE")});
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, 1, "ONE")});
   ServerProcess server(folder);
   const std::string read = server.Address() + "/client/read?lastver=0";
   const std::string index = server.Address() + "/client/index?lastid=0";
@@ -65,7 +65,7 @@ TEST(ReadAheadClient, DroppedAndDisplacedRepliesAreNeverServed) {
 }
 
 TEST(ReadAheadClient, AbortStopsEarlyRequests) {
-  ServerProcess server(MakeProgramFolder({Article(1, 1, "ONE")}), {"--slow", "/client/read=30000"});
+  ServerProcess server(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--slow", "/client/read=30000"});
   const std::string read = server.Address() + "/client/read?lastver=0";
   ReadAheadClient client;
   client.ReadAhead(read);

@@ -69,7 +69,7 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
   return folder;
 }
 
-Record Article(int id, int ver, std::string_view title, std::string time) {
+Record ArticleRecord(int id, int ver, std::string_view title, std::string time) {
   if (time.empty()) {
     char minute[64];
     std::snprintf(minute, sizeof minute, "2020-01-01 %02d:%02d", ver / 60 % 24, ver % 60);
@@ -79,7 +79,7 @@ Record Article(int id, int ver, std::string_view title, std::string time) {
   return {number, std::to_string(ver), "0", std::string(title), time, "1", "0", "author", "text of " + number};
 }
 
-Record Picture(int id, std::string_view folder, std::string_view title, std::string_view time) {
+Record PictureRecord(int id, std::string_view folder, std::string_view title, std::string_view time) {
   return {std::to_string(id), std::string(folder), std::string(title), "keys", std::string(time), ""};
 }
 

@@ -25,8 +25,8 @@ std::string NewFolder(std::string_view name);
 std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures = {});
 // An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
 // unless given.
-Record Article(int id, int ver, std::string_view title, std::string time = {});
-Record Picture(int id, std::string_view folder, std::string_view title, std::string_view time = "2020-01-01 00:00");
+Record ArticleRecord(int id, int ver, std::string_view title, std::string time = {});
+Record PictureRecord(int id, std::string_view folder, std::string_view title, std::string_view time = "2020-01-01 00:00");
 
 void WriteFile(const std::string& path, std::string_view content);
 std::string ReadFile(const std::string& path);

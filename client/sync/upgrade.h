@@ -18,6 +18,7 @@
 
 namespace kalvoro {
 
+class Store;
 class TData;
 
 enum class RunState {
@@ -115,6 +116,7 @@ class Upgrade : private ApplyHost {
   std::string HostName();
 
   TData& data_;
+  Store& store_;
   SyncDisplay& display_;
   SyncSettings& settings_;
   ReadAheadClient http_;

@@ -15,9 +15,6 @@ namespace kalvoro {
 void Upgrade::SynchronizePictures(bool full) {
   SetState(RunState::kPictureBatch, true);
   AddLogLine(std::string(sync_text::kPicturesStarted));
-  Cursor& pictures = data_.tblPictures();
-  pictures.SetIndexFieldNames("ID");
-  pictures.Last();
   IndexPass pass{settings_.PicLastID()};
   for (;;) {
     const int64_t before = settings_.PicLastID();

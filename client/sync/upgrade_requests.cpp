@@ -10,13 +10,14 @@
 #include "integer_text.h"
 #include "quiet_end.h"
 #include "reply_fields.h"
+#include "store/store.h"
 #include "sync_messages.h"
 #include "upgrade.h"
 
 namespace kalvoro {
 
 Upgrade::Upgrade(TData& data, SyncDisplay& display, SyncSettings& settings)
-    : data_(data), display_(display), settings_(settings), applier_(data, *this) {
+    : data_(data), store_(data.GetStore()), display_(display), settings_(settings), applier_(data, *this) {
   SetState(RunState::kIdle, true);
 }
 
@@ -120,7 +121,7 @@ void Upgrade::GetPages(int64_t id, bool write_time) {
   if (id != 0 && state_ == RunState::kInterrupted) throw QuietEnd();
   reply_text_.clear();
   if (id == 0)
-    Send(TextsPath(data_.LastVersion()), RunState::kTexts);
+    Send(TextsPath(std::to_string(store_.LastVersion())), RunState::kTexts);
   else
     Send("/client/refresh?id=" + std::to_string(id), RunState::kSingleArticle);
   if (state_ == RunState::kInterrupted) return;
@@ -133,11 +134,11 @@ void Upgrade::GetPages(int64_t id, bool write_time) {
 void Upgrade::ReadAheadNextTexts(std::string_view reply) {
   const std::vector<std::string_view> versions = RecordField(reply, kArticleFieldCount, kArticleVer);
   if (versions.empty()) return;
-  int64_t last_version = ReadInteger(data_.LastVersion());
+  int64_t last_version = store_.LastVersion();
   for (const std::string_view version : versions)
     last_version = std::max<int64_t>(last_version, TryReadInteger(version).value_or(0));
   const std::string after = std::to_string(last_version);
-  http_.ReadAhead(Url(InfoPath(after, data_.LastPictureId(true))));
+  http_.ReadAhead(Url(InfoPath(after, std::to_string(store_.LastPictureId(true)))));
   http_.ReadAhead(Url(TextsPath(after)));
 }
 
@@ -166,9 +167,9 @@ bool Upgrade::ConnectAndCheck() {
 
 void Upgrade::RequestInfo() {
   if (state_ == RunState::kInterrupted) return;
-  const std::string last_edit = data_.LastEditTime();
-  const std::string last_version = data_.LastVersion();
-  const std::string last_picture = data_.LastPictureId(true);
+  const std::string last_edit = store_.LastEditTime();
+  const std::string last_version = std::to_string(store_.LastVersion());
+  const std::string last_picture = std::to_string(store_.LastPictureId(true));
   local_edition_ = FormatEditionTime(last_edit);
   display_.ShowLocalEdition(local_edition_);
   SetState(RunState::kInfo);
@@ -184,14 +185,18 @@ void Upgrade::ShowStatistics() {
       shown.progress_maximum = texts_maximum_;
       shown.progress_position = statistics_.added + statistics_.edited;
       break;
+    // The index phases: the records up to where the merge stands.
     case RunState::kIndexBatch:
-      shown.progress_maximum = data_.tblMain().RecordCount();
-      shown.progress_position = data_.tblMain().RecNo();
+      shown.progress_maximum = store_.CountRecords();
+      shown.progress_position = store_.CountArticlesBelow(settings_.UpdateLastID() + 1);
       break;
     case RunState::kPictureBatch:
+      shown.progress_maximum = store_.CountPictures();
+      shown.progress_position = store_.CountPicturesBelow(settings_.PicLastID() + 1);
+      break;
     case RunState::kReducedPicture:
-      shown.progress_maximum = data_.tblPictures().RecordCount();
-      shown.progress_position = data_.tblPictures().RecNo();
+      shown.progress_maximum = store_.CountPictures();
+      shown.progress_position = store_.CountPicturesBelow(current_picture_.id + 1);
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "error.h"
 #include "integer_text.h"
 #include "quiet_end.h"
+#include "store/store.h"
 #include "sync_messages.h"
 #include "upgrade.h"
 #include "write_batch.h"
@@ -17,14 +18,14 @@ void Upgrade::FetchNewTexts() {
   AddLogLine(std::string(sync_text::kLookingForTexts));
   SetState(RunState::kTexts, true);
   // The next request is read back from the stored texts, so replies can share a flush.
-  WriteGroup group(data_.GetDatabase());
+  WriteGroup group(store_);
   for (;;) {
-    const std::string before = data_.LastEditTime();
+    const std::string before = store_.LastEditTime();
     GetPages(0, true);
     if (state_ == RunState::kInterrupted) break;
     if (statistics_.added == 0 && statistics_.edited == 0) AddLogLine(std::string(sync_text::kNoNewTexts));
     RequestInfo();
-    if (state_ == RunState::kInterrupted || data_.LastEditTime() == before) break;
+    if (state_ == RunState::kInterrupted || store_.LastEditTime() == before) break;
     group.FlushWhenDue();
   }
   group.Finish();
@@ -32,29 +33,19 @@ void Upgrade::FetchNewTexts() {
 
 void Upgrade::SynchronizeIndex() {
   AddLogLine(std::string(sync_text::kIndexStarted));
-  Cursor& articles = data_.tblMain();
-  const Cursor::IndexSelection saved = articles.GetIndex();
   SetState(RunState::kIndexBatch, true);
-  articles.SetIndexFieldNames("ID");
-  articles.Last();
   IndexPass pass{settings_.UpdateLastID()};
-  try {
-    for (;;) {
-      const int64_t before = settings_.UpdateLastID();
-      Send(IndexPath(before), RunState::kIndexBatch);
-      if (state_ == RunState::kInterrupted) break;
-      ReadAheadNextIndex(reply_text_);
-      pass.Saw(LastRecordId(reply_text_, kArticleIndexFieldCount));
-      applier_.ReconcileArticles(reply_text_);
-      if (settings_.UpdateLastID() == before || state_ == RunState::kInterrupted) break;
-    }
-    if (state_ != RunState::kInterrupted)
-      if (const auto first_absent = pass.FirstAbsent()) applier_.DeleteArticlesFrom(*first_absent);
-  } catch (...) {
-    articles.SetIndex(saved);
-    throw;
+  for (;;) {
+    const int64_t before = settings_.UpdateLastID();
+    Send(IndexPath(before), RunState::kIndexBatch);
+    if (state_ == RunState::kInterrupted) break;
+    ReadAheadNextIndex(reply_text_);
+    pass.Saw(LastRecordId(reply_text_, kArticleIndexFieldCount));
+    applier_.ReconcileArticles(reply_text_);
+    if (settings_.UpdateLastID() == before || state_ == RunState::kInterrupted) break;
   }
-  articles.SetIndex(saved);
+  if (state_ != RunState::kInterrupted)
+    if (const auto first_absent = pass.FirstAbsent()) applier_.DeleteArticlesFrom(*first_absent);
   if (state_ == RunState::kInterrupted) {
     AddLogLine(std::string(sync_text::kIndexInterrupted));
   } else {
@@ -77,7 +68,7 @@ void Upgrade::RunPhases() {
 }
 
 void Upgrade::btnStartClick() {
-  if (data_.tblPictures().IsEmpty() && display_.PictureModeChoice() != PictureMode::kNone &&
+  if (store_.CountPictures() == 0 && display_.PictureModeChoice() != PictureMode::kNone &&
       display_.AskYesNo(std::string(sync_text::kFirstPictureRun)))
     return;
   TakeSettings();

@@ -60,8 +60,8 @@ class UpgradeTest : public ::testing::Test {
 };
 
 std::string ServerWithPictures(const std::vector<Record>& articles) {
-  const std::string folder = MakeProgramFolder(articles, {Picture(5, "abc", "Картинка пять"_cp),
-                                                          Picture(7, "xyz", "Картинка семь"_cp)});
+  const std::string folder = MakeProgramFolder(articles, {PictureRecord(5, "abc", "Картинка пять"_cp),
+                                                          PictureRecord(7, "xyz", "Картинка семь"_cp)});
   std::filesystem::create_directories(folder + "Images/abc");
   std::filesystem::create_directories(folder + "Images/xyz");
   WriteFile(folder + "Images/abc/000005.jpg", "thumb 5");
@@ -72,9 +72,9 @@ std::string ServerWithPictures(const std::vector<Record>& articles) {
 }
 
 std::vector<Record> FiveArticles() {
-  std::vector<Record> articles = {Article(1, 1, std::string("ПЕРВАЯ"_cp)), Article(2, 2, std::string("ВТОРАЯ"_cp)),
-                                  Article(3, 3, std::string("ТРЕТЬЯ"_cp)), Article(4, 4, std::string("ЧЕТВЁРТАЯ"_cp)),
-                                  Article(5, 5, std::string("ПЯТАЯ"_cp))};
+  std::vector<Record> articles = {ArticleRecord(1, 1, std::string("ПЕРВАЯ"_cp)), ArticleRecord(2, 2, std::string("ВТОРАЯ"_cp)),
+                                  ArticleRecord(3, 3, std::string("ТРЕТЬЯ"_cp)), ArticleRecord(4, 4, std::string("ЧЕТВЁРТАЯ"_cp)),
+                                  ArticleRecord(5, 5, std::string("ПЯТАЯ"_cp))};
   articles[2][2] = "1";  // a redirect entry
   articles[3][8] = std::string("многострочный\r\nтекст с $ и $$ внутри"_cp);
   return articles;
@@ -106,15 +106,15 @@ TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
 }
 
 TEST_F(UpgradeTest, FieldsEndingInDollarsComeThroughWhole) {
-  std::vector<Record> articles = {Article(1, 1, std::string("ДЕСЯТЬ$"_cp)), Article(2, 2, std::string("ЦЕНА$$"_cp)),
-                                  Article(3, 3, "THREE")};
+  std::vector<Record> articles = {ArticleRecord(1, 1, std::string("ДЕСЯТЬ$"_cp)), ArticleRecord(2, 2, std::string("ЦЕНА$$"_cp)),
+                                  ArticleRecord(3, 3, "THREE")};
   articles[0][7] = "";      // an empty author between a title ending in "$" ...
   articles[0][8] = "10$";   // ... and a text ending in "$"
   articles[1][7] = "20$$";  // an author ending in "$$" before an empty text
   articles[1][8] = "";
   articles[2][7] = "with $ and $$ inside";
   articles[2][8] = "end$$";
-  std::vector<Record> pictures = {Picture(5, "abc", "Картинка$"_cp), Picture(6, "abc", "$$")};
+  std::vector<Record> pictures = {PictureRecord(5, "abc", "Картинка$"_cp), PictureRecord(6, "abc", "$$")};
   pictures[0][3] = "";
   const std::string server = MakeProgramFolder(articles, pictures);
   std::filesystem::create_directories(server + "Images/abc");
@@ -153,12 +153,12 @@ TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   ASSERT_EQ(StoredArticle(*data_, 3)[3], std::string("ТРЕТЬЯ"_cp));
 
   std::vector<Record> changed = FiveArticles();
-  changed[1] = Article(2, 10, std::string("ВТОРАЯ"_cp));      // a new edition of the text
+  changed[1] = ArticleRecord(2, 10, std::string("ВТОРАЯ"_cp));      // a new edition of the text
   changed[1][8] = "new text";
   changed.erase(changed.begin() + 2);                         // 3 deleted on the server
   changed[2][3] = std::string("ЧЕТВЁРТАЯ НОВАЯ"_cp);          // 4 renamed, same edition
   changed[3][7] = "another author";                           // 5 changed without a new edition
-  changed.push_back(Article(6, 11, std::string("ШЕСТАЯ"_cp)));
+  changed.push_back(ArticleRecord(6, 11, std::string("ШЕСТАЯ"_cp)));
   const std::string server = MakeProgramFolder(changed);
   Serve(server, {"--batch-index", "2"});
   Run();
@@ -182,9 +182,9 @@ TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
 }
 
 TEST_F(UpgradeTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
-  client_ = MakeProgramFolder({Article(9, 9, "NINE"), Article(10, 10, "TEN")});
+  client_ = MakeProgramFolder({ArticleRecord(9, 9, "NINE"), ArticleRecord(10, 10, "TEN")});
   display_.pictures = PictureMode::kNone;
-  Serve(MakeProgramFolder({Article(10, 10, "TEN"), Article(11, 5, "ELEVEN")}), {"--batch-index", "2"});
+  Serve(MakeProgramFolder({ArticleRecord(10, 10, "TEN"), ArticleRecord(11, 5, "ELEVEN")}), {"--batch-index", "2"});
   Run();
 
   EXPECT_TRUE(StoredArticle(*data_, 9).empty());
@@ -205,7 +205,7 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
   std::vector<Record> articles = FiveArticles();
   articles.pop_back();
   const std::string server =
-      MakeProgramFolder(articles, {Picture(5, "def", "Картинка пять"_cp, "2021-01-01 00:00")});
+      MakeProgramFolder(articles, {PictureRecord(5, "def", "Картинка пять"_cp, "2021-01-01 00:00")});
   std::filesystem::create_directories(server + "Images/def");
   WriteFile(server + "Images/def/000005.jpg", "thumb 5");
   WriteFile(server + "Images/def/a000005.jpg", "full 5");
@@ -229,10 +229,10 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
 }
 
 TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoint) {
-  client_ = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO"), Article(3, 3, "THREE")});
+  client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO"), ArticleRecord(3, 3, "THREE")});
   settings_.update_last_id = 2;
   display_.pictures = PictureMode::kNone;
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}));
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}));
   Run();
   EXPECT_EQ(StoredArticle(*data_, 1)[3], "ONE");
   EXPECT_TRUE(StoredArticle(*data_, 2).empty());
@@ -241,13 +241,13 @@ TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoi
 }
 
 TEST_F(UpgradeTest, InterruptedOrEmptyIndexDeletesNothing) {
-  client_ = MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")});
+  client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
   display_.pictures = PictureMode::kNone;
   Serve(MakeProgramFolder({}));
   Run();
   EXPECT_FALSE(StoredArticle(*data_, 2).empty());
 
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--drop", "/client/index"});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--drop", "/client/index"});
   Run();
   EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
   EXPECT_FALSE(StoredArticle(*data_, 2).empty());
@@ -255,7 +255,7 @@ TEST_F(UpgradeTest, InterruptedOrEmptyIndexDeletesNothing) {
 }
 
 TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
-  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}));
   display_.pictures = PictureMode::kReducedOnly;
   Run();
   EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
@@ -265,7 +265,7 @@ TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
   // The user deleted a reduced file: it is fetched again; the missing full-size
   // file is not wanted in this mode.
   std::filesystem::remove(client_ + "Images/abc/000005.jpg");
-  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}));
   Run();
   EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
   EXPECT_TRUE(Requested("/pictures/thumbs/abc/000005.jpg"));
@@ -274,7 +274,7 @@ TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
 
   // With full-size pictures wanted, the missing full-size files are fetched.
   display_.pictures = PictureMode::kAll;
-  Serve(ServerWithPictures({Article(1, 1, "ONE")}));
+  Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}));
   Run();
   EXPECT_EQ(ReadFile(client_ + "Images/abc/a000005.jpg"), "full 5");
   EXPECT_EQ(ReadFile(client_ + "Images/xyz/a000007.jpg"), "full 7");
@@ -292,7 +292,7 @@ class UpgradeFailureTest : public UpgradeTest, public ::testing::WithParamInterf
 
 TEST_P(UpgradeFailureTest, LogsTheCauseThenTheError) {
   const FailureCase& failure = GetParam();
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), failure.server_options);
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), failure.server_options);
   if (failure.closed_port) settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
   settings_.limits.stall_seconds = 1;
   Client().FormActivate();
@@ -333,7 +333,7 @@ struct ProtocolCase {
 class ProtocolTest : public UpgradeTest, public ::testing::WithParamInterface<ProtocolCase> {};
 
 TEST_P(ProtocolTest, OnlyThreeOrAnEmptyReplyPasses) {
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--protocol", GetParam().reply});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--protocol", GetParam().reply});
   Client().FormActivate();
   EXPECT_EQ(display_.Logged(sync_text::kRequestingInfo), GetParam().passes);
   EXPECT_EQ(display_.errors.empty(), GetParam().passes);
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ProtocolTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, AnOutdatedProtocolStartsNoRun) {
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--protocol", "4"});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--protocol", "4"});
   display_.pictures = PictureMode::kNone;
   Run();
   EXPECT_EQ(server_->Requests(), std::vector<std::string>{"/client/protocol"});
@@ -358,7 +358,7 @@ TEST_F(UpgradeTest, AnOutdatedProtocolStartsNoRun) {
 }
 
 TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
-  Serve(MakeProgramFolder({Article(1, 1, "ONE"), Article(2, 2, "TWO")}), {"--slow", "/client/read=3000"});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")}), {"--slow", "/client/read=3000"});
   display_.pictures = PictureMode::kNone;
   int waits = 0;
   Client().SetWaitHook([&] {
@@ -377,7 +377,7 @@ TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
 
 TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
   std::vector<Record> articles;
-  for (int id = 1; id <= 8; ++id) articles.push_back(Article(id, id, "A" + std::to_string(id)));
+  for (int id = 1; id <= 8; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
   display_.pictures = PictureMode::kNone;
   Serve(MakeProgramFolder(articles));
   Run();
@@ -402,7 +402,7 @@ TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
 
 TEST_F(UpgradeTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) {
   std::vector<Record> articles;
-  for (int id = 1; id <= 6; ++id) articles.push_back(Article(id, id, "A" + std::to_string(id)));
+  for (int id = 1; id <= 6; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
   client_ = MakeProgramFolder(articles);
   articles[1][3] = "RENAMED";  // only the index shows it
   display_.pictures = PictureMode::kNone;
@@ -420,8 +420,8 @@ TEST_F(UpgradeTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) 
 
 TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
   const std::string server = MakeProgramFolder(
-      {Article(1, 1, "GOOD"), Article(2, 2, "../ESCAPE"), Article(3, 3, ".."), Article(4, 4, "A/B")},
-      {Picture(5, "..", "up"), Picture(6, "abc", "fine")});
+      {ArticleRecord(1, 1, "GOOD"), ArticleRecord(2, 2, "../ESCAPE"), ArticleRecord(3, 3, ".."), ArticleRecord(4, 4, "A/B")},
+      {PictureRecord(5, "..", "up"), PictureRecord(6, "abc", "fine")});
   std::filesystem::create_directories(server + "Images/abc");
   WriteFile(server + "Images/abc/000006.jpg", "thumb 6");
   WriteFile(server + "Images/abc/a000006.jpg", "full 6");
@@ -446,7 +446,7 @@ TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
   WriteFile(reply_file,
             "7$$$7$$$0$$$SEVEN$$$2020-01-01 00:07$$$1$$$0$$$a$$$text$$$"
             "seven$$$8$$$0$$$BAD$$$2020-01-01 00:08$$$1$$$0$$$a$$$text$$$");
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--raw", "/client/read=" + reply_file});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--raw", "/client/read=" + reply_file});
   display_.pictures = PictureMode::kNone;
   Run();
 
@@ -459,7 +459,7 @@ TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
 
 TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
   display_.pictures = PictureMode::kReducedOnly;
-  Serve(ServerWithPictures({Article(1, 1, "ONE")}), {"--error", "/pictures/thumbs/xyz=404"});
+  Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}), {"--error", "/pictures/thumbs/xyz=404"});
   Run();
   EXPECT_EQ(StoredPicture(*data_, 5)[5], "True");
   EXPECT_EQ(StoredPicture(*data_, 7)[5], "False");
@@ -473,11 +473,11 @@ TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
 }
 
 TEST_F(UpgradeTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) {
-  client_ = MakeProgramFolder({Article(1, 1, "ONE")}, {Picture(7, "xyz", "old", "2001-01-01 00:00")});
+  client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE")}, {PictureRecord(7, "xyz", "old", "2001-01-01 00:00")});
   std::filesystem::create_directories(client_ + "Images/xyz");
   WriteFile(client_ + "Images/xyz/000007.jpg", "old thumb");
   display_.pictures = PictureMode::kReducedOnly;
-  const std::string server = MakeProgramFolder({Article(1, 1, "ONE")}, {Picture(7, "xyz", "new", "2002-02-02 00:00")});
+  const std::string server = MakeProgramFolder({ArticleRecord(1, 1, "ONE")}, {PictureRecord(7, "xyz", "new", "2002-02-02 00:00")});
   std::filesystem::create_directories(server + "Images/xyz");
   WriteFile(server + "Images/xyz/000007.jpg", "new thumb");
 
@@ -494,8 +494,8 @@ TEST_F(UpgradeTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) 
 }
 
 TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
-  client_ = MakeProgramFolder({Article(1, 1, "ONE", "2001-01-01 00:00")});
-  Record newer = Article(1, 9, "ONE", "2030-12-31 23:59");
+  client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2001-01-01 00:00")});
+  Record newer = ArticleRecord(1, 9, "ONE", "2030-12-31 23:59");
   newer[8] = "fresh text";
   Serve(MakeProgramFolder({newer}));
   Client().RefreshArticle(1);
@@ -507,17 +507,17 @@ TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
 }
 
 TEST_F(UpgradeTest, StartupCheckComparesEditionsToTheMinute) {
-  client_ = MakeProgramFolder({Article(1, 1, "ONE", "2020-05-05 10:10")});
-  Serve(MakeProgramFolder({Article(1, 1, "ONE", "2020-05-05 10:10")}));
+  client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2020-05-05 10:10")});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2020-05-05 10:10")}));
   EXPECT_FALSE(Client().ServerHasNewEdition());
-  Serve(MakeProgramFolder({Article(1, 2, "ONE", "2020-05-05 10:11")}));
+  Serve(MakeProgramFolder({ArticleRecord(1, 2, "ONE", "2020-05-05 10:11")}));
   EXPECT_TRUE(Client().ServerHasNewEdition());
   settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
   EXPECT_FALSE(Client().ServerHasNewEdition());
 }
 
 TEST_F(UpgradeTest, ProxyCredentialsAreSent) {
-  Serve(MakeProgramFolder({Article(1, 1, "ONE")}), {"--proxy", "user:secret"});
+  Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--proxy", "user:secret"});
   settings_.proxy = {true, "127.0.0.1", server_->Port(), "user", "secret"};
   settings_.site = "http://encyclopedia.invalid";
   Client().FormActivate();

@@ -1,22 +1,22 @@
 // The records of one reply stored in one transaction: one flush to disk per
 // reply (or per group of replies, see WriteGroup) instead of one per record.
-// Each record is still whole or absent, and
-// the resume points are stored only after their batch reached the disk, so a
-// killed run repeats at most the batch it was in.
+// Each record is still whole or absent, and the resume points are stored only
+// after their batch reached the disk, so a killed run repeats at most the batch
+// it was in.
 #pragma once
 
 #include <chrono>
 #include <optional>
 
-namespace kalvoro {
+#include "store/store.h"
 
-class Database;
+namespace kalvoro {
 
 class WriteBatch {
  public:
-  // Opens a transaction unless one is open already (a batch inside a batch
-  // belongs to the outer one).
-  explicit WriteBatch(Database& database);
+  // Opens a transaction of the store unless one is open already (a batch
+  // inside a batch belongs to the outer one).
+  explicit WriteBatch(Store& store);
   // Whatever ended the batch early, the records stored so far stay.
   ~WriteBatch();
   WriteBatch(const WriteBatch&) = delete;
@@ -26,8 +26,7 @@ class WriteBatch {
   void Commit();
 
  private:
-  Database& database_;
-  bool open_;
+  std::optional<WriteTransaction> transaction_;
 };
 
 // Batches that follow each other quickly flushed together: on a fast link one
@@ -41,7 +40,7 @@ class WriteGroup {
 
   // Opens the first group. Whatever ends the group early, the batches stored
   // so far stay.
-  explicit WriteGroup(Database& database);
+  explicit WriteGroup(Store& store);
   // Flushes when the group has been open for the interval and opens the next.
   // Throws Error when the batches could not reach the disk.
   void FlushWhenDue();
@@ -49,7 +48,7 @@ class WriteGroup {
   void Finish();
 
  private:
-  Database& database_;
+  Store& store_;
   std::optional<WriteBatch> batch_;
   std::chrono::steady_clock::time_point opened_;
 };

@@ -5,7 +5,8 @@
 
 #include <thread>
 
-#include "database.h"
+#include "store/database.h"
+#include "store/store.h"
 #include "sync_test_support.h"
 
 namespace kalvoro {
@@ -17,27 +18,27 @@ class WriteGroupTest : public ::testing::Test {
  protected:
   // Articles that a second connection finds on disk.
   int Flushed() {
-    Database reader = Database::Open(path_);
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(reader.Handle(), "SELECT count(*) FROM articles", -1, &count, nullptr);
-    sqlite3_step(count);
-    const int result = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    return result;
+    RecordingReporter reporter;
+    return Store(path_, reporter).CountRecords();
   }
 
   void StoreBatch(int id) {
-    WriteBatch batch(database_);
-    database_.Exec("INSERT INTO articles (id, title) VALUES (" + std::to_string(id) + ", 'T')");
+    WriteBatch batch(store_);
+    Article article;
+    article.id = id;
+    article.title = "T";
+    store_.Upsert(article);
     batch.Commit();
   }
 
   std::string path_ = NewFolder("group") + "kalvoro.db";
-  Database database_ = Database::Create(path_);
+  bool created_ = (Database::Create(path_), true);
+  RecordingReporter reporter_;
+  Store store_{path_, reporter_};
 };
 
 TEST_F(WriteGroupTest, BatchesShareAFlushUntilTheIntervalHasPassed) {
-  WriteGroup group(database_);
+  WriteGroup group(store_);
   StoreBatch(1);
   group.FlushWhenDue();
   StoreBatch(2);
@@ -56,7 +57,7 @@ TEST_F(WriteGroupTest, BatchesShareAFlushUntilTheIntervalHasPassed) {
 
 TEST_F(WriteGroupTest, AGroupEndedEarlyKeepsItsBatches) {
   try {
-    WriteGroup group(database_);
+    WriteGroup group(store_);
     StoreBatch(1);
     throw std::runtime_error("the run stopped");
   } catch (const std::runtime_error&) {

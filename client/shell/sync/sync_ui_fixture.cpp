@@ -9,7 +9,7 @@
 
 namespace kalvoro::sync_ui_testing {
 
-using sync_testing::Article;
+using sync_testing::ArticleRecord;
 
 std::optional<std::string> MemorySecretStore::ReadSecret(const std::string& key) {
   if (!available || !secrets.contains(key)) return std::nullopt;
@@ -38,14 +38,14 @@ BoxAnswerer::BoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer) {
 BoxAnswerer::~BoxAnswerer() = default;
 
 std::vector<sync_testing::Record> LocalArticles() {
-  return {Article(1, 1, "ALPHA"), Article(2, 2, "BETA"), Article(3, 3, "GAMMA"), Article(4, 4, "DELTA"),
-          Article(5, 5, "EPSILON")};
+  return {ArticleRecord(1, 1, "ALPHA"), ArticleRecord(2, 2, "BETA"), ArticleRecord(3, 3, "GAMMA"), ArticleRecord(4, 4, "DELTA"),
+          ArticleRecord(5, 5, "EPSILON")};
 }
 
 std::vector<sync_testing::Record> ServerArticles() {
-  auto gamma = Article(3, 7, "GAMMA");
+  auto gamma = ArticleRecord(3, 7, "GAMMA");
   gamma[8] = "new text of gamma";
-  return {Article(1, 1, "ALPHA"), Article(2, 2, "BETA"), gamma, Article(4, 4, "DELTA"), Article(6, 8, "ZETA")};
+  return {ArticleRecord(1, 1, "ALPHA"), ArticleRecord(2, 2, "BETA"), gamma, ArticleRecord(4, 4, "DELTA"), ArticleRecord(6, 8, "ZETA")};
 }
 
 ClientSetup::ClientSetup() : data(std::make_unique<TData>(folder, reporter)) { Restart(); }
