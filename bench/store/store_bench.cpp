@@ -149,6 +149,13 @@ int main(int argc, char** argv) {
   });
   const double bare_find = BestMilliseconds(20, bare_lookups);
   Report("FindByTitle", find * per, "bare prepared lookup", bare_find * per, "us");
+  // A lookup that wants only the ID, as the old cursor's title lookup answered.
+  const double find_id = BestMilliseconds(20, [&] {
+    for (const auto& title : titles)
+      if (!store.IdOfTitle(title)) std::abort();
+  });
+  const double bare_find_id = BestMilliseconds(20, bare_lookups);
+  Report("IdOfTitle", find_id * per, "bare prepared lookup", bare_find_id * per, "us");
   const double exists = BestMilliseconds(20, [&] {
     for (const auto& title : titles)
       if (!store.TitleExists(title)) std::abort();

@@ -66,7 +66,7 @@ void TfrmMain::DelBookmarkExecute() {
 
 void TfrmMain::mnBookmarksClick(const std::string& title) {
   Run([&] {
-    if (data_.GetStore().FindByTitle(title, WithText::kNo)) {
+    if (data_.GetStore().IdOfTitle(title)) {
       OpenArticle(title);
       return;
     }

@@ -8,6 +8,7 @@
 #include "cp1251_literal.h"
 #include "error.h"
 #include "flush_check.h"
+#include "integer_text.h"
 #include "title_sort_key.h"
 #include "value_text.h"
 
@@ -599,7 +600,7 @@ void SqliteCursor::WriteMainRow() {
 
 void SqliteCursor::WriteSideRow() {
   if (table_.side_table.empty()) return;
-  const int64_t new_id = std::stoll(std::string(edit_.View(table_.primary_field)));
+  const int64_t new_id = ReadInteger(edit_.View(table_.primary_field));
   if (state_ != State::kInsert) {
     Statement& remove = Prepared("DELETE FROM " + table_.side_table + " WHERE id = ?");
     ResetOnExit reset_remove(remove);
@@ -628,7 +629,7 @@ void SqliteCursor::Post() {
     Cancel();
     Fail(std::string("Поле '"_cp) + table_.fields[table_.primary_field].name + std::string("' должно иметь значение"_cp));
   }
-  const int64_t id = std::stoll(std::string(edit_.View(table_.primary_field)));
+  const int64_t id = ReadInteger(edit_.View(table_.primary_field));
   // Inside a transaction the caller opened (a batch of records), a changed
   // record is a savepoint of it, flushed with the batch; outside one, a
   // transaction of its own. A new record in a batch goes without: a savepoint

@@ -127,6 +127,14 @@ std::optional<Article> Store::FindByTitle(std::string_view title, WithText with_
                     [&](Statement& query) { query.BindText(1, upper); });
 }
 
+std::optional<int64_t> Store::IdOfTitle(std::string_view title) {
+  Statement& query = Prepared("SELECT id FROM articles WHERE title = ? ORDER BY id LIMIT 1");
+  ResetOnExit reset(query);
+  query.BindText(1, Cp1251ToUtf8(UpperCase(WithoutAnchor(title))));
+  if (!query.Step()) return std::nullopt;
+  return query.ColumnInteger(0);
+}
+
 bool Store::TitleExists(std::string_view upper_title) {
   Statement& query = Prepared("SELECT 1 FROM articles WHERE title = ? LIMIT 1");
   ResetOnExit reset(query);

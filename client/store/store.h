@@ -78,6 +78,9 @@ class Store {
   // Title in any case; a "#s" anchor and what follows it are not part of it.
   // Of several articles with one title, the one with the lowest ID.
   std::optional<Article> FindByTitle(std::string_view title, WithText with_text = WithText::kYes);
+  // The same lookup when only the article's ID is wanted (whether the title
+  // leads anywhere): answered from the title index alone.
+  std::optional<int64_t> IdOfTitle(std::string_view title);
   // Title already upper-case, anchor allowed: whether an article has it.
   bool TitleExists(std::string_view upper_title);
   std::optional<Article> ById(int64_t id, WithText with_text = WithText::kYes);

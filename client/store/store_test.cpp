@@ -60,6 +60,7 @@ TEST(StoreTest, EmptyTablesAnswerNeutrally) {
   RecordingReporter reporter;
   Store store(DatabaseOf(MakeProgramFolder()), reporter);
   EXPECT_FALSE(store.FindByTitle("ПРИМЕР"_cp));
+  EXPECT_FALSE(store.IdOfTitle("ПРИМЕР"_cp));
   EXPECT_FALSE(store.TitleExists("ПРИМЕР"_cp));
   EXPECT_FALSE(store.ById(1));
   EXPECT_EQ(store.LastEditTime(), "0");
@@ -100,6 +101,7 @@ TEST(StoreTest, TitleLookupsDropAnchorsAndFoldCaseWithYoApart) {
   for (const auto& c : find_cases) {
     const std::optional<Article> found = store.FindByTitle(c.title);
     EXPECT_EQ(found ? found->id : 0, c.id) << c.title;
+    EXPECT_EQ(store.IdOfTitle(c.title).value_or(0), c.id) << c.title;
   }
   struct ExistsCase {
     std::string title;

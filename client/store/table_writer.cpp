@@ -2,6 +2,7 @@
 
 #include "cp1251_literal.h"
 #include "error.h"
+#include "integer_text.h"
 #include "title_sort_key.h"
 #include "value_text.h"
 
@@ -50,7 +51,7 @@ void TableWriter::Add(const std::vector<std::string>& fields) {
   main_.Step();
   main_.Reset();
   if (side_.Handle()) {
-    side_.BindInteger(1, std::stoll(*stored[table_.primary_field]));
+    side_.BindInteger(1, ReadInteger(*stored[table_.primary_field]));
     side_.Step();
     side_.Reset();
   }

@@ -67,7 +67,7 @@ void BindStoredValue(Statement& statement, int position, const FieldDef& field,
   else if (field.type == FieldType::kText)
     statement.BindText(position, *value);
   else
-    statement.BindInteger(position, std::stoll(*value));
+    statement.BindInteger(position, ReadInteger(*value));
 }
 
 }  // namespace kalvoro

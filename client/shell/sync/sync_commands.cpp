@@ -43,8 +43,7 @@ void SyncCommands::UpdateExecute() {
 }
 
 void SyncCommands::RefreshArticle(const std::string& title) {
-  if (const std::optional<Article> article = data_.GetStore().FindByTitle(title, WithText::kNo))
-    upgrade_->RefreshArticle(article->id);
+  if (const std::optional<int64_t> id = data_.GetStore().IdOfTitle(title)) upgrade_->RefreshArticle(*id);
 }
 
 void SyncCommands::NetOptionsExecute() {
