@@ -13,7 +13,7 @@
 #include "data.h"
 #include "database.h"
 #include "error.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "store/store.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct Encyclopedia {
     AddArticle(store, 3, "14 ЯНВАРЯ"_cp, "День."_cp, 1);
     RenderSettings settings;
     settings.siteAddress = "http://site";
-    formatter = std::make_unique<TFormatter>(*data, settings);
+    formatter = std::make_unique<PageFormatter>(*data, settings);
   }
   ~Encyclopedia() {
     formatter.reset();
@@ -60,7 +60,7 @@ struct Encyclopedia {
   std::filesystem::path folder;
   QuietReporter reporter;
   std::unique_ptr<TData> data;
-  std::unique_ptr<TFormatter> formatter;
+  std::unique_ptr<PageFormatter> formatter;
 };
 
 }  // namespace

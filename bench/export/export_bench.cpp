@@ -22,7 +22,7 @@
 #include "cp1251.h"
 #include "data.h"
 #include "store/store.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "html_export.h"
 #include "run_and_wait.h"
 #include "vq_export.h"
@@ -50,7 +50,7 @@ void Print(const char* what, const Timing& t, size_t pages) {
 std::vector<std::string> Titles(TData& data) { return data.GetStore().AllTitles(); }
 
 void RenderAll(TData& data, const std::vector<std::string>& titles, bool lexicon) {
-  TFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{});
   size_t bytes = 0;
   for (const std::string& title : titles)
     bytes += (lexicon ? formatter.BuildVqPage(title) : formatter.BuildPage(title)).size();

@@ -16,7 +16,7 @@
 #include "cp1251.h"
 #include "cp1251_literal.h"
 #include "data.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "store/store.h"
 #include "text_replace.h"
 
@@ -167,7 +167,7 @@ void ReportGrowth(const std::string& what, const std::function<void()>& small, c
 int Run(const std::string& folder, size_t corpusLimit) {
   QuietReporter reporter;
   TData data(folder, reporter);
-  TFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{});
   std::vector<std::string> titles;
   std::vector<SampleArticle> typical;
   ReadCorpus(data, titles, typical);

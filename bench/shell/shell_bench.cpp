@@ -84,12 +84,12 @@ void ReportLoaded() {
 
 int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   const ProgramAddresses addresses;
-  TfrmAbout about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
+  AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
   about.ShowSplash();
   QuietFlush flush;
   TData data(folder, flush);
-  TFormStorage store(iniPath);
-  auto window = std::make_unique<TfrmMain>(data, store, about, addresses);
+  SettingsStore store(iniPath);
+  auto window = std::make_unique<MainWindow>(data, store, about, addresses);
   QSignalSpy spy(window->HTMLViewer(), &QWebEngineView::loadFinished);
   window->show();
   if (spy.count() == 0 && !spy.wait(30000)) return 1;
@@ -162,9 +162,9 @@ int RunBench(const std::string& folder) {
 
   QuietFlush flush;
   TData data(folder, flush);
-  TFormStorage store(ini);
-  TfrmAbout about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
-  TfrmMain window(data, store, about, ProgramAddresses{});
+  SettingsStore store(ini);
+  AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
+  MainWindow window(data, store, about, ProgramAddresses{});
   WaitLoaded(window.HTMLViewer(), [&] { window.show(); });
   QWebEngineView bare;
   bare.resize(window.HTMLViewer()->size());

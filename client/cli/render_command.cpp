@@ -11,7 +11,7 @@
 #include "data.h"
 #include "store/store.h"
 #include "error.h"
-#include "formatter.h"
+#include "page_formatter.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -38,7 +38,7 @@ int RunRender(const Args& args) {
   if (!Utf8ToCp1251(rest[1], title)) throw UsageError("the title holds characters outside cp1251");
   ConsoleFlushReporter reporter;
   TData data(rest[0], reporter);
-  TFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{});
   const std::string page = lexicon ? formatter.BuildVqPage(title) : formatter.BuildPage(title);
   if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0)
     throw std::runtime_error("cannot write the page to standard output");
@@ -50,7 +50,7 @@ int RunRenderAll(const Args& args) {
   const bool lexicon = TakeLexiconOption(args, 1, rest);
   ConsoleFlushReporter reporter;
   TData data(rest[0], reporter);
-  TFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{});
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   const auto start = std::chrono::steady_clock::now();
   size_t failures = 0;

@@ -7,7 +7,7 @@
 #include "error.h"
 #include "export_files.h"
 #include "exported_links.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "picture_references.h"
 #include "working_folder_scope.h"
 
@@ -49,7 +49,7 @@ ExportOutcome HtmlExport::Run(ExportProgress& progress) {
   const std::filesystem::path pages = folder / kPagesFolder;
   if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
 
-  TFormatter formatter(data_, settings_);
+  PageFormatter formatter(data_, settings_);
   PictureReferences pictures{std::string(kRelativeImages)};
   const auto makePage = [&](const std::string& title) {
     const std::filesystem::path path = TitleFilePath(pages, title);

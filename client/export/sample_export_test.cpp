@@ -13,7 +13,7 @@
 #include "cp1251.h"
 #include "data.h"
 #include "export_files.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "export_fixture.h"
 #include "html_export.h"
 #include "run_and_wait.h"
@@ -108,7 +108,7 @@ TEST_F(SampleExportTest, LexiconHoldsEveryArticleAsItsFlattenedLexiconPage) {
     EXPECT_TRUE(entries.emplace(line.substr(0, separator), line.substr(separator + 2)).second) << line;
   }
   ASSERT_EQ(entries.size(), titles_.size());
-  TFormatter formatter(*data_, {});
+  PageFormatter formatter(*data_, {});
   for (const std::string& title : titles_) {
     std::string expected = VqSourceLine(title, formatter.BuildVqPage(title));
     expected.erase(expected.find_last_not_of(" \r\n") + 1);  // the packer trims each source line

@@ -13,7 +13,7 @@
 #include "data.h"
 #include "error.h"
 #include "export_files.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "run_and_wait.h"
 
 namespace kalvoro {
@@ -125,7 +125,7 @@ ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
   try {
     TextFile text(textPath);
     {
-      TFormatter formatter(data_, settings_);
+      PageFormatter formatter(data_, settings_);
       outcome = ForEachArticle(data_, progress, [&](const std::string& title) {
         text.Write(VqSourceLine(title, formatter.BuildVqPage(title)));
       });

@@ -23,7 +23,7 @@
 #include "error.h"
 #include "store/store.h"
 #include "export_files.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "links.h"
 #include "picture_references.h"
 #include "temporary_output.h"
@@ -194,7 +194,7 @@ ExportOutcome ZimExport::Run(ExportProgress& progress) {
 
   TemporaryOutput output(destination_);
   ArchiveWriter archive(output.WorkingPath(), output.Destination());
-  TFormatter formatter(data_, settings_);
+  PageFormatter formatter(data_, settings_);
   PictureReferences pictures{std::string(kProgramFolderPrefix) + std::string(kImagesFolder)};
   std::set<std::string> pictureEntries;
 

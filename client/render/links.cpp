@@ -4,7 +4,7 @@
 #include "cp1251_literal.h"
 #include "data.h"
 #include "store/store.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "integer_text.h"
 #include "pattern.h"
 

@@ -40,7 +40,7 @@ void RenderFixture::Reopen() {
   settings.googleMapsAddress = "http://go";
   settings.today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::January,
                                                            std::chrono::day{14}}; };
-  formatter_ = std::make_unique<TFormatter>(*data_, settings);
+  formatter_ = std::make_unique<PageFormatter>(*data_, settings);
 }
 
 int RenderFixture::AddArticle(const NewArticle& article) {

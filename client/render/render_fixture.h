@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "data.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "render_state.h"
 
 namespace kalvoro {
@@ -38,7 +38,7 @@ class RenderFixture : public testing::Test {
   void Reopen();
 
   std::string ImagesFolder() const;
-  TFormatter& Formatter() { return *formatter_; }
+  PageFormatter& Formatter() { return *formatter_; }
   TData& Data() { return *data_; }
   // A state as RenderText makes it, with `lineCount` lines.
   RenderState State(bool lexicon = false, size_t lineCount = 2);
@@ -48,7 +48,7 @@ class RenderFixture : public testing::Test {
   std::filesystem::path app_;
   std::unique_ptr<SilentReporter> reporter_;
   std::unique_ptr<TData> data_;
-  std::unique_ptr<TFormatter> formatter_;
+  std::unique_ptr<PageFormatter> formatter_;
   int next_id_ = 1;
 };
 

@@ -4,7 +4,7 @@
 
 #include "cp1251_literal.h"
 #include "data.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "hyperlinks_decorator.h"
 #include "inline_markup.h"
 #include "links.h"
@@ -109,7 +109,7 @@ std::string ProcessLine(std::string_view line, RenderState& state) {
 }
 
 std::string RenderLine(std::string line, RenderState& state) {
-  TFormatter& formatter = *state.formatter;
+  PageFormatter& formatter = *state.formatter;
   ReplaceText(line, "%%Словники%%"_cp, " ");
   RemoveTemplateCalls(line);
   if (OnlySpaces(line) && state.lineIndex + 1 < state.lines.size()) line = "<P>";

@@ -8,7 +8,7 @@
 
 namespace kalvoro {
 
-class TFormatter;
+class PageFormatter;
 
 struct RenderState {
   std::vector<std::string> lines;
@@ -22,7 +22,7 @@ struct RenderState {
   int colonCount = 0;
   bool nowiki = false;
   bool lexicon = false;
-  TFormatter* formatter = nullptr;
+  PageFormatter* formatter = nullptr;
 };
 
 }  // namespace kalvoro

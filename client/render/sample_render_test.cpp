@@ -12,7 +12,7 @@
 #include "data.h"
 #include "store/store.h"
 #include "error.h"
-#include "formatter.h"
+#include "page_formatter.h"
 
 namespace kalvoro {
 namespace {
@@ -30,7 +30,7 @@ TEST(SampleEncyclopedia, EveryArticleRenders) {
   TData data(app, reporter);
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   ASSERT_FALSE(titles.empty());
-  TFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{});
   for (const std::string& title : titles) {
     try {
       const std::string page = formatter.BuildPage(title);

@@ -17,7 +17,7 @@ namespace kalvoro {
 
 using namespace literals;
 
-TfrmAbout::TfrmAbout(const QString& logoPath, const std::string& siteAddress)
+AboutWindow::AboutWindow(const QString& logoPath, const std::string& siteAddress)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
       siteLabel_(new QLabel(ToQ(siteAddress), this)),
       versionLabel_(new QLabel(this)),
@@ -60,7 +60,7 @@ TfrmAbout::TfrmAbout(const QString& logoPath, const std::string& siteAddress)
   connect(&timer1_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void TfrmAbout::ShowSplash() {
+void AboutWindow::ShowSplash() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   timer1_.start();
@@ -68,17 +68,17 @@ void TfrmAbout::ShowSplash() {
   repaint();
 }
 
-void TfrmAbout::ShowAbout(QWidget* over) {
+void AboutWindow::ShowAbout(QWidget* over) {
   timer1_.stop();
   if (over) move(over->geometry().center() - rect().center());
   show();
   raise();
 }
 
-void TfrmAbout::mousePressEvent(QMouseEvent*) { hide(); }
+void AboutWindow::mousePressEvent(QMouseEvent*) { hide(); }
 
 // A click on the site address opens the site; a click anywhere else hides the window.
-bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
   if (watched == siteLabel_)
     QDesktopServices::openUrl(QUrl(ToQ(OpenableAddress(siteAddress_ + "/"))));

@@ -1,4 +1,4 @@
-// TfrmAbout: the splash window shown at start, and the About box.
+// AboutWindow: the splash window shown at start, and the About box.
 #pragma once
 
 #include <QTimer>
@@ -10,13 +10,13 @@ namespace kalvoro {
 
 inline constexpr const char* kAppVersion = "1.2";
 
-class TfrmAbout : public QWidget {
+class AboutWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kTimerMs = 3000;
 
   // logoPath: the encyclopedia's logo picture; siteAddress: shown under it.
-  TfrmAbout(const QString& logoPath, const std::string& siteAddress);
+  AboutWindow(const QString& logoPath, const std::string& siteAddress);
 
   // Starts Timer1 and shows the window centred on the screen, painted at once.
   void ShowSplash();

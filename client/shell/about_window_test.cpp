@@ -13,7 +13,7 @@ namespace {
 using namespace literals;
 
 TEST(AboutWindow, SplashCarriesItsTextsAndHidesOnClick) {
-  TfrmAbout about(QString(), "http://site");
+  AboutWindow about(QString(), "http://site");
   EXPECT_EQ(about.windowTitle(), ToQ("Kalvoro-заставка"_cp));
   EXPECT_EQ(about.size(), QSize(447, 340));
   EXPECT_EQ(about.VersionLabel()->text(), ToQ("Программа-клиент\nВерсия:  1.2"_cp));
@@ -26,7 +26,7 @@ TEST(AboutWindow, SplashCarriesItsTextsAndHidesOnClick) {
 }
 
 TEST(AboutWindow, TimerHidesTheSplashAndAboutStopsIt) {
-  TfrmAbout about(QString(), "http://site");
+  AboutWindow about(QString(), "http://site");
   about.ShowSplash();
   about.Timer1()->start(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !about.isVisible(); }, 5000));

@@ -66,10 +66,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  TFormStorage store;
+  SettingsStore store;
   store.Load();  // the addresses are stored values
   const ProgramAddresses addresses = ReadAddresses(store);
-  TfrmAbout about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.siteAddress);
+  AboutWindow about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.siteAddress);
   about.ShowSplash();
   QApplication::processEvents();
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   FlushFailureBox flushFailures;
   const ProgramData data = OpenProgramData(&about, appFolder, flushFailures);
   if (!data.data) return 1;  // without its database the program cannot work
-  TfrmMain window(*data.data, store, about, addresses);
+  MainWindow window(*data.data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 
   QObject::connect(&instance, &SingleInstance::Activate, &window, [&window] {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     window.raise();
     window.activateWindow();
   });
-  QObject::connect(&window, &TfrmMain::Closed, &app, &QApplication::quit);
+  QObject::connect(&window, &MainWindow::Closed, &app, &QApplication::quit);
   window.show();
   // A new empty database is filled by the synchronization window.
   if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->UpdateExecute(); });

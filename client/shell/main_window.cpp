@@ -52,7 +52,7 @@ QString CacheFolderOf(TData& data) { return QString::fromStdString(data.CacheFol
 
 }  // namespace
 
-TfrmMain::TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAddresses addresses)
+MainWindow::MainWindow(TData& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses)
     : data_(data), store_(store), about_(about), addresses_(std::move(addresses)) {
   setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
   BuildCommands();
@@ -68,9 +68,9 @@ TfrmMain::TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAd
   sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
 }
 
-TfrmMain::~TfrmMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TfrmMain::BuildLayout() {
+void MainWindow::BuildLayout() {
   resize(928, 588);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -89,13 +89,13 @@ void TfrmMain::BuildLayout() {
   memoFont.setPixelSize(17);
   memoWiki_->setFont(memoFont);
   memoWiki_->hide();
-  tabSet1_ = new QTabBar(left);
-  tabSet1_->setShape(QTabBar::RoundedSouth);
-  tabSet1_->addTab(ToQ("Обычный вид"_cp));
-  tabSet1_->addTab(ToQ("Разметка"_cp));
+  view_mode_tabs_ = new QTabBar(left);
+  view_mode_tabs_->setShape(QTabBar::RoundedSouth);
+  view_mode_tabs_->addTab(ToQ("Обычный вид"_cp));
+  view_mode_tabs_->addTab(ToQ("Разметка"_cp));
   leftLayout->addWidget(htmlViewer_, 1);
   leftLayout->addWidget(memoWiki_, 1);
-  leftLayout->addWidget(tabSet1_);
+  leftLayout->addWidget(view_mode_tabs_);
 
   // Right: word list and history.
   pageControl_ = new QTabWidget(this);
@@ -134,13 +134,13 @@ void TfrmMain::BuildLayout() {
   status->setFixedHeight(22);
   auto* statusLayout = new QHBoxLayout(status);
   statusLayout->setContentsMargins(2, 0, 2, 0);
-  label1_ = new QLabel(status);
-  progressBar1_ = new QProgressBar(status);
-  progressBar1_->setFixedWidth(196);
-  progressBar1_->setRange(0, 100);
-  progressBar1_->hide();
-  statusLayout->addWidget(label1_, 1);
-  statusLayout->addWidget(progressBar1_);
+  status_text_ = new QLabel(status);
+  status_progress_ = new QProgressBar(status);
+  status_progress_->setFixedWidth(196);
+  status_progress_->setRange(0, 100);
+  status_progress_->hide();
+  statusLayout->addWidget(status_text_, 1);
+  statusLayout->addWidget(status_progress_);
 
   auto* central = new QWidget(this);
   auto* centralLayout = new QVBoxLayout(central);
@@ -150,25 +150,25 @@ void TfrmMain::BuildLayout() {
   centralLayout->addWidget(status);
   setCentralWidget(central);
 
-  connect(tabSet1_, &QTabBar::currentChanged, this, &TfrmMain::TabSet1Change);
-  connect(tabSet2_, &QTabBar::currentChanged, this, &TfrmMain::TabSet2Change);
+  connect(view_mode_tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowViewMode);
+  connect(tabSet2_, &QTabBar::currentChanged, this, &MainWindow::ShowListTab);
   connect(title_list_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
   connect(listHistory_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text())); }); });
-  connect(htmlViewer_, &ArticleView::HotSpotClick, this, &TfrmMain::HTMLViewerHotSpotClick);
-  connect(htmlViewer_, &ArticleView::HotSpotCovered, this, &TfrmMain::HTMLViewerHotSpotCovered);
+  connect(htmlViewer_, &ArticleView::HotSpotClick, this, &MainWindow::HTMLViewerHotSpotClick);
+  connect(htmlViewer_, &ArticleView::HotSpotCovered, this, &MainWindow::HTMLViewerHotSpotCovered);
   // HTMLViewerProgress: shown at the start of a load, hidden at its end.
   connect(htmlViewer_, &QWebEngineView::loadStarted, this, [this] {
-    progressBar1_->setValue(0);
-    progressBar1_->show();
-    progressBar1_->repaint();
+    status_progress_->setValue(0);
+    status_progress_->show();
+    status_progress_->repaint();
   });
   connect(htmlViewer_, &QWebEngineView::loadProgress, this, [this](int percent) {
-    progressBar1_->setValue(percent);
-    progressBar1_->repaint();
+    status_progress_->setValue(percent);
+    status_progress_->repaint();
   });
   connect(htmlViewer_, &QWebEngineView::loadFinished, this, [this] {
-    progressBar1_->hide();
+    status_progress_->hide();
     commands_.ActCopy->setEnabled(htmlViewer_->hasSelection());
   });
   // ActCopyUpdate: Copy is offered exactly while the view has a selection.
@@ -176,7 +176,7 @@ void TfrmMain::BuildLayout() {
           [this] { commands_.ActCopy->setEnabled(htmlViewer_->hasSelection()); });
 }
 
-void TfrmMain::SetListFont(const QFont& font) {
+void MainWindow::SetListFont(const QFont& font) {
   title_list_->setFont(font);
   title_list_->ApplyFont();
   listHistory_->setFont(font);
@@ -184,7 +184,7 @@ void TfrmMain::SetListFont(const QFont& font) {
   for (int i = 0; i < listHistory_->count(); ++i) listHistory_->item(i)->setSizeHint(QSize(0, rowHeight));
 }
 
-void TfrmMain::LoadSettings() {
+void MainWindow::LoadSettings() {
   store_.Load();
   QFont font;
   if (const auto stored = store_.ReadProperty(kWordListFont); stored && font.fromString(*stored)) SetListFont(font);
@@ -198,7 +198,7 @@ void TfrmMain::LoadSettings() {
   FillHistory();
 }
 
-void TfrmMain::SaveSettings() {
+void MainWindow::SaveSettings() {
   store_.WriteProperty(kWordListFont, title_list_->font().toString());
   store_.WriteProperty(kHistoryFont, listHistory_->font().toString());
   store_.WriteList(kBookmarkList, bookmarks_.Titles());
@@ -207,7 +207,7 @@ void TfrmMain::SaveSettings() {
   store_.Save();
 }
 
-void TfrmMain::OpenFirstPage() {
+void MainWindow::OpenFirstPage() {
   const std::string first = ChooseFirstPage(store_.ReadValue(kRestorePage), nav_.History());
   Run([&] {
     if (first == StartPageTitle)
@@ -219,21 +219,21 @@ void TfrmMain::OpenFirstPage() {
 
 // FormShow: the word list takes its colours and font; the article view is
 // shown and the markup view hidden, as the view tabs start on "Обычный вид".
-void TfrmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
   ApplySettings();
-  tabSet1_->setCurrentIndex(0);
-  TabSet1Change(0);
+  view_mode_tabs_->setCurrentIndex(0);
+  ShowViewMode(0);
 }
 
-void TfrmMain::ApplySettings() {
+void MainWindow::ApplySettings() {
   title_list_->ApplyFont();
   title_list_->viewport()->update();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (ReadFlag(store_, kMesQuit) && !Confirm(this, std::string("Вы действительно хотите выйти?"_cp))) {
     event->ignore();
     return;
@@ -243,7 +243,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void TfrmMain::Run(const std::function<void()>& command) {
+void MainWindow::Run(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& error) {
@@ -251,14 +251,14 @@ void TfrmMain::Run(const std::function<void()>& command) {
   }
 }
 
-void TfrmMain::TabSet1Change(int tab) {
+void MainWindow::ShowViewMode(int tab) {
   htmlViewer_->setVisible(tab == 0);
   memoWiki_->setVisible(tab != 0);
   memoWiki_->setEnabled(tab != 0);
   SetViewerFocus();
 }
 
-void TfrmMain::SetViewerFocus() {
+void MainWindow::SetViewerFocus() {
   if (!isVisible()) return;
   if (htmlViewer_->isVisible())
     htmlViewer_->setFocus();
@@ -266,7 +266,7 @@ void TfrmMain::SetViewerFocus() {
     memoWiki_->setFocus();
 }
 
-void TfrmMain::TabSet2Change(int tab) {
+void MainWindow::ShowListTab(int tab) {
   Run([&] {
     wordList_->SetOrder(tab == 0 ? WordListModel::kByTitle : WordListModel::kByTimeDesc);
     if (wordList_->rowCount() > 0) title_list_->setCurrentIndex(wordList_->index(0, 0));

@@ -1,4 +1,4 @@
-// TfrmMain: the main window. It shows one article at a time in the article
+// MainWindow: the main window. It shows one article at a time in the article
 // view, keeps the back and forward lists and the history, the word list,
 // bookmarks, font size, find and copy, and owns the settings store's values.
 #pragma once
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "addresses.h"
-#include "bookmarks.h"
+#include "bookmark_list.h"
 #include "colour_mode.h"
-#include "navigation.h"
+#include "navigation_history.h"
 
 class QLabel;
 class QListWidget;
@@ -28,8 +28,8 @@ class ArticleView;
 class FindDialog;
 class SyncCommands;
 class TData;
-class TFormStorage;
-class TfrmAbout;
+class SettingsStore;
+class AboutWindow;
 class WordListModel;
 class WordListView;
 
@@ -52,12 +52,12 @@ struct MainCommands {
   QAction* RandomArticle;
 };
 
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Reads the settings store and opens the first page (FormCreate).
-  TfrmMain(TData& data, TFormStorage& store, TfrmAbout& about, ProgramAddresses addresses);
-  ~TfrmMain() override;
+  MainWindow(TData& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses);
+  ~MainWindow() override;
 
   // --- Opening pages ---
   // Opens the page of a title that may carry a "#s" anchor. Throws Error when
@@ -68,31 +68,31 @@ class TfrmMain : public QMainWindow {
   void MakePage(const std::string& title, const std::string& path);
   void RebuildCurrentPage();
   const std::string& CurrentTitle() const { return nav_.CurrentTitle(); }
-  const TNavigation& Navigation() const { return nav_; }
+  const NavigationHistory& Navigation() const { return nav_; }
 
   // --- Commands and event handlers ---
-  void PrevExecute(const std::string& title);
-  void NextExecute(const std::string& title);
+  void GoBack(const std::string& title);
+  void GoForward(const std::string& title);
   void CheckButtons();
   void HTMLViewerHotSpotClick(const QString& target);
   void HTMLViewerHotSpotCovered(const QString& target);
-  void RefreshExecute();
-  void HomeExecute();
+  void RefreshArticle();
+  void GoHome();
   // Opens a uniformly chosen ordinary article.
-  void RandomArticleExecute();
+  void OpenRandomArticle();
   void FindDialogFind();
-  void TabSet1Change(int tab);
-  void TabSet2Change(int tab);
+  void ShowViewMode(int tab);
+  void ShowListTab(int tab);
   void ChangeFontSize(int step);
   void ApplySettings();
-  void miBookmarksClick();
-  void AddBookmarkExecute();
-  void DelBookmarkExecute();
-  void mnBookmarksClick(const std::string& title);
-  void OptionsExecute();
+  void FillBookmarksMenu();
+  void AddCurrentBookmark();
+  void DeleteCurrentBookmark();
+  void OpenBookmark(const std::string& title);
+  void ShowOptions();
   // Switches the window and the pages to night or day colours; the shown
   // article stays where it was.
-  void NightModeExecute(bool night);
+  void SetNightMode(bool night);
 
   // --- Parts, for the program's own wiring and for tests ---
   const MainCommands& Commands() const { return commands_; }
@@ -100,21 +100,21 @@ class TfrmMain : public QMainWindow {
   QPlainTextEdit* MemoWiki() const { return memoWiki_; }
   WordListView* TitleList() const { return title_list_; }
   WordListModel* WordList() const { return wordList_; }
-  QTabBar* TabSet1() const { return tabSet1_; }
+  QTabBar* TabSet1() const { return view_mode_tabs_; }
   QTabBar* TabSet2() const { return tabSet2_; }
   QTabWidget* PageControl() const { return pageControl_; }
   QListWidget* listHistory() const { return listHistory_; }
-  QLabel* Label1() const { return label1_; }
-  QProgressBar* ProgressBar1() const { return progressBar1_; }
+  QLabel* StatusText() const { return status_text_; }
+  QProgressBar* StatusProgress() const { return status_progress_; }
   QMenu* pmBack() const { return pmBack_; }
   QMenu* pmNext() const { return pmNext_; }
-  QMenu* miBookmarks() const { return miBookmarks_; }
+  QMenu* miBookmarks() const { return bookmarks_menu_; }
   QAction* AddBmk() const { return addBmk_; }
   QAction* DelBmk() const { return delBmk_; }
   QAction* mnBMBeg() const { return mnBMBeg_; }
   FindDialog* FindDialogWindow() const { return findDialog_; }
   SyncCommands* Sync() const { return sync_; }
-  const TBookmarks& Bookmarks() const { return bookmarks_; }
+  const BookmarkList& Bookmarks() const { return bookmarks_; }
 
  signals:
   // The window closed for good: the program ends.
@@ -139,7 +139,7 @@ class TfrmMain : public QMainWindow {
   void ShowPageFile(const std::string& pathAndAnchor, const std::string& anchor);
   void FillMemoWiki(const std::string& title);
   void FillHistory();
-  void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (TfrmMain::*handler)(const std::string&));
+  void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (MainWindow::*handler)(const std::string&));
   void SetViewerFocus();
   void SetListFont(const QFont& font);
   void OpenAddress(const std::string& address);
@@ -147,28 +147,28 @@ class TfrmMain : public QMainWindow {
   void Run(const std::function<void()>& command);
 
   TData& data_;
-  TFormStorage& store_;
-  TfrmAbout& about_;
+  SettingsStore& store_;
+  AboutWindow& about_;
   ProgramAddresses addresses_;
-  TNavigation nav_;
-  TBookmarks bookmarks_;
+  NavigationHistory nav_;
+  BookmarkList bookmarks_;
   MainCommands commands_{};
 
   ArticleView* htmlViewer_ = nullptr;
   QPlainTextEdit* memoWiki_ = nullptr;
-  QTabBar* tabSet1_ = nullptr;
+  QTabBar* view_mode_tabs_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   WordListModel* wordList_ = nullptr;
   WordListView* title_list_ = nullptr;
   QTabBar* tabSet2_ = nullptr;
   QListWidget* listHistory_ = nullptr;
-  QLabel* label1_ = nullptr;
-  QProgressBar* progressBar1_ = nullptr;
+  QLabel* status_text_ = nullptr;
+  QProgressBar* status_progress_ = nullptr;
   QToolButton* backButton_ = nullptr;
   QToolButton* nextButton_ = nullptr;
   QMenu* pmBack_ = nullptr;
   QMenu* pmNext_ = nullptr;
-  QMenu* miBookmarks_ = nullptr;
+  QMenu* bookmarks_menu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* addBmk_ = nullptr;
   QAction* delBmk_ = nullptr;

@@ -26,9 +26,9 @@ QColor PageColourOf(const std::filesystem::path& appFolder, ColourMode mode) {
 
 }  // namespace
 
-ColourMode TfrmMain::CurrentColourMode() const { return ColourModeOf(store_.ReadValue(kNightMode), DesktopIsDark()); }
+ColourMode MainWindow::CurrentColourMode() const { return ColourModeOf(store_.ReadValue(kNightMode), DesktopIsDark()); }
 
-void TfrmMain::LoadColourMode() {
+void MainWindow::LoadColourMode() {
   const ColourMode mode = CurrentColourMode();
   if (!store_.ReadValue(kNightMode)) store_.WriteValue(kNightMode, StoredColourMode(mode));
   // The shipped style sheet is the day one; a night start makes its own.
@@ -36,7 +36,7 @@ void TfrmMain::LoadColourMode() {
   ShowColourMode(mode);
 }
 
-void TfrmMain::NightModeExecute(bool night) {
+void MainWindow::SetNightMode(bool night) {
   Run([&] {
     const ColourMode mode = night ? ColourMode::kNight : ColourMode::kDay;
     MakeCss(data_.AppFolder(), FontSizeOf(store_.ReadValue(kFontSize)), mode);
@@ -46,7 +46,7 @@ void TfrmMain::NightModeExecute(bool night) {
   ShowColourMode(CurrentColourMode());
 }
 
-void TfrmMain::ShowColourMode(ColourMode mode) {
+void MainWindow::ShowColourMode(ColourMode mode) {
   ApplyWindowColours(mode);
   commands_.NightMode->setChecked(mode == ColourMode::kNight);
   htmlViewer_->page()->setBackgroundColor(PageColourOf(data_.AppFolder(), mode));

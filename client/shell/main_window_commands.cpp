@@ -11,8 +11,8 @@
 #include "article_view.h"
 #include "command_icons.h"
 #include "cp1251_literal.h"
-#include "db2html_form.h"
-#include "db2vq_form.h"
+#include "html_export_window.h"
+#include "lexicon_export_window.h"
 #include "zim_export_window.h"
 #include "find_dialog.h"
 #include "main_window.h"
@@ -40,7 +40,7 @@ QAction* MakeCommand(QObject* parent, std::string_view caption, std::string_view
 
 }  // namespace
 
-void TfrmMain::BuildCommands() {
+void MainWindow::BuildCommands() {
   commands_.Home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
   commands_.Home->setIcon(CommandIcon("go-home"));
   commands_.bBack = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
@@ -83,9 +83,9 @@ void TfrmMain::BuildCommands() {
   addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
               commands_.Update, commands_.NightMode, commands_.RandomArticle});
 
-  connect(commands_.Home, &QAction::triggered, this, &TfrmMain::HomeExecute);
-  connect(commands_.RandomArticle, &QAction::triggered, this, &TfrmMain::RandomArticleExecute);
-  connect(commands_.Refresh, &QAction::triggered, this, &TfrmMain::RefreshExecute);
+  connect(commands_.Home, &QAction::triggered, this, &MainWindow::GoHome);
+  connect(commands_.RandomArticle, &QAction::triggered, this, &MainWindow::OpenRandomArticle);
+  connect(commands_.Refresh, &QAction::triggered, this, &MainWindow::RefreshArticle);
   connect(commands_.ActFind, &QAction::triggered, this, [this] {
     findDialog_->show();
     findDialog_->raise();
@@ -96,19 +96,19 @@ void TfrmMain::BuildCommands() {
   connect(commands_.FontPlus, &QAction::triggered, this, [this] { ChangeFontSize(+1); });
   connect(commands_.FontMinus, &QAction::triggered, this, [this] { ChangeFontSize(-1); });
   connect(commands_.Preview, &QAction::triggered, this,
-          [this] { Run([&] { PreviewExecute(this, *htmlViewer_, CurrentTitle()); }); });
+          [this] { Run([&] { ShowPrintPreview(this, *htmlViewer_, CurrentTitle()); }); });
   connect(commands_.Print, &QAction::triggered, this,
-          [this] { Run([&] { PrintExecute(this, *htmlViewer_, CurrentTitle()); }); });
+          [this] { Run([&] { PrintArticle(this, *htmlViewer_, CurrentTitle()); }); });
   connect(commands_.Update, &QAction::triggered, this, [this] { sync_->UpdateExecute(); });
-  connect(commands_.AddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmarkExecute);
-  connect(commands_.DelBookmark, &QAction::triggered, this, &TfrmMain::DelBookmarkExecute);
-  connect(commands_.NightMode, &QAction::triggered, this, &TfrmMain::NightModeExecute);
+  connect(commands_.AddBookmark, &QAction::triggered, this, &MainWindow::AddCurrentBookmark);
+  connect(commands_.DelBookmark, &QAction::triggered, this, &MainWindow::DeleteCurrentBookmark);
+  connect(commands_.NightMode, &QAction::triggered, this, &MainWindow::SetNightMode);
 
   findDialog_ = new FindDialog(this);
-  connect(findDialog_, &FindDialog::Find, this, &TfrmMain::FindDialogFind);
+  connect(findDialog_, &FindDialog::Find, this, &MainWindow::FindDialogFind);
 }
 
-void TfrmMain::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
+void MainWindow::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
   auto* toolBar = new QToolBar(parent);
   toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   pmBack_ = new QMenu(this);
@@ -139,7 +139,7 @@ void TfrmMain::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
   layout->addWidget(toolBar);
 }
 
-void TfrmMain::BuildMenus() {
+void MainWindow::BuildMenus() {
   contextMenu_ = new QMenu(this);
   contextMenu_->addAction(commands_.Home);
   contextMenu_->addSeparator();
@@ -165,11 +165,11 @@ void TfrmMain::BuildMenus() {
   encyclopedia->addSeparator();
   QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
   connect(exportMenu->addAction(ToQ("в HTML..."_cp)), &QAction::triggered, this, [this] {
-    TfrmDB2HTML form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    HtmlExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
-    TfrmDb2vq form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    LexiconExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("В формат ZIM..."_cp)), &QAction::triggered, this, [this] {
@@ -179,15 +179,15 @@ void TfrmMain::BuildMenus() {
   encyclopedia->addSeparator();
   connect(encyclopedia->addAction(ToQ("Выход"_cp)), &QAction::triggered, this, &QWidget::close);
 
-  miBookmarks_ = menuBar()->addMenu(ToQ("Закладки"_cp));
-  addBmk_ = miBookmarks_->addAction(commands_.AddBookmark->text() + "\t" +
+  bookmarks_menu_ = menuBar()->addMenu(ToQ("Закладки"_cp));
+  addBmk_ = bookmarks_menu_->addAction(commands_.AddBookmark->text() + "\t" +
                                     commands_.AddBookmark->shortcut().toString(QKeySequence::NativeText));
   connect(addBmk_, &QAction::triggered, commands_.AddBookmark, &QAction::trigger);
-  delBmk_ = miBookmarks_->addAction(commands_.DelBookmark->text());
+  delBmk_ = bookmarks_menu_->addAction(commands_.DelBookmark->text());
   connect(delBmk_, &QAction::triggered, commands_.DelBookmark, &QAction::trigger);
-  mnBMBeg_ = miBookmarks_->addSeparator();
+  mnBMBeg_ = bookmarks_menu_->addSeparator();
   mnBMBeg_->setObjectName("mnBMBeg");
-  connect(miBookmarks_, &QMenu::aboutToShow, this, &TfrmMain::miBookmarksClick);
+  connect(bookmarks_menu_, &QMenu::aboutToShow, this, &MainWindow::FillBookmarksMenu);
 
   QMenu* update = menuBar()->addMenu(ToQ("Обновление"_cp));
   update->addAction(commands_.Update);
@@ -195,9 +195,9 @@ void TfrmMain::BuildMenus() {
   connect(programUpdate, &QAction::triggered, this, [this] { sync_->N14Click(); });
 
   QMenu* options = menuBar()->addMenu(ToQ("Опции"_cp));
-  connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &TfrmMain::OptionsExecute);
+  connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &MainWindow::ShowOptions);
   QAction* connection = options->addAction(ToQ("Параметры соединения..."_cp));
-  connect(connection, &QAction::triggered, this, [this] { sync_->NetOptionsExecute(); });
+  connect(connection, &QAction::triggered, this, [this] { sync_->ShowNetOptions(); });
   options->addSeparator();
   options->addAction(commands_.NightMode);
 

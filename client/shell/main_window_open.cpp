@@ -16,7 +16,7 @@
 #include "store/random_article.h"
 #include "store/store.h"
 #include "first_page.h"
-#include "formatter.h"
+#include "page_formatter.h"
 #include "link_route.h"
 #include "main_window.h"
 #include "page_file.h"
@@ -49,7 +49,7 @@ QString MenuCaption(const std::string& title) { return ToQ(title).replace('&', "
 
 }  // namespace
 
-void TfrmMain::OpenArticle(const std::string& requested) {
+void MainWindow::OpenArticle(const std::string& requested) {
   WaitCursor wait;
   FillMemoWiki(requested);
   const TitleWithAnchor parts = SplitAnchor(requested.empty() ? std::string(StartPageTitle) : requested);
@@ -61,30 +61,30 @@ void TfrmMain::OpenArticle(const std::string& requested) {
   FillHistory();
 }
 
-void TfrmMain::OpenStartPage() { OpenArticle(std::string(StartPageTitle)); }
+void MainWindow::OpenStartPage() { OpenArticle(std::string(StartPageTitle)); }
 
-void TfrmMain::FillMemoWiki(const std::string& title) {
+void MainWindow::FillMemoWiki(const std::string& title) {
   std::string text = " ";
   if (const std::optional<Article> article = data_.GetStore().FindByTitle(title)) text = article->text + "\r\n" + " ";
   memoWiki_->setPlainText(ToQ(text).replace("\r\n", "\n"));
 }
 
-void TfrmMain::MakePage(const std::string& title, const std::string& path) {
+void MainWindow::MakePage(const std::string& title, const std::string& path) {
   RenderSettings settings;
   settings.siteAddress = addresses_.siteAddress;
   std::string page;
   {
-    TFormatter formatter(data_, settings);
+    PageFormatter formatter(data_, settings);
     page = formatter.BuildPage(title);
   }
   WritePageFile(path, page);
 }
 
-void TfrmMain::ShowPageFile(const std::string& path, const std::string& anchor) {
+void MainWindow::ShowPageFile(const std::string& path, const std::string& anchor) {
   htmlViewer_->ShowPageFile(QString::fromStdString(path), ToQ(anchor));
 }
 
-void TfrmMain::FillHistory() {
+void MainWindow::FillHistory() {
   listHistory_->clear();
   const int rowHeight = std::max(19, listHistory_->fontMetrics().height() + 2);
   for (const auto& title : nav_.History()) {
@@ -93,21 +93,21 @@ void TfrmMain::FillHistory() {
   }
 }
 
-void TfrmMain::RebuildCurrentPage() {
+void MainWindow::RebuildCurrentPage() {
   std::error_code ignored;  // a missing page file is no error
   std::filesystem::remove(PageFilePath(data_.CacheFolder(), CurrentTitle()), ignored);
   OpenArticle(CurrentTitle());
 }
 
-void TfrmMain::CheckButtons() {
+void MainWindow::CheckButtons() {
   commands_.bBack->setEnabled(nav_.BackEnabled());
   commands_.bNext->setEnabled(nav_.NextEnabled());
-  FillJumpMenu(pmBack_, nav_.Back(), &TfrmMain::PrevExecute);
-  FillJumpMenu(pmNext_, nav_.Next(), &TfrmMain::NextExecute);
+  FillJumpMenu(pmBack_, nav_.Back(), &MainWindow::GoBack);
+  FillJumpMenu(pmNext_, nav_.Next(), &MainWindow::GoForward);
 }
 
-void TfrmMain::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles,
-                            void (TfrmMain::*handler)(const std::string&)) {
+void MainWindow::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles,
+                            void (MainWindow::*handler)(const std::string&)) {
   menu->clear();
   for (const auto& title : titles) {
     QAction* entry = menu->addAction(MenuCaption(title));
@@ -115,17 +115,17 @@ void TfrmMain::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles,
   }
 }
 
-void TfrmMain::PrevExecute(const std::string& title) {
-  Run([&] { nav_.PrevExecute(title, [this](const std::string& t) { OpenArticle(t); }); });
+void MainWindow::GoBack(const std::string& title) {
+  Run([&] { nav_.GoBack(title, [this](const std::string& t) { OpenArticle(t); }); });
   CheckButtons();
 }
 
-void TfrmMain::NextExecute(const std::string& title) {
-  Run([&] { nav_.NextExecute(title, [this](const std::string& t) { OpenArticle(t); }); });
+void MainWindow::GoForward(const std::string& title) {
+  Run([&] { nav_.GoForward(title, [this](const std::string& t) { OpenArticle(t); }); });
   CheckButtons();
 }
 
-void TfrmMain::HTMLViewerHotSpotClick(const QString& target) {
+void MainWindow::HTMLViewerHotSpotClick(const QString& target) {
   const LinkRoute route = RouteLink(FromQ(target));
   switch (route.kind) {
     case LinkRoute::kBrowser:
@@ -148,27 +148,27 @@ void TfrmMain::HTMLViewerHotSpotClick(const QString& target) {
   htmlViewer_->setFocus();
 }
 
-void TfrmMain::OpenAddress(const std::string& address) {
+void MainWindow::OpenAddress(const std::string& address) {
   QDesktopServices::openUrl(QUrl::fromUserInput(ToQ(OpenableAddress(address))));
 }
 
-void TfrmMain::HTMLViewerHotSpotCovered(const QString& target) {
+void MainWindow::HTMLViewerHotSpotCovered(const QString& target) {
   const qsizetype html = target.indexOf(".html");
-  label1_->setText(html < 0 ? target : target.left(html));
+  status_text_->setText(html < 0 ? target : target.left(html));
 }
 
-void TfrmMain::RefreshExecute() {
+void MainWindow::RefreshArticle() {
   // The server's current text replaces the stored one; the page is rebuilt
   // from the store whether the fetch succeeded or not.
   Run([&] { sync_->RefreshArticle(CurrentTitle()); });
   Run([&] { RebuildCurrentPage(); });
 }
 
-void TfrmMain::HomeExecute() {
+void MainWindow::GoHome() {
   Run([&] { OpenStartPage(); });
 }
 
-void TfrmMain::RandomArticleExecute() {
+void MainWindow::OpenRandomArticle() {
   Run([&] {
     if (const std::optional<Article> article = RandomArticle(data_.GetStore(), DrawBelow))
       OpenArticle(article->title);

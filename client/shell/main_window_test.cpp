@@ -69,7 +69,7 @@ class MainWindowTest : public ShellWindowTest {
   void Open(std::string_view title) {
     ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string(title)); }));
   }
-  const TNavigation& Nav() const { return window_->Navigation(); }
+  const NavigationHistory& Nav() const { return window_->Navigation(); }
 };
 
 TEST_F(MainWindowTest, StartsOnTheStartPage) {
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, StartsOnTheStartPage) {
   EXPECT_EQ(window_->PageControl()->currentIndex(), 0);
   EXPECT_TRUE(window_->HTMLViewer()->isVisible());
   EXPECT_FALSE(window_->MemoWiki()->isVisible());
-  EXPECT_FALSE(window_->ProgressBar1()->isVisible());
+  EXPECT_FALSE(window_->StatusProgress()->isVisible());
 }
 
 TEST_F(MainWindowTest, WordListHoldsMainArticlesAndOpensWithEnter) {
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, RedirectRowsTakeTheirOwnColour) {
 TEST_F(MainWindowTest, ArticleLinkOpensTheArticleAndEmptiesForward) {
   Open("АЛЬФА"_cp);
   Open("БЕТА"_cp);
-  window_->PrevExecute(Cp("АЛЬФА"_cp));
+  window_->GoBack(Cp("АЛЬФА"_cp));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ShownPage() == ToQ("АЛЬФА.html"_cp); }, 10000));
   ASSERT_EQ(Nav().Next(), List{Cp("БЕТА"_cp)});
   ASSERT_TRUE(WaitLoad([&] { ClickLink(ToQ("ссылка на бету"_cp)); }));
@@ -167,9 +167,9 @@ TEST_F(MainWindowTest, FootnoteLinkOnlyScrollsTheShownPage) {
 
 TEST_F(MainWindowTest, HoveredLinkShowsItsTitleInTheStatusLine) {
   window_->HTMLViewerHotSpotCovered(ToQ("АЛЬФА.html#s2"_cp));
-  EXPECT_EQ(window_->Label1()->text(), ToQ("АЛЬФА"_cp));
+  EXPECT_EQ(window_->StatusText()->text(), ToQ("АЛЬФА"_cp));
   window_->HTMLViewerHotSpotCovered({});
-  EXPECT_TRUE(window_->Label1()->text().isEmpty());
+  EXPECT_TRUE(window_->StatusText()->text().isEmpty());
 }
 
 // A footnote mark points into the shown page: the status line shows the
@@ -177,11 +177,11 @@ TEST_F(MainWindowTest, HoveredLinkShowsItsTitleInTheStatusLine) {
 TEST_F(MainWindowTest, HoveredFootnoteMarkShowsItsOwnAddress) {
   Open("АЛЬФА"_cp);
   ASSERT_FALSE(HoverLink("[1]").isNull());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Label1()->text() == "#a1"; }, 10000))
-      << window_->Label1()->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->StatusText()->text() == "#a1"; }, 10000))
+      << window_->StatusText()->text().toStdString();
   ASSERT_FALSE(HoverLink(ToQ("третий стих"_cp)).isNull());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Label1()->text() == ToQ("ГАММА"_cp); }, 10000))
-      << window_->Label1()->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->StatusText()->text() == ToQ("ГАММА"_cp); }, 10000))
+      << window_->StatusText()->text().toStdString();
 }
 
 TEST_F(MainWindowTest, HomeAndEndGoToTheFirstAndTheLastTitle) {
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, StartPageIsMadeAnewOtherPagesComeFromTheCache) {
   Open("БЕТА"_cp);
   Open("АЛЬФА"_cp);
   EXPECT_EQ(ReadFile(page), "<html><body>cached copy</body></html>");
-  ASSERT_TRUE(WaitLoad([&] { window_->HomeExecute(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->GoHome(); }));
   EXPECT_NE(ReadFile(folder_ + "Cache/СОДЕРЖАНИЕ.html"), "stale");
   // Refresh makes the shown page anew.
   Open("АЛЬФА"_cp);
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, BookmarksAddListDeleteAndAskForMissingArticle) {
   Open("АЛЬФА"_cp);
   window_->Commands().AddBookmark->trigger();
   window_->Commands().AddBookmark->trigger();
-  window_->miBookmarksClick();
+  window_->FillBookmarksMenu();
   EXPECT_FALSE(window_->AddBmk()->isVisible());
   EXPECT_TRUE(window_->DelBmk()->isVisible());
   const auto actions = window_->miBookmarks()->actions();
@@ -265,24 +265,24 @@ TEST_F(MainWindowTest, BookmarksAddListDeleteAndAskForMissingArticle) {
   ASSERT_TRUE(yes.Wait());
   EXPECT_EQ(yes.Text(), ToQ("Удалить закладку на открытую страницу?"_cp));
   EXPECT_EQ(window_->Bookmarks().Titles(), std::vector<std::string>{Cp("АЛЬФА"_cp)});
-  window_->miBookmarksClick();
+  window_->FillBookmarksMenu();
   EXPECT_TRUE(window_->AddBmk()->isVisible());
   EXPECT_FALSE(window_->DelBmk()->isVisible());
 
   // A bookmark whose article is gone asks; No keeps it, Yes removes it.
   MessageBoxAnswer no(QMessageBox::No);
-  window_->mnBookmarksClick(Cp("ОМЕГА"_cp));
+  window_->OpenBookmark(Cp("ОМЕГА"_cp));
   ASSERT_TRUE(no.Wait());
   EXPECT_EQ(no.Text(), ToQ("К сожалению, страница по закладке \"ОМЕГА\" не найдена. Удалить закладку?"_cp));
 }
 
 TEST_F(MainWindowTest, MissingBookmarkAnsweredYesIsRemoved) {
   Open("БЕТА"_cp);
-  window_->AddBookmarkExecute();
+  window_->AddCurrentBookmark();
   data_->tblMain().FindKey(Cp("БЕТА"_cp));
   data_->tblMain().Delete();
   MessageBoxAnswer yes(QMessageBox::Yes);
-  window_->mnBookmarksClick(Cp("БЕТА"_cp));
+  window_->OpenBookmark(Cp("БЕТА"_cp));
   ASSERT_TRUE(yes.Wait());
   EXPECT_TRUE(window_->Bookmarks().Titles().empty());
 }
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, FullCacheDiskIsExplainedAndThePageIsMadeWithRoomAgain) {
   if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system";
   disk.Fill();
   MessageBoxAnswer ok(QMessageBox::Ok);
-  window_->HomeExecute();
+  window_->GoHome();
   ASSERT_TRUE(ok.Wait());
   const QString text = QString(ok.Text()).remove(QChar(0x200B)).remove(QChar(0x2060));
   EXPECT_TRUE(text.startsWith(ToQ("Не могу записать страницу в кэш "_cp))) << text.toStdString();
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, FullCacheDiskIsExplainedAndThePageIsMadeWithRoomAgain) {
       << text.toStdString();
   EXPECT_TRUE(testing::FileBytes(startPage) == before);
   disk.Free();
-  EXPECT_TRUE(WaitLoad([&] { window_->HomeExecute(); }));
+  EXPECT_TRUE(WaitLoad([&] { window_->GoHome(); }));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace kalvoro {
 
 using namespace literals;
 
-void TfrmMain::FindDialogFind() {
+void MainWindow::FindDialogFind() {
   const QString text = findDialog_->FindText();
   QWebEnginePage::FindFlags flags;
   if (findDialog_->MatchCase()) flags |= QWebEnginePage::FindCaseSensitively;
@@ -33,7 +33,7 @@ void TfrmMain::FindDialogFind() {
   });
 }
 
-void TfrmMain::ChangeFontSize(int step) {
+void MainWindow::ChangeFontSize(int step) {
   Run([&] {
     const int size = FontSizeOf(store_.ReadValue(kFontSize)) + step;
     store_.WriteValue(kFontSize, std::to_string(size));
@@ -42,29 +42,29 @@ void TfrmMain::ChangeFontSize(int step) {
   });
 }
 
-void TfrmMain::miBookmarksClick() {
+void MainWindow::FillBookmarksMenu() {
   const bool marked = bookmarks_.Contains(CurrentTitle());
   addBmk_->setVisible(!marked);
   delBmk_->setVisible(marked);
   // MakeBookmarksMenu: the entries after mnBMBeg are made anew from the list.
-  const QList<QAction*> entries = miBookmarks_->actions();
+  const QList<QAction*> entries = bookmarks_menu_->actions();
   for (qsizetype i = entries.indexOf(mnBMBeg_) + 1; i < entries.size(); ++i) {
-    miBookmarks_->removeAction(entries[i]);
+    bookmarks_menu_->removeAction(entries[i]);
     entries[i]->deleteLater();
   }
   for (const auto& title : bookmarks_.Titles()) {
-    QAction* entry = miBookmarks_->addAction(ToQ(title).replace('&', "&&"));
-    connect(entry, &QAction::triggered, this, [this, title] { mnBookmarksClick(title); });
+    QAction* entry = bookmarks_menu_->addAction(ToQ(title).replace('&', "&&"));
+    connect(entry, &QAction::triggered, this, [this, title] { OpenBookmark(title); });
   }
 }
 
-void TfrmMain::AddBookmarkExecute() { bookmarks_.Add(CurrentTitle()); }
+void MainWindow::AddCurrentBookmark() { bookmarks_.Add(CurrentTitle()); }
 
-void TfrmMain::DelBookmarkExecute() {
+void MainWindow::DeleteCurrentBookmark() {
   if (Confirm(this, std::string("Удалить закладку на открытую страницу?"_cp))) bookmarks_.Remove(CurrentTitle());
 }
 
-void TfrmMain::mnBookmarksClick(const std::string& title) {
+void MainWindow::OpenBookmark(const std::string& title) {
   Run([&] {
     if (data_.GetStore().IdOfTitle(title)) {
       OpenArticle(title);
@@ -76,8 +76,8 @@ void TfrmMain::mnBookmarksClick(const std::string& title) {
   });
 }
 
-void TfrmMain::OptionsExecute() {
-  TfrmOptions dialog(store_, title_list_->font(), [this](const QFont& font) { SetListFont(font); }, this);
+void MainWindow::ShowOptions() {
+  OptionsDialog dialog(store_, title_list_->font(), [this](const QFont& font) { SetListFont(font); }, this);
   if (dialog.exec() == QDialog::Accepted) ApplySettings();
 }
 

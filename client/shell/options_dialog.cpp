@@ -20,12 +20,12 @@ namespace kalvoro {
 
 using namespace literals;
 
-TfrmOptions::TfrmOptions(TFormStorage& store, const QFont& wordListFont, FontChanged fontChanged, QWidget* parent)
+OptionsDialog::OptionsDialog(SettingsStore& store, const QFont& wordListFont, FontChanged fontChanged, QWidget* parent)
     : QDialog(parent),
       store_(store),
       fontChanged_(std::move(fontChanged)),
-      staticText1_(new QLabel(ToQ("Шрифт словника"_cp), this)),
-      button1_(new QPushButton(ToQ("Изменить..."_cp), this)),
+      font_sample_(new QLabel(ToQ("Шрифт словника"_cp), this)),
+      font_button_(new QPushButton(ToQ("Изменить..."_cp), this)),
       ccbLink_(new ColourBox(this)),
       ccbRedirect_(new ColourBox(this)),
       cbRestorePage_(new QCheckBox(ToQ("Запоминать страницу при закрытии"_cp), this)),
@@ -38,9 +38,9 @@ TfrmOptions::TfrmOptions(TFormStorage& store, const QFont& wordListFont, FontCha
 
   auto* group = new QGroupBox(ToQ(" Настройка словника "_cp), this);
   auto* fontRow = new QHBoxLayout;
-  staticText1_->setFrameShape(QFrame::StyledPanel);
-  fontRow->addWidget(staticText1_, 1);
-  fontRow->addWidget(button1_);
+  font_sample_->setFrameShape(QFrame::StyledPanel);
+  fontRow->addWidget(font_sample_, 1);
+  fontRow->addWidget(font_button_);
   auto* colours = new QFormLayout;
   colours->addRow(ToQ("Обычная ссылка"_cp), ccbLink_);
   colours->addRow(ToQ("Перенаправление"_cp), ccbRedirect_);
@@ -62,25 +62,25 @@ TfrmOptions::TfrmOptions(TFormStorage& store, const QFont& wordListFont, FontCha
   layout->addLayout(buttons);
 
   cbQuit_->setChecked(ReadFlag(store_, kMesQuit));
-  staticText1_->setFont(wordListFont);
+  font_sample_->setFont(wordListFont);
   ccbLink_->SetColourNumber(ReadColour(store_, kLinkColor));
   ccbRedirect_->SetColourNumber(ReadColour(store_, kRedirectColor));
   cbRestorePage_->setChecked(ReadFlag(store_, kRestorePage));
   cbAutoCheckUpdateDB_->setChecked(ReadFlag(store_, kAutoCheckUpdateDB));
 
-  connect(button1_, &QPushButton::clicked, this, &TfrmOptions::Button1Click);
-  connect(ok_, &QPushButton::clicked, this, &TfrmOptions::OKClick);
+  connect(font_button_, &QPushButton::clicked, this, &OptionsDialog::ChooseWordListFont);
+  connect(ok_, &QPushButton::clicked, this, &OptionsDialog::SaveAndClose);
   connect(bCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmOptions::Button1Click() {
-  QFontDialog dialog(staticText1_->font(), this);
+void OptionsDialog::ChooseWordListFont() {
+  QFontDialog dialog(font_sample_->font(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  staticText1_->setFont(dialog.selectedFont());
+  font_sample_->setFont(dialog.selectedFont());
   fontChanged_(dialog.selectedFont());
 }
 
-void TfrmOptions::OKClick() {
+void OptionsDialog::SaveAndClose() {
   WriteFlag(store_, kMesQuit, cbQuit_->isChecked());
   store_.WriteValue(kLinkColor, std::to_string(ccbLink_->ColourNumber()));
   store_.WriteValue(kRedirectColor, std::to_string(ccbRedirect_->ColourNumber()));

@@ -1,4 +1,4 @@
-// TfrmOptions: the program settings dialog ("Настройки программы").
+// OptionsDialog: the program settings dialog ("Настройки программы").
 #pragma once
 
 #include <QDialog>
@@ -11,18 +11,18 @@ class QPushButton;
 namespace kalvoro {
 
 class ColourBox;
-class TFormStorage;
+class SettingsStore;
 
-class TfrmOptions : public QDialog {
+class OptionsDialog : public QDialog {
   Q_OBJECT
  public:
   // Gives a new word-list font at once to the word list and the history list.
   using FontChanged = std::function<void(const QFont&)>;
 
-  TfrmOptions(TFormStorage& store, const QFont& wordListFont, FontChanged fontChanged, QWidget* parent);
+  OptionsDialog(SettingsStore& store, const QFont& wordListFont, FontChanged fontChanged, QWidget* parent);
 
-  QLabel* StaticText1() const { return staticText1_; }
-  QPushButton* Button1() const { return button1_; }
+  QLabel* FontSample() const { return font_sample_; }
+  QPushButton* FontButton() const { return font_button_; }
   ColourBox* ccbLink() const { return ccbLink_; }
   ColourBox* ccbRedirect() const { return ccbRedirect_; }
   QCheckBox* cbRestorePage() const { return cbRestorePage_; }
@@ -32,13 +32,13 @@ class TfrmOptions : public QDialog {
   QPushButton* bCancel() const { return bCancel_; }
 
  private:
-  void Button1Click();
-  void OKClick();
+  void ChooseWordListFont();
+  void SaveAndClose();
 
-  TFormStorage& store_;
+  SettingsStore& store_;
   FontChanged fontChanged_;
-  QLabel* staticText1_;
-  QPushButton* button1_;
+  QLabel* font_sample_;
+  QPushButton* font_button_;
   ColourBox* ccbLink_;
   ColourBox* ccbRedirect_;
   QCheckBox* cbRestorePage_;

@@ -25,10 +25,10 @@ namespace {
 using namespace literals;
 
 // Works the settings dialog once it is shown modal, then closes it.
-void WhenDialogShows(const std::function<void(TfrmOptions&)>& work) {
+void WhenDialogShows(const std::function<void(OptionsDialog&)>& work) {
   auto* poll = new QTimer(qApp);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
-    auto* dialog = qobject_cast<TfrmOptions*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll->deleteLater();
     work(*dialog);
@@ -48,7 +48,7 @@ class OptionsTest : public ShellWindowTest {
 TEST_F(OptionsTest, FirstRunShowsDefaults) {
   StartWindow();
   bool checked = false;
-  WhenDialogShows([&](TfrmOptions& dialog) {
+  WhenDialogShows([&](OptionsDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки программы"_cp));
     EXPECT_FALSE(dialog.cbRestorePage()->isChecked());
     EXPECT_FALSE(dialog.cbQuit()->isChecked());
@@ -58,21 +58,21 @@ TEST_F(OptionsTest, FirstRunShowsDefaults) {
     checked = true;
     dialog.bCancel()->click();
   });
-  window_->OptionsExecute();
+  window_->ShowOptions();
   EXPECT_TRUE(checked);
 }
 
 TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
   StartWindow();
   ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string("БЕТА"_cp)); }));
-  WhenDialogShows([](TfrmOptions& dialog) {
+  WhenDialogShows([](OptionsDialog& dialog) {
     dialog.cbRestorePage()->setChecked(true);
     dialog.cbQuit()->setChecked(true);
     dialog.cbAutoCheckUpdateDB()->setChecked(false);
     dialog.ccbRedirect()->SetColourNumber(0xFF0000);
     dialog.OK()->click();
   });
-  window_->OptionsExecute();
+  window_->ShowOptions();
 
   // MesQuit is on now: No keeps the program running.
   {
@@ -85,7 +85,7 @@ TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
   Restart();
   EXPECT_EQ(window_->CurrentTitle(), std::string("БЕТА"_cp));
   bool checked = false;
-  WhenDialogShows([&](TfrmOptions& dialog) {
+  WhenDialogShows([&](OptionsDialog& dialog) {
     EXPECT_TRUE(dialog.cbRestorePage()->isChecked());
     EXPECT_TRUE(dialog.cbQuit()->isChecked());
     EXPECT_FALSE(dialog.cbAutoCheckUpdateDB()->isChecked());
@@ -93,13 +93,13 @@ TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
     checked = true;
     dialog.bCancel()->click();
   });
-  window_->OptionsExecute();
+  window_->ShowOptions();
   EXPECT_TRUE(checked);
 }
 
 TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
   StartWindow();
-  WhenDialogShows([](TfrmOptions& dialog) {
+  WhenDialogShows([](OptionsDialog& dialog) {
     auto* fontPoll = new QTimer(qApp);
     QObject::connect(fontPoll, &QTimer::timeout, fontPoll, [fontPoll] {
       auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
@@ -111,12 +111,12 @@ TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
       fonts->accept();
     });
     fontPoll->start(20);
-    dialog.Button1()->click();
-    EXPECT_EQ(dialog.StaticText1()->font().pointSize(), 21);
+    dialog.FontButton()->click();
+    EXPECT_EQ(dialog.FontSample()->font().pointSize(), 21);
     dialog.cbRestorePage()->setChecked(true);
     dialog.bCancel()->click();
   });
-  window_->OptionsExecute();
+  window_->ShowOptions();
   EXPECT_EQ(window_->TitleList()->font().pointSize(), 21);
   EXPECT_EQ(window_->listHistory()->font().pointSize(), 21);
   EXPECT_EQ(store_->ReadValue("RestorePage"), std::nullopt);
@@ -128,7 +128,7 @@ TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
 TEST_F(OptionsTest, HistoryAndBookmarksSurviveARestartInTheirSections) {
   StartWindow();
   ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string("АЛЬФА"_cp)); }));
-  window_->AddBookmarkExecute();
+  window_->AddCurrentBookmark();
   Restart();
   EXPECT_EQ(window_->Navigation().History(),
             (std::deque<std::string>{std::string("СОДЕРЖАНИЕ"_cp), std::string("АЛЬФА"_cp),

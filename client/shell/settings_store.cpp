@@ -62,11 +62,11 @@ std::optional<std::string> RevealValue(const QString& stored) {
   return text;
 }
 
-TFormStorage::TFormStorage() : TFormStorage(DefaultIniPath()) {}
+SettingsStore::SettingsStore() : SettingsStore(DefaultIniPath()) {}
 
-TFormStorage::TFormStorage(QString iniPath) : iniPath_(std::move(iniPath)) {}
+SettingsStore::SettingsStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
 
-void TFormStorage::Load() {
+void SettingsStore::Load() {
   QSettings file(iniPath_, QSettings::IniFormat);
   file.beginGroup(kSection);
   for (const QString& key : file.childKeys()) {
@@ -101,7 +101,7 @@ void TFormStorage::Load() {
   }
 }
 
-void TFormStorage::Save() const {
+void SettingsStore::Save() const {
   QSettings file(iniPath_, QSettings::IniFormat);
   file.beginGroup(kSection);
   for (const auto& [name, value] : values_) {
@@ -120,30 +120,30 @@ void TFormStorage::Save() const {
   file.sync();
 }
 
-std::optional<std::string> TFormStorage::ReadValue(const std::string& name) const {
+std::optional<std::string> SettingsStore::ReadValue(const std::string& name) const {
   const auto found = values_.find(name);
   if (found == values_.end()) return std::nullopt;
   return found->second;
 }
 
-void TFormStorage::WriteValue(const std::string& name, const std::string& value) { values_[name] = value; }
+void SettingsStore::WriteValue(const std::string& name, const std::string& value) { values_[name] = value; }
 
-std::optional<std::vector<std::string>> TFormStorage::ReadList(const std::string& property) const {
+std::optional<std::vector<std::string>> SettingsStore::ReadList(const std::string& property) const {
   const auto found = lists_.find(property);
   if (found == lists_.end() || found->second.empty()) return std::nullopt;
   return found->second;
 }
 
-void TFormStorage::WriteList(const std::string& property, const std::vector<std::string>& items) {
+void SettingsStore::WriteList(const std::string& property, const std::vector<std::string>& items) {
   lists_[property] = items;
 }
 
-std::optional<QString> TFormStorage::ReadProperty(const std::string& property) const {
+std::optional<QString> SettingsStore::ReadProperty(const std::string& property) const {
   const auto found = properties_.find(property);
   if (found == properties_.end()) return std::nullopt;
   return found->second;
 }
 
-void TFormStorage::WriteProperty(const std::string& property, const QString& value) { properties_[property] = value; }
+void SettingsStore::WriteProperty(const std::string& property, const QString& value) { properties_[property] = value; }
 
 }  // namespace kalvoro

@@ -17,12 +17,12 @@
 
 namespace kalvoro {
 
-class TFormStorage {
+class SettingsStore {
  public:
   // The store of this program for the current user.
-  TFormStorage();
+  SettingsStore();
   // A store in the given INI file.
-  explicit TFormStorage(QString iniPath);
+  explicit SettingsStore(QString iniPath);
 
   // Reads every value and list from the file into memory.
   void Load();

@@ -23,7 +23,7 @@ class SettingsStoreTest : public testing::Test {
 };
 
 TEST_F(SettingsStoreTest, ValuesListsAndPropertiesSurviveARestart) {
-  TFormStorage store(Path());
+  SettingsStore store(Path());
   store.Load();
   store.WriteValue("FontSize", "15");
   store.WriteValue("MesQuit", "True");
@@ -31,7 +31,7 @@ TEST_F(SettingsStoreTest, ValuesListsAndPropertiesSurviveARestart) {
   store.WriteProperty("cxGrid1.Font", "Arial,13,-1,5,400,0,0,0,0,0");
   store.Save();
 
-  TFormStorage again(Path());
+  SettingsStore again(Path());
   again.Load();
   EXPECT_EQ(again.ReadValue("FontSize"), "15");
   EXPECT_EQ(again.ReadValue("MesQuit"), "True");
@@ -41,7 +41,7 @@ TEST_F(SettingsStoreTest, ValuesListsAndPropertiesSurviveARestart) {
 }
 
 TEST_F(SettingsStoreTest, FileHasSectionsCountAndItems) {
-  TFormStorage store(Path());
+  SettingsStore store(Path());
   store.WriteValue("FontSize", "14");
   store.WriteList("listHistory.Items", {"A", "B"});
   store.Save();
@@ -51,7 +51,7 @@ TEST_F(SettingsStoreTest, FileHasSectionsCountAndItems) {
 }
 
 TEST_F(SettingsStoreTest, MarkedValuesAreObscuredAndPasswordNeverWritten) {
-  TFormStorage store(Path());
+  SettingsStore store(Path());
   store.WriteValue("ProxyServer", "proxy.example.org");
   store.WriteValue("ProxyPassword", "secret-word");
   store.Save();
@@ -59,7 +59,7 @@ TEST_F(SettingsStoreTest, MarkedValuesAreObscuredAndPasswordNeverWritten) {
   EXPECT_FALSE(text.contains("proxy.example.org"));
   EXPECT_FALSE(text.contains("secret-word"));
   EXPECT_FALSE(text.contains("ProxyPassword"));
-  TFormStorage again(Path());
+  SettingsStore again(Path());
   again.Load();
   EXPECT_EQ(again.ReadValue("ProxyServer"), "proxy.example.org");
 }
@@ -69,7 +69,7 @@ TEST_F(SettingsStoreTest, ListWithCountZeroOrMissingReadsAsNothing) {
   file.open(QIODevice::WriteOnly);
   file.write("[TfrmMain.listHistory_Items]\nCount=0\nItem0=A\n[TfrmMain.listBookmarks_Strings]\nItem0=B\n");
   file.close();
-  TFormStorage store(Path());
+  SettingsStore store(Path());
   store.Load();
   EXPECT_EQ(store.ReadList("listHistory.Items"), std::nullopt);
   EXPECT_EQ(store.ReadList("listBookmarks.Strings"), std::nullopt);

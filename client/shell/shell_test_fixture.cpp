@@ -103,10 +103,10 @@ void ShellWindowTest::TearDown() {
 }
 
 void ShellWindowTest::StartWindow() {
-  store_ = std::make_unique<TFormStorage>(SettingsPath());
-  about_ = std::make_unique<TfrmAbout>(QString::fromStdString(folder_ + "kalvoro.png"), kDefaultSiteAddress);
+  store_ = std::make_unique<SettingsStore>(SettingsPath());
+  about_ = std::make_unique<AboutWindow>(QString::fromStdString(folder_ + "kalvoro.png"), kDefaultSiteAddress);
   ASSERT_TRUE(WaitLoad([&] {
-    window_ = std::make_unique<TfrmMain>(*data_, *store_, *about_, ProgramAddresses{});
+    window_ = std::make_unique<MainWindow>(*data_, *store_, *about_, ProgramAddresses{});
     window_->show();
   }));
 }

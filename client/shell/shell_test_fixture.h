@@ -16,9 +16,9 @@
 namespace kalvoro {
 
 class SilentFlushReporter;
-class TfrmAbout;
-class TfrmMain;
-class TFormStorage;
+class AboutWindow;
+class MainWindow;
+class SettingsStore;
 
 struct TestArticle {
   std::string title;  // cp1251
@@ -83,9 +83,9 @@ class ShellWindowTest : public testing::Test {
   std::string folder_;
   std::unique_ptr<SilentFlushReporter> reporter_;
   std::unique_ptr<TData> data_;
-  std::unique_ptr<TFormStorage> store_;
-  std::unique_ptr<TfrmAbout> about_;
-  std::unique_ptr<TfrmMain> window_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<AboutWindow> about_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace kalvoro

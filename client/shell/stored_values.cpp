@@ -6,17 +6,17 @@
 
 namespace kalvoro {
 
-bool ReadFlag(const TFormStorage& store, const std::string& name) {
+bool ReadFlag(const SettingsStore& store, const std::string& name) {
   const auto value = store.ReadValue(name);
   if (!value) return name == kAutoCheckUpdateDB;
   return StoredFlag(value);
 }
 
-void WriteFlag(TFormStorage& store, const std::string& name, bool value) {
+void WriteFlag(SettingsStore& store, const std::string& name, bool value) {
   store.WriteValue(name, value ? "True" : "False");
 }
 
-int ReadColour(const TFormStorage& store, const std::string& name) {
+int ReadColour(const SettingsStore& store, const std::string& name) {
   const auto value = store.ReadValue(name);
   if (!value) return 0;
   return TryReadInteger(*value).value_or(0);

@@ -6,7 +6,7 @@
 
 namespace kalvoro {
 
-class TFormStorage;
+class SettingsStore;
 
 inline const std::string kUpdateLastID = "UpdateLastID";
 inline const std::string kPicLastID = "PicLastID";
@@ -20,9 +20,9 @@ inline const std::string kNightMode = "NightMode";
 
 // Flags are written as "True" or "False"; a missing flag has its default
 // (true for AutoCheckUpdateDB, false for the others).
-bool ReadFlag(const TFormStorage& store, const std::string& name);
-void WriteFlag(TFormStorage& store, const std::string& name, bool value);
+bool ReadFlag(const SettingsStore& store, const std::string& name);
+void WriteFlag(SettingsStore& store, const std::string& name, bool value);
 // A colour number; 0 (black) when missing or unreadable.
-int ReadColour(const TFormStorage& store, const std::string& name);
+int ReadColour(const SettingsStore& store, const std::string& name);
 
 }  // namespace kalvoro

@@ -11,8 +11,8 @@
 
 #include "box_watcher.h"
 #include "cp1251_literal.h"
-#include "db2html_form.h"
-#include "db2vq_form.h"
+#include "html_export_window.h"
+#include "lexicon_export_window.h"
 #include "export_fixture.h"
 #include "path_text.h"
 #include "zim_export_window.h"
@@ -55,7 +55,7 @@ class ExportWindowsTest : public ExportFixture {
 };
 
 TEST_F(ExportWindowsTest, HtmlWindowShowsItsFolderAndFinishesWithTheInformationBox) {
-  TfrmDB2HTML form(Data(), {});
+  HtmlExportWindow form(Data(), {});
   form.show();
   const QString folder = QString::fromStdString((App() / "HTML").string()) + "/";
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в HTML"));
@@ -71,7 +71,7 @@ TEST_F(ExportWindowsTest, HtmlWindowShowsItsFolderAndFinishesWithTheInformationB
 }
 
 TEST_F(ExportWindowsTest, CancelDuringTheHtmlExportStopsItAndClosesTheWindow) {
-  TfrmDB2HTML form(Data(), {});
+  HtmlExportWindow form(Data(), {});
   form.show();
   // Pressed while the first article's progress is shown.
   QTimer cancel;
@@ -88,7 +88,7 @@ TEST_F(ExportWindowsTest, CancelDuringTheHtmlExportStopsItAndClosesTheWindow) {
 
 TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
   WriteFile(App() / "HTML", "a file where the folder belongs");
-  TfrmDB2HTML form(Data(), {});
+  HtmlExportWindow form(Data(), {});
   form.show();
   EXPECT_EQ(ClickOk(form), QStringList{Utf8("Не могу создать папку!")});
   EXPECT_TRUE(form.isVisible());
@@ -98,7 +98,7 @@ TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
 }
 
 TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
-  TfrmDb2vq form(Data(), {});
+  LexiconExportWindow form(Data(), {});
   form.show();
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в vq"));
   EXPECT_EQ(Text(form, "lblText"), Utf8("Экспорт в формат популярного словаря Tolkar (для КПК)."));
@@ -118,7 +118,7 @@ TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
 
 TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) {
   fs::remove(App() / "vqpack");
-  TfrmDb2vq form(Data(), {});
+  LexiconExportWindow form(Data(), {});
   form.show();
   EXPECT_EQ(ClickOk(form), QStringList{Utf8("Ошибка запуска: vqpack kalvoro.txt kalvoro.vq")});
   EXPECT_TRUE(form.isVisible());

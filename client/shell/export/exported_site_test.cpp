@@ -13,7 +13,7 @@
 #include "box_watcher.h"
 #include "browser_probe.h"
 #include "cp1251_literal.h"
-#include "db2html_form.h"
+#include "html_export_window.h"
 #include "export_fixture.h"
 #include "store/store.h"
 #include "test_titles.h"
@@ -50,7 +50,7 @@ class ExportedSiteTest : public ExportFixture {
   }
 
   void ExportThroughWindow() {
-    TfrmDB2HTML form(Data(), RenderSettings{.siteAddress = "http://site"});
+    HtmlExportWindow form(Data(), RenderSettings{.siteAddress = "http://site"});
     form.show();
     BoxWatcher boxes;
     QTest::mouseClick(form.findChild<QPushButton*>("bOk"), Qt::LeftButton);

@@ -6,14 +6,14 @@ namespace kalvoro {
 
 namespace {
 
-void ReadInto(const TFormStorage& store, const std::string& name, std::string& value, bool isBase) {
+void ReadInto(const SettingsStore& store, const std::string& name, std::string& value, bool isBase) {
   if (const auto stored = store.ReadValue(name); stored && !stored->empty()) value = *stored;
   while (isBase && value.ends_with('/')) value.pop_back();
 }
 
 }  // namespace
 
-ProgramAddresses ReadAddresses(const TFormStorage& store) {
+ProgramAddresses ReadAddresses(const SettingsStore& store) {
   ProgramAddresses addresses;
   ReadInto(store, kSiteAddress, addresses.siteAddress, true);
   ReadInto(store, kUpdateServerAddress, addresses.updateServerAddress, true);
@@ -23,7 +23,7 @@ ProgramAddresses ReadAddresses(const TFormStorage& store) {
   return addresses;
 }
 
-std::string ReadUpdatePublicKey(const TFormStorage& store) {
+std::string ReadUpdatePublicKey(const SettingsStore& store) {
   return store.ReadValue(kUpdatePublicKey).value_or(kReleasePublicKey);
 }
 

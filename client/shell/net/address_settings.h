@@ -9,7 +9,7 @@
 
 namespace kalvoro {
 
-class TFormStorage;
+class SettingsStore;
 
 inline const std::string kSiteAddress = "SiteAddress";
 inline const std::string kUpdateServerAddress = "UpdateServerAddress";
@@ -22,7 +22,7 @@ inline const std::string kUpdatePublicKey = "UpdatePublicKey";
 inline constexpr const char* kReleasePublicKey = "517f4f38635d4c9f62bc40fe37633f325cd400a46b4157333810ae6a8510e1c9";
 
 // Each address from the store, or its default; a trailing "/" is dropped.
-ProgramAddresses ReadAddresses(const TFormStorage& store);
-std::string ReadUpdatePublicKey(const TFormStorage& store);
+ProgramAddresses ReadAddresses(const SettingsStore& store);
+std::string ReadUpdatePublicKey(const SettingsStore& store);
 
 }  // namespace kalvoro

@@ -39,7 +39,7 @@ const std::string& SessionOnlyPasswordText() {
   return text;
 }
 
-TfrmNetOptions::TfrmNetOptions(ProxySettings& proxy, QWidget* parent)
+NetOptionsDialog::NetOptionsDialog(ProxySettings& proxy, QWidget* parent)
     : QDialog(parent),
       proxy_(proxy),
       cbUseProxy_(new QCheckBox(ToQ("Использовать прокси"_cp), this)),
@@ -73,13 +73,13 @@ TfrmNetOptions::TfrmNetOptions(ProxySettings& proxy, QWidget* parent)
   layout->addLayout(buttons);
   bOK_->setDefault(true);
 
-  connect(cbUseProxy_, &QCheckBox::clicked, this, &TfrmNetOptions::cbUseProxyClick);
-  connect(bOK_, &QPushButton::clicked, this, &TfrmNetOptions::bOKClick);
+  connect(cbUseProxy_, &QCheckBox::clicked, this, &NetOptionsDialog::UpdateProxyFields);
+  connect(bOK_, &QPushButton::clicked, this, &NetOptionsDialog::SaveAndClose);
   connect(bCancel_, &QPushButton::clicked, this, &QDialog::reject);
-  cbUseProxyClick();
+  UpdateProxyFields();
 }
 
-void TfrmNetOptions::cbUseProxyClick() {
+void NetOptionsDialog::UpdateProxyFields() {
   const bool use = cbUseProxy_->isChecked();
   for (QLineEdit* field : {edProxy_, edPort_, edUser_, edPassword_}) {
     field->setEnabled(use);
@@ -89,7 +89,7 @@ void TfrmNetOptions::cbUseProxyClick() {
   }
 }
 
-void TfrmNetOptions::bOKClick() {
+void NetOptionsDialog::SaveAndClose() {
   const bool kept = proxy_.SaveProxySettings(cbUseProxy_->isChecked(), FromQ(edProxy_->text()),
                                              FromQ(edPassword_->text()), FromQ(edUser_->text()),
                                              FromQ(edPort_->text()));

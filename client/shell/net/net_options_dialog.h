@@ -1,4 +1,4 @@
-// TfrmNetOptions: the connection dialog. The four proxy fields are usable only
+// NetOptionsDialog: the connection dialog. The four proxy fields are usable only
 // while "Использовать прокси" is ticked; OK stores the values and applies them
 // to every request of the program; Cancel changes nothing.
 #pragma once
@@ -13,13 +13,13 @@ namespace kalvoro {
 
 class ProxySettings;
 
-class TfrmNetOptions : public QDialog {
+class NetOptionsDialog : public QDialog {
   Q_OBJECT
  public:
-  TfrmNetOptions(ProxySettings& proxy, QWidget* parent = nullptr);
+  NetOptionsDialog(ProxySettings& proxy, QWidget* parent = nullptr);
 
-  void cbUseProxyClick();
-  void bOKClick();
+  void UpdateProxyFields();
+  void SaveAndClose();
 
   QCheckBox* cbUseProxy() const { return cbUseProxy_; }
   QLineEdit* edProxy() const { return edProxy_; }

@@ -56,7 +56,7 @@ class NetOptionsTest : public ::testing::Test {
   }
 
   std::string ini_ = sync_testing::NewFolder("net") + "kalvoro.ini";
-  TFormStorage store_{QString::fromStdString(ini_)};
+  SettingsStore store_{QString::fromStdString(ini_)};
   MemorySecrets secrets_;
   ProxySettings proxy_{store_, secrets_};
   std::vector<QString> boxes_;
@@ -64,7 +64,7 @@ class NetOptionsTest : public ::testing::Test {
 };
 
 TEST_F(NetOptionsTest, FieldsAreUsableOnlyWhileTheBoxIsTicked) {
-  TfrmNetOptions dialog(proxy_);
+  NetOptionsDialog dialog(proxy_);
   EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки соединения"_cp));
   EXPECT_FALSE(dialog.cbUseProxy()->isChecked());
   EXPECT_EQ(dialog.edPort()->text(), "8080");
@@ -97,7 +97,7 @@ TEST_F(NetOptionsTest, PortWithALetterKeepsThePreviousPort) {
 }
 
 // Ticks the box and types a proxy with its user and password.
-void Fill(TfrmNetOptions& dialog) {
+void Fill(NetOptionsDialog& dialog) {
   dialog.cbUseProxy()->click();
   dialog.edProxy()->setText("10.0.0.1");
   dialog.edPort()->setText("3128");
@@ -107,13 +107,13 @@ void Fill(TfrmNetOptions& dialog) {
 
 TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
   {
-    TfrmNetOptions dialog(proxy_);
+    NetOptionsDialog dialog(proxy_);
     Fill(dialog);
     dialog.bCancel()->click();
   }
   EXPECT_FALSE(proxy_.Record().use);
   EXPECT_FALSE(store_.ReadValue(kProxyServer));
-  TfrmNetOptions dialog(proxy_);
+  NetOptionsDialog dialog(proxy_);
   Fill(dialog);
   dialog.bOK()->click();
   EXPECT_TRUE(proxy_.Record().use);
@@ -121,7 +121,7 @@ TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
   EXPECT_EQ(proxy_.Record().port, 3128);
   EXPECT_EQ(proxy_.Record().user, std::string("Иван"_cp));
   EXPECT_EQ(proxy_.Record().password, "pw");
-  TfrmNetOptions again(proxy_);
+  NetOptionsDialog again(proxy_);
   EXPECT_TRUE(again.cbUseProxy()->isChecked());
   EXPECT_EQ(again.edPort()->text(), "3128");
   EXPECT_TRUE(again.edPassword()->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(NetOptionsTest, PasswordLivesInTheSecretStoreNeverInTheFile) {
   EXPECT_EQ(sync_testing::ReadFile(ini_).find("topsecret"), std::string::npos);
   EXPECT_EQ(sync_testing::ReadFile(ini_).find(kProxyPassword), std::string::npos);
 
-  TFormStorage restarted{QString::fromStdString(ini_)};
+  SettingsStore restarted{QString::fromStdString(ini_)};
   restarted.Load();
   ProxySettings proxy(restarted, secrets_);
   proxy.LoadPassword();
@@ -145,7 +145,7 @@ TEST_F(NetOptionsTest, PasswordLivesInTheSecretStoreNeverInTheFile) {
 TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIsTold) {
   secrets_.available = false;
   AnswerBoxes();
-  TfrmNetOptions dialog(proxy_);
+  NetOptionsDialog dialog(proxy_);
   dialog.cbUseProxy()->click();
   dialog.edProxy()->setText("10.0.0.1");
   dialog.edPassword()->setText("topsecret");
@@ -162,7 +162,7 @@ TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIs
     const char* password;
   } later[] = {{true, "topsecret"}, {true, "other"}, {false, "topsecret"}, {true, ""}};
   for (const auto& save : later) {
-    TfrmNetOptions other(proxy_);
+    NetOptionsDialog other(proxy_);
     other.cbUseProxy()->setChecked(save.use);
     other.edPassword()->setText(save.password);
     other.bOK()->click();
@@ -174,7 +174,7 @@ TEST_F(NetOptionsTest, ProxyOffOrWithoutPasswordNeverWarnsAboutTheSecretStore) {
   secrets_.available = false;
   AnswerBoxes();
   for (const bool use : {false, true}) {
-    TfrmNetOptions dialog(proxy_);
+    NetOptionsDialog dialog(proxy_);
     dialog.cbUseProxy()->setChecked(use);
     dialog.edPassword()->setText(use ? "" : "topsecret");
     dialog.bOK()->click();

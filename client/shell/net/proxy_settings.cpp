@@ -8,7 +8,7 @@
 
 namespace kalvoro {
 
-ProxySettings::ProxySettings(TFormStorage& store, SecretStore& secrets) : store_(store), secrets_(secrets) {}
+ProxySettings::ProxySettings(SettingsStore& store, SecretStore& secrets) : store_(store), secrets_(secrets) {}
 
 // One password per settings file, so that two installations keep their own.
 std::string ProxySettings::SecretKey() const { return kProxyPassword + ":" + FromQ(store_.FileName()); }

@@ -11,7 +11,7 @@
 namespace kalvoro {
 
 class SecretStore;
-class TFormStorage;
+class SettingsStore;
 
 inline const std::string kProxyUse = "ProxyUse";
 inline const std::string kProxyServer = "ProxyServer";
@@ -22,7 +22,7 @@ inline constexpr int kDefaultProxyPort = 8080;
 
 class ProxySettings {
  public:
-  ProxySettings(TFormStorage& store, SecretStore& secrets);
+  ProxySettings(SettingsStore& store, SecretStore& secrets);
 
   // At start: the password kept in the secret store joins the stored values.
   void LoadPassword();
@@ -46,7 +46,7 @@ class ProxySettings {
  private:
   std::string SecretKey() const;
 
-  TFormStorage& store_;
+  SettingsStore& store_;
   SecretStore& secrets_;
   ProxyRecord record_;
   bool sessionOnlyNoticeGiven_ = false;

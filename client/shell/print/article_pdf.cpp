@@ -11,7 +11,7 @@
 
 #include "cp1251_literal.h"
 #include "error.h"
-#include "prn_status_form.h"
+#include "print_progress_window.h"
 
 namespace kalvoro {
 
@@ -55,7 +55,7 @@ QPageLayout ArticlePageLayout(const QPrinter& printer) {
 }
 
 std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
-                                        TPrnStatusForm* status) {
+                                        PrintProgressWindow* status) {
   if (status && !status->Step(0)) return std::nullopt;
   page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
   RunProgramScript(page, kPrintStyle);

@@ -10,7 +10,7 @@ class QWebEnginePage;
 
 namespace kalvoro {
 
-class TPrnStatusForm;
+class PrintProgressWindow;
 
 // The printer's paper and orientation with margins of 2 cm on each side.
 QPageLayout ArticlePageLayout(const QPrinter& printer);
@@ -22,6 +22,6 @@ QPageLayout ArticlePageLayout(const QPrinter& printer);
 // must not be left printing, as it may be closed or asked again right after.
 // Throws Error when the article view gives no pages.
 std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
-                                        TPrnStatusForm* status);
+                                        PrintProgressWindow* status);
 
 }  // namespace kalvoro

@@ -8,7 +8,7 @@
 #include "cp1251_literal.h"
 #include "error.h"
 #include "page_images.h"
-#include "prn_status_form.h"
+#include "print_progress_window.h"
 #include "qt_text.h"
 
 namespace kalvoro {
@@ -28,7 +28,7 @@ QSize RenderSize(const PaperMetrics& paper, int printer_ppi) {
 }  // namespace
 
 bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
-                TPrnStatusForm* status) {
+                PrintProgressWindow* status) {
   first = std::max(first, 1);
   last = std::min(last, pages.count());
   if (first > last) return true;
@@ -60,7 +60,7 @@ bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
 }
 
 bool PrintArticle(QWebEnginePage& page, QPrinter& printer, const std::string& title, int first,
-                  int last, TPrnStatusForm* status) {
+                  int last, PrintProgressWindow* status) {
   printer.setDocName(ToQ(title));
   const QSize printer_ppi(printer.resolution(), printer.resolution());
   const std::optional<QByteArray> pdf = LayOutArticle(page, ArticlePageLayout(printer), status);

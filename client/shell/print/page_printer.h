@@ -9,7 +9,7 @@ class QWebEnginePage;
 namespace kalvoro {
 
 class PageImages;
-class TPrnStatusForm;
+class PrintProgressWindow;
 
 // Every page of the article, up to the highest page number the print dialogs allow.
 inline constexpr int kLastPrintablePage = 9999;
@@ -19,12 +19,12 @@ inline constexpr int kLastPrintablePage = 9999;
 // page and can cancel: then the print job is aborted and false returned.
 // Throws Error when the printer cannot be started.
 bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
-                TPrnStatusForm* status);
+                PrintProgressWindow* status);
 
 // Lays the article out for the printer's paper (2 cm margins, scale 1,
 // backgrounds) and prints pages first..last with `title` (cp1251) as the job
 // name. False when cancelled in `status`.
 bool PrintArticle(QWebEnginePage& page, QPrinter& printer, const std::string& title, int first,
-                  int last, TPrnStatusForm* status);
+                  int last, PrintProgressWindow* status);
 
 }  // namespace kalvoro

@@ -5,21 +5,21 @@
 #include <memory>
 
 #include "page_printer.h"
-#include "preview_form.h"
+#include "print_preview_window.h"
 #include "printer_choice.h"
 
 namespace kalvoro {
 
-void PrintExecute(QWidget* owner, QWebEngineView& view, const std::string& title) {
+void PrintArticle(QWidget* owner, QWebEngineView& view, const std::string& title) {
   QPrinter printer(QPrinter::HighResolution);
   const std::optional<PageRange> pages = ChoosePrinter(owner, printer, title, false);
   if (!pages) return;
   PrintArticle(*view.page(), printer, title, pages->first, pages->last, nullptr);
 }
 
-void PreviewExecute(QWidget* owner, QWebEngineView& view, const std::string& title) {
+void ShowPrintPreview(QWidget* owner, QWebEngineView& view, const std::string& title) {
   bool cancelled = false;
-  const auto form = std::make_unique<TPreviewForm>(owner, view, title, cancelled);
+  const auto form = std::make_unique<PrintPreviewWindow>(owner, view, title, cancelled);
   if (!cancelled) form->exec();
 }
 

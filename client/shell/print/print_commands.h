@@ -12,11 +12,11 @@ namespace kalvoro {
 // printer a PDF file only); when confirmed, every page of the article with
 // 2 cm margins, scale 1 and backgrounds, the title (cp1251) naming the print
 // job. Throws Error when printing fails.
-void PrintExecute(QWidget* owner, QWebEngineView& view, const std::string& title);
+void PrintArticle(QWidget* owner, QWebEngineView& view, const std::string& title);
 
 // "Предварительный просмотр...": prepares the preview under a status window and
 // shows it modal unless the user cancelled the preparation. Throws Error when
 // the page cannot be laid out.
-void PreviewExecute(QWidget* owner, QWebEngineView& view, const std::string& title);
+void ShowPrintPreview(QWidget* owner, QWebEngineView& view, const std::string& title);
 
 }  // namespace kalvoro

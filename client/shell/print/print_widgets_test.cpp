@@ -37,10 +37,10 @@
 #include "cp1251_literal.h"
 #include "page_box.h"
 #include "page_printer.h"
-#include "preview_form.h"
+#include "print_preview_window.h"
 #include "print_commands.h"
 #include "printer_choice.h"
-#include "prn_status_form.h"
+#include "print_progress_window.h"
 #include "qt_text.h"
 
 namespace kalvoro {
@@ -87,14 +87,14 @@ class PrintWidgetsTest : public testing::Test {
     ASSERT_TRUE(loaded.takeFirst().at(0).toBool());
   }
 
-  std::unique_ptr<TPreviewForm> Preview() {
+  std::unique_ptr<PrintPreviewWindow> Preview() {
     bool cancelled = true;
-    auto form = std::make_unique<TPreviewForm>(nullptr, view_, kTitle, cancelled);
+    auto form = std::make_unique<PrintPreviewWindow>(nullptr, view_, kTitle, cancelled);
     EXPECT_FALSE(cancelled);
     return form;
   }
 
-  std::unique_ptr<TPreviewForm> ShownPreview(const QString& html) {
+  std::unique_ptr<PrintPreviewWindow> ShownPreview(const QString& html) {
     Load(html);
     auto form = Preview();
     form->show();
@@ -230,7 +230,7 @@ TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
   const auto form = ShownPreview(ColouredPages());
   auto* zoom = Child<QComboBox>(*form, "ZoomBox");
   auto* second = Child<QWidget>(*form, "PagePanel2");
-  auto* pb2 = Child<PageBox>(*form, "PB2");
+  auto* pb2 = Child<PageBox>(*form, "SecondPageBox");
   zoom->setCurrentIndex(kZoom50);
   Child<QToolButton>(*form, "TwoPageBut")->click();
   EXPECT_EQ(zoom->currentIndex(), kZoomFitPage);
@@ -239,7 +239,7 @@ TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
   EXPECT_EQ(pb2->page(), 1);
 
   Child<QToolButton>(*form, "LastPageSpeed")->click();
-  EXPECT_EQ(Child<PageBox>(*form, "PB1")->page(), 4);
+  EXPECT_EQ(Child<PageBox>(*form, "FirstPageBox")->page(), 4);
   EXPECT_EQ(pb2->page(), -1);
 
   zoom->setCurrentIndex(kZoom200);
@@ -252,7 +252,7 @@ TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
 TEST_F(PrintWidgetsTest, ZoomClicksOnThePageScaleByHalf) {
   const auto form = ShownPreview(ColouredPages());
   auto* zoom = Child<QComboBox>(*form, "ZoomBox");
-  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
   zoom->setCurrentIndex(kZoom100);
   const int width = pb1->width();
 
@@ -273,7 +273,7 @@ TEST_F(PrintWidgetsTest, ZoomClicksOnThePageScaleByHalf) {
 
 TEST_F(PrintWidgetsTest, ZoomClickKeepsTheClickedPointInTheMiddle) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
   auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
   Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
   const QPointF fraction(0.4, 0.3);
@@ -289,7 +289,7 @@ TEST_F(PrintWidgetsTest, ZoomClickKeepsTheClickedPointInTheMiddle) {
 
 TEST_F(PrintWidgetsTest, LargestZoomStillShowsThePage) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
   auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
   auto* zoom_label = Child<QLabel>(*form, "ZoomLabel");
   QString last;
@@ -306,7 +306,7 @@ TEST_F(PrintWidgetsTest, LargestZoomStillShowsThePage) {
 
 TEST_F(PrintWidgetsTest, HandDragScrollsAgainstTheMouse) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "PB1");
+  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
   auto* scroll = Child<QScrollArea>(*form, "ScrollBox");
   Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
   Child<QToolButton>(*form, "HandCursorBut")->click();
@@ -359,7 +359,7 @@ TEST_F(PrintWidgetsTest, PrintingARangeGivesExactlyThosePages) {
 }
 
 TEST(PrnStatusFormTest, ReportsStepsUntilCancelled) {
-  TPrnStatusForm status(nullptr);
+  PrintProgressWindow status(nullptr);
   status.show();
   auto* label = status.findChild<QLabel*>("StatusLabel");
   EXPECT_EQ(status.windowTitle(), ToQ("Подготовка"_cp));
@@ -396,17 +396,17 @@ TEST_F(PrintWidgetsTest, CancelledPreparationShowsNoPreview) {
   QString caption, status;
   bool preview_shown = false;
   WindowWatch watch([&](QWidget& window) {
-    if (window.objectName() == "TPreviewForm") {
+    if (window.objectName() == "PrintPreviewWindow") {
       preview_shown = true;
       window.close();
     }
-    if (window.objectName() != "TPrnStatusForm" || !caption.isEmpty()) return;
+    if (window.objectName() != "PrintProgressWindow" || !caption.isEmpty()) return;
     status = window.findChild<QLabel*>("StatusLabel")->text();
     if (status.isEmpty()) return;  // shown, but no step reported yet
     caption = window.windowTitle();
     window.findChild<QPushButton*>("CancelButton")->click();
   });
-  PreviewExecute(nullptr, view_, kTitle);
+  ShowPrintPreview(nullptr, view_, kTitle);
   EXPECT_EQ(caption, ToQ("Подготовка"_cp));
   EXPECT_EQ(status, ToQ("Форматирование"_cp));
   EXPECT_FALSE(preview_shown);
@@ -429,7 +429,7 @@ TEST_F(PrintWidgetsTest, WithoutAPrinterPrintingWritesAPdfFile) {
       QMetaObject::invokeMethod(files, "accept");
     }
   });
-  PrintExecute(nullptr, view_, kTitle);
+  PrintArticle(nullptr, view_, kTitle);
   EXPECT_EQ(question, ToQ(NoPrinterQuestion()));
   EXPECT_TRUE(suggested.endsWith(ToQ(kTitle) + ".pdf")) << suggested.toStdString();
   const auto printed = OpenPdf(file);
@@ -443,7 +443,7 @@ TEST_F(PrintWidgetsTest, WithoutAPrinterAnswerNoPrintsNothing) {
   WindowWatch watch([&](QWidget& window) {
     if (auto* box = qobject_cast<QMessageBox*>(&window)) box->button(QMessageBox::No)->click();
   });
-  PrintExecute(nullptr, view_, kTitle);
+  PrintArticle(nullptr, view_, kTitle);
   EXPECT_TRUE(QDir(dir_.path()).entryList({"*.pdf"}).isEmpty());
 }
 
@@ -455,13 +455,13 @@ TEST_F(PrintWidgetsTest, PreviewShowsMaximizedAndEscapeClosesIt) {
   QSize size;
   int zoom_percent = 0;
   WindowWatch watch([&](QWidget& window) {
-    if (window.objectName() != "TPreviewForm") return;
+    if (window.objectName() != "PrintPreviewWindow") return;
     shown_maximized = window.isMaximized() && window.windowTitle() == "Preview Form";
     size = window.size();
     zoom_percent = window.findChild<QLabel*>("ZoomLabel")->text().remove(QRegularExpression("[^0-9]")).toInt();
     QTest::keyClick(&window, Qt::Key_Escape);
   });
-  PreviewExecute(nullptr, view_, kTitle);
+  ShowPrintPreview(nullptr, view_, kTitle);
   EXPECT_TRUE(shown_maximized);
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   EXPECT_GE(size.width(), screen.width() * 0.8) << size.width();

@@ -15,12 +15,12 @@ constexpr const char* kTypeChoice = "TfrmUpgrade.rgType";
 constexpr const char* kTextsChoice = "TfrmUpgrade.rgTexts";
 constexpr const char* kPicturesChoice = "TfrmUpgrade.rgPictures";
 
-int64_t ReadNumber(const TFormStorage& store, const std::string& name) {
+int64_t ReadNumber(const SettingsStore& store, const std::string& name) {
   const auto stored = store.ReadValue(name);
   return stored ? TryReadInteger(*stored).value_or(0) : 0;
 }
 
-int ReadIndex(const TFormStorage& store, const char* property) {
+int ReadIndex(const SettingsStore& store, const char* property) {
   const auto stored = store.ReadProperty(property);
   bool ok = false;
   const int index = stored ? stored->toInt(&ok) : -1;
@@ -29,7 +29,7 @@ int ReadIndex(const TFormStorage& store, const char* property) {
 
 }  // namespace
 
-StoreSyncSettings::StoreSyncSettings(TFormStorage& store, const ProxySettings& proxy) : store_(store), proxy_(proxy) {}
+StoreSyncSettings::StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy) : store_(store), proxy_(proxy) {}
 
 std::string StoreSyncSettings::SiteAddress() { return ReadAddresses(store_).siteAddress; }
 

@@ -8,11 +8,11 @@
 namespace kalvoro {
 
 class ProxySettings;
-class TFormStorage;
+class SettingsStore;
 
 class StoreSyncSettings : public SyncSettings {
  public:
-  StoreSyncSettings(TFormStorage& store, const ProxySettings& proxy);
+  StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy);
 
   std::string SiteAddress() override;
   ProxyRecord Proxy() override;
@@ -25,7 +25,7 @@ class StoreSyncSettings : public SyncSettings {
   void StoreModes(const ModeChoices& modes) override;
 
  private:
-  TFormStorage& store_;
+  SettingsStore& store_;
   const ProxySettings& proxy_;
 };
 

@@ -11,7 +11,7 @@
 
 namespace kalvoro {
 
-SyncCommands::SyncCommands(TData& data, TFormStorage& store, QWidget* mainWindow,
+SyncCommands::SyncCommands(TData& data, SettingsStore& store, QWidget* mainWindow,
                            std::function<void()> rebuildCurrentPage, std::unique_ptr<SecretStore> secrets)
     : QObject(mainWindow),
       data_(data),
@@ -46,8 +46,8 @@ void SyncCommands::RefreshArticle(const std::string& title) {
   if (const std::optional<int64_t> id = data_.GetStore().IdOfTitle(title)) upgrade_->RefreshArticle(*id);
 }
 
-void SyncCommands::NetOptionsExecute() {
-  TfrmNetOptions dialog(proxy_, mainWindow_);
+void SyncCommands::ShowNetOptions() {
+  NetOptionsDialog dialog(proxy_, mainWindow_);
   dialog.exec();
 }
 

@@ -18,7 +18,7 @@ class QWidget;
 namespace kalvoro {
 
 class TData;
-class TFormStorage;
+class SettingsStore;
 class TfrmUpgrade;
 class UpdateChain;
 
@@ -27,7 +27,7 @@ class SyncCommands : public QObject {
  public:
   // rebuildCurrentPage: the main window's RebuildCurrentPage. The old program
   // left by an update is removed, as this program has started.
-  SyncCommands(TData& data, TFormStorage& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
+  SyncCommands(TData& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
                std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>());
   ~SyncCommands() override;
 
@@ -37,7 +37,7 @@ class SyncCommands : public QObject {
   // changing the local edit time. Throws Error when the reply cannot be stored.
   void RefreshArticle(const std::string& title);
   // "Параметры соединения...".
-  void NetOptionsExecute();
+  void ShowNetOptions();
   // "Обновить программу...".
   void N14Click();
   // When the main window is first shown (seen through its show event):

@@ -51,7 +51,7 @@ std::vector<sync_testing::Record> ServerArticles() {
 ClientSetup::ClientSetup() : data(std::make_unique<TData>(folder, reporter)) { Restart(); }
 
 void ClientSetup::Restart() {
-  store = std::make_unique<TFormStorage>(QString::fromStdString(ini));
+  store = std::make_unique<SettingsStore>(QString::fromStdString(ini));
   store->Load();
 }
 

@@ -65,7 +65,7 @@ struct ClientSetup {
   NoFlushFailures reporter;
   std::unique_ptr<TData> data;
   std::string ini = sync_testing::NewFolder("settings") + "kalvoro.ini";
-  std::unique_ptr<TFormStorage> store;
+  std::unique_ptr<SettingsStore> store;
 };
 
 // Waits until the condition holds, processing events; false after the limit.

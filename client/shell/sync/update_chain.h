@@ -18,14 +18,14 @@ class QWidget;
 namespace kalvoro {
 
 class ProxySettings;
-class TFormStorage;
+class SettingsStore;
 class TfrmUpgrade;
 
 class UpdateChain : public QObject {
   Q_OBJECT
  public:
   // updateExecute: the synchronization command of the main window.
-  UpdateChain(TFormStorage& store, const ProxySettings& proxy, TfrmUpgrade& upgrade, std::string appFolder,
+  UpdateChain(SettingsStore& store, const ProxySettings& proxy, TfrmUpgrade& upgrade, std::string appFolder,
               std::function<void()> updateExecute, QWidget* parent);
   ~UpdateChain() override;
 
@@ -48,7 +48,7 @@ class UpdateChain : public QObject {
   void ProgramChecked(const UpdateCheckResult& result, bool manual);
   void OfferUpdate(const UpdateCheckResult& result);
 
-  TFormStorage& store_;
+  SettingsStore& store_;
   const ProxySettings& proxy_;
   TfrmUpgrade& upgrade_;
   std::string appFolder_;

@@ -71,7 +71,7 @@ void SetColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& store, QWidget* parent)
+TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       data_(data),
       settings_(settings),

@@ -28,13 +28,13 @@ namespace kalvoro {
 
 class BusyStrip;
 class TData;
-class TFormStorage;
+class SettingsStore;
 
 class TfrmUpgrade : public QDialog, public SyncDisplay {
   Q_OBJECT
  public:
   // Loads the stored position and mode choices; hidden until shown modally.
-  TfrmUpgrade(TData& data, SyncSettings& settings, TFormStorage& store, QWidget* parent = nullptr);
+  TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent = nullptr);
   ~TfrmUpgrade() override;
 
   // The main window's single-article refresh (hidden: nothing is logged).
@@ -114,7 +114,7 @@ class TfrmUpgrade : public QDialog, public SyncDisplay {
 
   TData& data_;
   SyncSettings& settings_;
-  TFormStorage& store_;
+  SettingsStore& store_;
   Upgrade engine_;
   int activities_ = 0;
   bool closeRequested_ = false;

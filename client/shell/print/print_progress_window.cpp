@@ -1,4 +1,4 @@
-#include "prn_status_form.h"
+#include "print_progress_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,8 +12,8 @@ namespace kalvoro {
 
 using namespace kalvoro::literals;
 
-TPrnStatusForm::TPrnStatusForm(QWidget* parent) : QDialog(parent) {
-  setObjectName("TPrnStatusForm");
+PrintProgressWindow::PrintProgressWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName("PrintProgressWindow");
   setWindowTitle(ToQ("Подготовка"_cp));
   setWindowModality(Qt::ApplicationModal);
   StatusLabel = new QLabel(this);
@@ -22,14 +22,14 @@ TPrnStatusForm::TPrnStatusForm(QWidget* parent) : QDialog(parent) {
   StatusLabel->setMinimumWidth(200);
   CancelButton = new QPushButton(ToQ("Отмена"_cp), this);
   CancelButton->setObjectName("CancelButton");
-  connect(CancelButton, &QPushButton::clicked, this, &TPrnStatusForm::CancelButtonClick);
+  connect(CancelButton, &QPushButton::clicked, this, &PrintProgressWindow::Cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(StatusLabel);
   layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
   setFixedSize(sizeHint());
 }
 
-bool TPrnStatusForm::Step(int page) {
+bool PrintProgressWindow::Step(int page) {
   // Lets a click on "Отмена" through before deciding.
   QApplication::processEvents();
   if (cancelled_) return false;
@@ -39,9 +39,9 @@ bool TPrnStatusForm::Step(int page) {
   return true;
 }
 
-void TPrnStatusForm::reject() { CancelButtonClick(); }
+void PrintProgressWindow::reject() { Cancel(); }
 
-void TPrnStatusForm::CancelButtonClick() {
+void PrintProgressWindow::Cancel() {
   cancelled_ = true;
   CancelButton->setEnabled(false);
 }

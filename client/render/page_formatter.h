@@ -1,4 +1,4 @@
-// TFormatter: turns an article of the store into an HTML page, or into the
+// PageFormatter: turns an article of the store into an HTML page, or into the
 // shorter page of the lexicon export. One object serves one page or one export
 // loop; all state of a rendering lives in a RenderState.
 #pragma once
@@ -12,9 +12,9 @@ namespace kalvoro {
 
 class TData;
 
-class TFormatter {
+class PageFormatter {
  public:
-  TFormatter(TData& data, RenderSettings settings);
+  PageFormatter(TData& data, RenderSettings settings);
 
   // The whole page of the article with this title, for the viewer and the HTML
   // export; a part from "#s" on is ignored for the lookup. A missing article

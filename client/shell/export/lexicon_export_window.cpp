@@ -1,4 +1,4 @@
-#include "db2vq_form.h"
+#include "lexicon_export_window.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -9,7 +9,7 @@ namespace kalvoro {
 
 using namespace literals;
 
-TfrmDb2vq::TfrmDb2vq(TData& data, RenderSettings settings, QWidget* parent)
+LexiconExportWindow::LexiconExportWindow(TData& data, RenderSettings settings, QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в vq"_cp),
                    std::string("Экспорт в формат популярного словаря Tolkar (для КПК)."_cp)),
       export_(data, std::move(settings)) {
@@ -18,6 +18,6 @@ TfrmDb2vq::TfrmDb2vq(TData& data, RenderSettings settings, QWidget* parent)
   Controls()->addWidget(cbKeepText_);
 }
 
-ExportOutcome TfrmDb2vq::RunExport() { return export_.Run(*this, cbKeepText_->isChecked()); }
+ExportOutcome LexiconExportWindow::RunExport() { return export_.Run(*this, cbKeepText_->isChecked()); }
 
 }  // namespace kalvoro

@@ -1,4 +1,4 @@
-// TfrmDb2vq: the window of the lexicon export ("Экспорт в vq").
+// LexiconExportWindow: the window of the lexicon export ("Экспорт в vq").
 #pragma once
 
 #include "export_dialog.h"
@@ -8,11 +8,11 @@ class QCheckBox;
 
 namespace kalvoro {
 
-class TfrmDb2vq : public ExportDialog {
+class LexiconExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  TfrmDb2vq(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+  LexiconExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override;

@@ -1,4 +1,4 @@
-#include "db2html_form.h"
+#include "html_export_window.h"
 
 #include <QScreen>
 
@@ -18,11 +18,11 @@ std::string WindowText(const HtmlExport& exporter) {
 
 }  // namespace
 
-TfrmDB2HTML::TfrmDB2HTML(TData& data, RenderSettings settings, QWidget* parent)
+HtmlExportWindow::HtmlExportWindow(TData& data, RenderSettings settings, QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в HTML"_cp), WindowText(HtmlExport(data, settings))),
       export_(data, std::move(settings)) {}
 
-void TfrmDB2HTML::showEvent(QShowEvent* event) {
+void HtmlExportWindow::showEvent(QShowEvent* event) {
   ExportDialog::showEvent(event);
   if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }

@@ -1,4 +1,4 @@
-// TfrmDB2HTML: the window of the HTML export ("Экспорт в HTML").
+// HtmlExportWindow: the window of the HTML export ("Экспорт в HTML").
 #pragma once
 
 #include "export_dialog.h"
@@ -6,11 +6,11 @@
 
 namespace kalvoro {
 
-class TfrmDB2HTML : public ExportDialog {
+class HtmlExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  TfrmDB2HTML(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+  HtmlExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override { return export_.Run(*this); }

@@ -1,4 +1,4 @@
-#include "formatter.h"
+#include "page_formatter.h"
 
 #include <utility>
 #include <vector>
@@ -47,13 +47,13 @@ std::string StatusMessage(std::string_view status) {
 
 }  // namespace
 
-TFormatter::TFormatter(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+PageFormatter::PageFormatter(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
 
-std::string TFormatter::BuildPage(std::string_view title) { return Build(title, false); }
+std::string PageFormatter::BuildPage(std::string_view title) { return Build(title, false); }
 
-std::string TFormatter::BuildVqPage(std::string_view title) { return Build(title, true); }
+std::string PageFormatter::BuildVqPage(std::string_view title) { return Build(title, true); }
 
-std::string TFormatter::Build(std::string_view title, bool lexicon) {
+std::string PageFormatter::Build(std::string_view title, bool lexicon) {
   ReadTransaction transaction(data_.GetStore());
   std::string address = settings_.siteAddress;
   std::string body;
@@ -83,12 +83,12 @@ std::string TFormatter::Build(std::string_view title, bool lexicon) {
   return header + html + footer;
 }
 
-std::string TFormatter::RenderText(std::string_view text, bool lexicon) {
+std::string PageFormatter::RenderText(std::string_view text, bool lexicon) {
   ReadTransaction transaction(data_.GetStore());
   return RenderBody(text, lexicon, true);
 }
 
-std::string TFormatter::RenderBody(std::string_view text, bool lexicon, bool expandCalendar) {
+std::string PageFormatter::RenderBody(std::string_view text, bool lexicon, bool expandCalendar) {
   RenderState state;
   state.lines = SplitLines(text);
   state.lines.emplace_back();
@@ -122,10 +122,10 @@ std::string TFormatter::RenderBody(std::string_view text, bool lexicon, bool exp
   return result;
 }
 
-std::string TFormatter::PrefixBlock(std::string_view title, int prefixType) const {
+std::string PageFormatter::PrefixBlock(std::string_view title, int prefixType) const {
   return kalvoro::PrefixBlock(title, prefixType);
 }
 
-std::string TFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_.GetStore(), settings_.today()); }
+std::string PageFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_.GetStore(), settings_.today()); }
 
 }  // namespace kalvoro

@@ -1,4 +1,4 @@
-#include "navigation.h"
+#include "navigation_history.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ class Browser {
  public:
   void Open(const std::string& title) { nav.Opened(title); }
   void Back(const std::string& title) {
-    nav.PrevExecute(title, [this](const std::string& t) { Open(t); });
+    nav.GoBack(title, [this](const std::string& t) { Open(t); });
   }
   void Forward(const std::string& title) {
-    nav.NextExecute(title, [this](const std::string& t) { Open(t); });
+    nav.GoForward(title, [this](const std::string& t) { Open(t); });
   }
   // Steps: "open X", "back X", "forward X", "link X" (opening + forward list emptied).
   void Run(const std::vector<std::string>& steps) {
@@ -33,7 +33,7 @@ class Browser {
       else FAIL() << step;
     }
   }
-  TNavigation nav;
+  NavigationHistory nav;
 };
 
 struct Scenario {
@@ -130,7 +130,7 @@ TEST(Navigation, ForwardAcrossTheWholeListThenOpeningTrimsToFifteen) {
 TEST(Navigation, FailedOpeningLeavesBackListAndCurrentPage) {
   Browser browser;
   browser.Run({"open S", "open A", "open B"});
-  EXPECT_THROW(browser.nav.PrevExecute("S", [](const std::string&) { throw std::runtime_error("no"); }),
+  EXPECT_THROW(browser.nav.GoBack("S", [](const std::string&) { throw std::runtime_error("no"); }),
                std::runtime_error);
   EXPECT_EQ(browser.nav.Back(), (List{"A", "S"}));
   EXPECT_EQ(browser.nav.CurrentTitle(), "B");

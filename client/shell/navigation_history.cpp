@@ -1,4 +1,4 @@
-#include "navigation.h"
+#include "navigation_history.h"
 
 #include <algorithm>
 
@@ -30,17 +30,17 @@ size_t FindCaption(const std::deque<std::string>& list, const std::string& capti
 
 }  // namespace
 
-void TNavigation::SetHistory(std::deque<std::string> history) {
+void NavigationHistory::SetHistory(std::deque<std::string> history) {
   listHistory_ = std::move(history);
   if (listHistory_.size() > kHistoryLimit) listHistory_.resize(kHistoryLimit);
 }
 
-void TNavigation::Opened(const std::string& title) {
+void NavigationHistory::Opened(const std::string& title) {
   RecordOpening(title);
   currentTitle_ = title;
 }
 
-void TNavigation::RecordOpening(const std::string& title) {
+void NavigationHistory::RecordOpening(const std::string& title) {
   if (!currentTitle_.empty()) PushFrontUnlessFirst(pmBack_, currentTitle_);
   size_t limit = kBackLimit;
   if (keptBackEntry_) limit = std::max(limit, FindCaption(pmBack_, *keptBackEntry_) + 1);
@@ -49,7 +49,7 @@ void TNavigation::RecordOpening(const std::string& title) {
   if (listHistory_.size() > kHistoryLimit) listHistory_.resize(kHistoryLimit);
 }
 
-void TNavigation::MoveUpTo(const std::string& chosen, std::deque<std::string>& from,
+void NavigationHistory::MoveUpTo(const std::string& chosen, std::deque<std::string>& from,
                            std::deque<std::string>& to) {
   const size_t k = FindCaption(from, chosen);
   if (k == from.size()) return;  // the entry left the list during the opening
@@ -60,7 +60,7 @@ void TNavigation::MoveUpTo(const std::string& chosen, std::deque<std::string>& f
   from.pop_front();
 }
 
-void TNavigation::PrevExecute(const std::string& chosen, const Opener& open) {
+void NavigationHistory::GoBack(const std::string& chosen, const Opener& open) {
   PushFrontUnlessFirst(pmNext_, currentTitle_);
   keptBackEntry_ = &chosen;
   try {
@@ -73,7 +73,7 @@ void TNavigation::PrevExecute(const std::string& chosen, const Opener& open) {
   MoveUpTo(chosen, pmBack_, pmNext_);
 }
 
-void TNavigation::NextExecute(const std::string& chosen, const Opener& open) {
+void NavigationHistory::GoForward(const std::string& chosen, const Opener& open) {
   PushFrontUnlessFirst(pmBack_, currentTitle_);
   open(chosen);
   MoveUpTo(chosen, pmNext_, pmBack_);

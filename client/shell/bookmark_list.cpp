@@ -1,4 +1,4 @@
-#include "bookmarks.h"
+#include "bookmark_list.h"
 
 #include <algorithm>
 
@@ -31,28 +31,28 @@ int CompareTextNoCase(const std::string& a, const std::string& b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::vector<std::string>::iterator TBookmarks::LowerBound(const std::string& title) {
+std::vector<std::string>::iterator BookmarkList::LowerBound(const std::string& title) {
   return std::lower_bound(titles_.begin(), titles_.end(), title,
                           [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
 }
 
-void TBookmarks::Assign(const std::vector<std::string>& titles) {
+void BookmarkList::Assign(const std::vector<std::string>& titles) {
   titles_.clear();
   for (const auto& title : titles) Add(title);
 }
 
-void TBookmarks::Add(const std::string& title) {
+void BookmarkList::Add(const std::string& title) {
   const auto at = LowerBound(title);
   if (at != titles_.end() && CompareTextNoCase(*at, title) == 0) return;
   titles_.insert(at, title);
 }
 
-void TBookmarks::Remove(const std::string& title) {
+void BookmarkList::Remove(const std::string& title) {
   const auto at = LowerBound(title);
   if (at != titles_.end() && CompareTextNoCase(*at, title) == 0) titles_.erase(at);
 }
 
-bool TBookmarks::Contains(const std::string& title) const {
+bool BookmarkList::Contains(const std::string& title) const {
   return std::any_of(titles_.begin(), titles_.end(),
                      [&](const std::string& t) { return CompareTextNoCase(t, title) == 0; });
 }

@@ -25,7 +25,7 @@ namespace kalvoro {
 class PageBox;
 class PageImages;
 
-class TPreviewForm : public QDialog {
+class PrintPreviewWindow : public QDialog {
   Q_OBJECT
 
  public:
@@ -33,8 +33,8 @@ class TPreviewForm : public QDialog {
   // status window. `cancelled` tells whether the user stopped that
   // preparation; the window must then not be shown. `title` (cp1251) names
   // print jobs. Throws Error when the article view gives no pages.
-  TPreviewForm(QWidget* owner, QWebEngineView& view, std::string title, bool& cancelled);
-  ~TPreviewForm() override;
+  PrintPreviewWindow(QWidget* owner, QWebEngineView& view, std::string title, bool& cancelled);
+  ~PrintPreviewWindow() override;
 
   int PageCount() const;
   // Prints pages first..last of the article on the printer under a status
@@ -99,8 +99,8 @@ class TPreviewForm : public QDialog {
   QWidget* Container = nullptr;
   QWidget* PagePanel = nullptr;
   QWidget* PagePanel2 = nullptr;
-  PageBox* PB1 = nullptr;
-  PageBox* PB2 = nullptr;
+  PageBox* first_page_box_ = nullptr;
+  PageBox* second_page_box_ = nullptr;
 };
 
 }  // namespace kalvoro

@@ -1,4 +1,4 @@
-#include "formatter.h"
+#include "page_formatter.h"
 
 #include <gtest/gtest.h>
 

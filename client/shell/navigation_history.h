@@ -7,7 +7,7 @@
 
 namespace kalvoro {
 
-class TNavigation {
+class NavigationHistory {
  public:
   static constexpr size_t kBackLimit = 15;
   static constexpr size_t kHistoryLimit = 100;
@@ -30,8 +30,8 @@ class TNavigation {
   void RecordOpening(const std::string& title);
 
   // Back and Forward to the chosen entry of the back or forward list.
-  void PrevExecute(const std::string& chosen, const Opener& open);
-  void NextExecute(const std::string& chosen, const Opener& open);
+  void GoBack(const std::string& chosen, const Opener& open);
+  void GoForward(const std::string& chosen, const Opener& open);
 
   // A link click empties the forward list.
   void ClearNext() { pmNext_.clear(); }

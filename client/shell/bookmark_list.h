@@ -6,7 +6,7 @@
 
 namespace kalvoro {
 
-class TBookmarks {
+class BookmarkList {
  public:
   const std::vector<std::string>& Titles() const { return titles_; }
 

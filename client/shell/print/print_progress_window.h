@@ -8,11 +8,11 @@ class QPushButton;
 
 namespace kalvoro {
 
-class TPrnStatusForm : public QDialog {
+class PrintProgressWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TPrnStatusForm(QWidget* parent);
+  explicit PrintProgressWindow(QWidget* parent);
 
   // Step callback of a preparation or print: page 0 while the page is being
   // laid out, else the page at hand. False once the user has cancelled, so a
@@ -25,7 +25,7 @@ class TPrnStatusForm : public QDialog {
   void reject() override;
 
  private:
-  void CancelButtonClick();
+  void Cancel();
 
   QLabel* StatusLabel;
   QPushButton* CancelButton;

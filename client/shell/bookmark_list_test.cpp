@@ -1,4 +1,4 @@
-#include "bookmarks.h"
+#include "bookmark_list.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using Titles = std::vector<std::string>;
 std::string Cp(std::string_view text) { return std::string(text); }
 
 TEST(Bookmarks, AddedInAnyOrderAreListedAlphabetically) {
-  TBookmarks list;
+  BookmarkList list;
   for (auto title : {"ЯБЛОКО"_cp, "АД"_cp, "ёЛКА"_cp, "Ель"_cp, "ЖУК"_cp, "ZEBRA"_cp, "apple"_cp})
     list.Add(Cp(title));
   EXPECT_EQ(list.Titles(), (Titles{"apple", "ZEBRA", Cp("АД"_cp), Cp("Ель"_cp), Cp("ёЛКА"_cp), Cp("ЖУК"_cp),
@@ -21,14 +21,14 @@ TEST(Bookmarks, AddedInAnyOrderAreListedAlphabetically) {
 }
 
 TEST(Bookmarks, TitleEqualIgnoringCaseIsNotAddedTwice) {
-  TBookmarks list;
+  BookmarkList list;
   list.Add(Cp("СОДЕРЖАНИЕ"_cp));
   list.Add(Cp("Содержание"_cp));
   EXPECT_EQ(list.Titles(), (Titles{Cp("СОДЕРЖАНИЕ"_cp)}));
 }
 
 TEST(Bookmarks, ContainsAndRemoveIgnoreCase) {
-  TBookmarks list;
+  BookmarkList list;
   list.Assign({"B", "A", "C"});
   EXPECT_TRUE(list.Contains("b"));
   EXPECT_FALSE(list.Contains("D"));
@@ -39,7 +39,7 @@ TEST(Bookmarks, ContainsAndRemoveIgnoreCase) {
 }
 
 TEST(Bookmarks, StoredListIsOrderedAndDeduplicated) {
-  TBookmarks list;
+  BookmarkList list;
   list.Assign({"b", "A", "B", "a"});
   EXPECT_EQ(list.Titles(), (Titles{"A", "b"}));
 }

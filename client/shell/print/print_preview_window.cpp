@@ -1,4 +1,4 @@
-#include "preview_form.h"
+#include "print_preview_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,7 +28,7 @@
 #include "page_images.h"
 #include "page_printer.h"
 #include "printer_choice.h"
-#include "prn_status_form.h"
+#include "print_progress_window.h"
 #include "qt_text.h"
 
 namespace kalvoro {
@@ -57,10 +57,10 @@ QHBoxLayout* NewBar(QWidget* parent, int vertical_margin) {
 
 }  // namespace
 
-TPreviewForm::TPreviewForm(QWidget* owner, QWebEngineView& view, std::string title,
+PrintPreviewWindow::PrintPreviewWindow(QWidget* owner, QWebEngineView& view, std::string title,
                            bool& cancelled)
     : QDialog(owner), view_(view), title_(std::move(title)) {
-  setObjectName("TPreviewForm");
+  setObjectName("PrintPreviewWindow");
   setWindowTitle("Preview Form");
   // Without a window manager nothing maximizes the window: it must be usable
   // at the size it asks for, most of the screen.
@@ -76,14 +76,14 @@ TPreviewForm::TPreviewForm(QWidget* owner, QWebEngineView& view, std::string tit
   if (!cancelled) BuildWindow();
 }
 
-TPreviewForm::~TPreviewForm() = default;
+PrintPreviewWindow::~PrintPreviewWindow() = default;
 
-int TPreviewForm::PageCount() const { return pages_ ? pages_->count() : 0; }
+int PrintPreviewWindow::PageCount() const { return pages_ ? pages_->count() : 0; }
 
 // Lays the page out on the default printer's paper, reporting each page.
-bool TPreviewForm::PreparePages(QWidget* owner) {
+bool PrintPreviewWindow::PreparePages(QWidget* owner) {
   QPrinter printer(QPrinter::HighResolution);
-  TPrnStatusForm status(owner);
+  PrintProgressWindow status(owner);
   status.show();
   const std::optional<QByteArray> pdf =
       LayOutArticle(*view_.page(), ArticlePageLayout(printer), &status);
@@ -96,7 +96,7 @@ bool TPreviewForm::PreparePages(QWidget* owner) {
   return true;
 }
 
-void TPreviewForm::BuildWindow() {
+void PrintPreviewWindow::BuildWindow() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -107,7 +107,7 @@ void TPreviewForm::BuildWindow() {
   ShowPage();
 }
 
-QToolButton* TPreviewForm::AddButton(QHBoxLayout* bar, const char* name,
+QToolButton* PrintPreviewWindow::AddButton(QHBoxLayout* bar, const char* name,
                                      std::string_view caption, std::string_view hint) {
   auto* button = new QToolButton(bar->parentWidget());
   button->setObjectName(name);
@@ -119,17 +119,17 @@ QToolButton* TPreviewForm::AddButton(QHBoxLayout* bar, const char* name,
   return button;
 }
 
-QWidget* TPreviewForm::BuildToolBar() {
+QWidget* PrintPreviewWindow::BuildToolBar() {
   QHBoxLayout* bar = NewBar(this, 2);
 
   PrintBut = AddButton(bar, "PrintBut", "Печать..."_cp, "Отправить документ на печать"_cp);
-  connect(PrintBut, &QToolButton::clicked, this, &TPreviewForm::PrintButClick);
+  connect(PrintBut, &QToolButton::clicked, this, &PrintPreviewWindow::PrintButClick);
 
   ZoomBox = new QComboBox(bar->parentWidget());
   ZoomBox->setObjectName("ZoomBox");
   for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQ(ZoomItemCaption(item)));
   ZoomBox->setCurrentIndex(kZoomFitPage);
-  connect(ZoomBox, &QComboBox::currentIndexChanged, this, &TPreviewForm::RunLayout);
+  connect(ZoomBox, &QComboBox::currentIndexChanged, this, &PrintPreviewWindow::RunLayout);
   bar->addWidget(ZoomBox);
 
   PrevPageBut = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
@@ -164,15 +164,15 @@ QWidget* TPreviewForm::BuildToolBar() {
   connect(OnePageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
   connect(TwoPageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
   connect(GridBut, &QToolButton::toggled, this, [this](bool grid) {
-    PB1->SetGrid(grid);
-    PB2->SetGrid(grid);
+    first_page_box_->SetGrid(grid);
+    second_page_box_->SetGrid(grid);
   });
-  connect(ZoomCursorBut, &QToolButton::toggled, this, &TPreviewForm::UpdateCursor);
+  connect(ZoomCursorBut, &QToolButton::toggled, this, &PrintPreviewWindow::UpdateCursor);
   connect(CloseBut, &QToolButton::clicked, this, &QDialog::close);
   return bar->parentWidget();
 }
 
-QWidget* TPreviewForm::BuildPageArea() {
+QWidget* PrintPreviewWindow::BuildPageArea() {
   ScrollBox = new QScrollArea(this);
   ScrollBox->setObjectName("ScrollBox");
   ScrollBox->setWidgetResizable(false);
@@ -188,25 +188,25 @@ QWidget* TPreviewForm::BuildPageArea() {
   const QString page_hint = ToQ("Просмотр страницы"_cp);
   PagePanel = new QWidget(Container);
   PagePanel->setObjectName("PagePanel");
-  PB1 = new PageBox(*pages_, PagePanel);
-  PB1->setObjectName("PB1");
+  first_page_box_ = new PageBox(*pages_, PagePanel);
+  first_page_box_->setObjectName("FirstPageBox");
   PagePanel2 = new QWidget(Container);
   PagePanel2->setObjectName("PagePanel2");
-  PB2 = new PageBox(*pages_, PagePanel2);
-  PB2->setObjectName("PB2");
-  for (PageBox* box : {PB1, PB2}) {
+  second_page_box_ = new PageBox(*pages_, PagePanel2);
+  second_page_box_->setObjectName("SecondPageBox");
+  for (PageBox* box : {first_page_box_, second_page_box_}) {
     box->setToolTip(page_hint);
     box->setStatusTip(page_hint);
   }
-  connect(PB1, &PageBox::mousePressed, this, &TPreviewForm::PB1MouseDown);
-  connect(PB1, &PageBox::mouseMoved, this, &TPreviewForm::PB1MouseMove);
-  connect(PB1, &PageBox::mouseReleased, this, &TPreviewForm::PB1MouseUp);
+  connect(first_page_box_, &PageBox::mousePressed, this, &PrintPreviewWindow::PB1MouseDown);
+  connect(first_page_box_, &PageBox::mouseMoved, this, &PrintPreviewWindow::PB1MouseMove);
+  connect(first_page_box_, &PageBox::mouseReleased, this, &PrintPreviewWindow::PB1MouseUp);
 
   ScrollBox->setWidget(Container);
   return ScrollBox;
 }
 
-QWidget* TPreviewForm::BuildStatusBar() {
+QWidget* PrintPreviewWindow::BuildStatusBar() {
   QHBoxLayout* bar = NewBar(this, 0);
   FirstPageSpeed = AddButton(bar, "FirstPageSpeed", "«"_cp, "На первую страницу"_cp);
   PrevPageSpeed = AddButton(bar, "PrevPageSpeed", "‹"_cp, "Предыдущая страница"_cp);
@@ -232,7 +232,7 @@ QWidget* TPreviewForm::BuildStatusBar() {
 }
 
 // The hint of whatever control is under the mouse goes to the status bar.
-bool TPreviewForm::event(QEvent* event) {
+bool PrintPreviewWindow::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip && HintLabel) {
     HintLabel->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
@@ -240,17 +240,17 @@ bool TPreviewForm::event(QEvent* event) {
   return QDialog::event(event);
 }
 
-bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
+bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
   if (ScrollBox && watched == ScrollBox->viewport() && event->type() == QEvent::Resize) RunLayout();
   return QDialog::eventFilter(watched, event);
 }
 
-void TPreviewForm::showEvent(QShowEvent* event) {
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   RunLayout();
 }
 
-void TPreviewForm::SelectZoomItem(int item) {
+void PrintPreviewWindow::SelectZoomItem(int item) {
   {
     const QSignalBlocker quiet(ZoomBox);
     ZoomBox->setCurrentIndex(item);
@@ -260,7 +260,7 @@ void TPreviewForm::SelectZoomItem(int item) {
 
 // Showing or hiding the scroll bars changes the client area, so the
 // arrangement is made again once for the new one.
-void TPreviewForm::RunLayout() {
+void PrintPreviewWindow::RunLayout() {
   if (!ScrollBox) return;
   const QSize before = ScrollBox->viewport()->size();
   ArrangeOnce();
@@ -268,7 +268,7 @@ void TPreviewForm::RunLayout() {
   ShowPage();
 }
 
-void TPreviewForm::ArrangeOnce() {
+void PrintPreviewWindow::ArrangeOnce() {
   // The arrangement resizes the client area itself; RunLayout deals with that.
   ScrollBox->viewport()->removeEventFilter(this);
   layout_->SelectItem(ZoomBox->currentIndex());
@@ -287,9 +287,9 @@ void TPreviewForm::ArrangeOnce() {
 
   Container->resize(a.container_width, a.container_height);
   PagePanel->setGeometry(a.page1.left, a.page1.top, a.page1.width, a.page1.height);
-  PB1->setGeometry(0, 0, a.page1.width, a.page1.height);
+  first_page_box_->setGeometry(0, 0, a.page1.width, a.page1.height);
   PagePanel2->setGeometry(a.page2.left, a.page2.top, a.page2.width, a.page2.height);
-  PB2->setGeometry(0, 0, a.page2.width, a.page2.height);
+  second_page_box_->setGeometry(0, 0, a.page2.width, a.page2.height);
   PagePanel2->setVisible(a.two_pages);
   const Qt::ScrollBarPolicy bars = a.scroll_bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
   ScrollBox->setHorizontalScrollBarPolicy(bars);
@@ -298,29 +298,29 @@ void TPreviewForm::ArrangeOnce() {
   ScrollBox->viewport()->installEventFilter(this);
 }
 
-void TPreviewForm::ShowPage() {
+void PrintPreviewWindow::ShowPage() {
   CurPageLabel->setText(ToQ(nav_->Label()));
-  PB1->SetPage(nav_->current());
-  PB2->SetPage(nav_->SecondPage(TwoPageBut->isChecked()));
+  first_page_box_->SetPage(nav_->current());
+  second_page_box_->SetPage(nav_->SecondPage(TwoPageBut->isChecked()));
   for (QToolButton* forward : {NextPageBut, NextPageSpeed, LastPageSpeed})
     forward->setEnabled(nav_->CanGoForward());
   for (QToolButton* back : {PrevPageBut, PrevPageSpeed, FirstPageSpeed})
     back->setEnabled(nav_->CanGoBack());
 }
 
-void TPreviewForm::UpdateCursor() {
-  PB1->setCursor(ZoomCursorBut->isChecked() ? zoom_cursor_ : hand_cursor_);
+void PrintPreviewWindow::UpdateCursor() {
+  first_page_box_->setCursor(ZoomCursorBut->isChecked() ? zoom_cursor_ : hand_cursor_);
 }
 
-void TPreviewForm::PB1MouseDown(QMouseEvent* event) {
+void PrintPreviewWindow::PB1MouseDown(QMouseEvent* event) {
   if (HandCursorBut->isChecked()) {
     dragging_ = true;
     drag_point_ = event->globalPosition().toPoint();
     return;
   }
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
-  const double fraction_x = event->position().x() / PB1->width();
-  const double fraction_y = event->position().y() / PB1->height();
+  const double fraction_x = event->position().x() / first_page_box_->width();
+  const double fraction_y = event->position().y() / first_page_box_->height();
   layout_->ZoomClick(event->button() == Qt::LeftButton);
   SelectZoomItem(kZoomCustom);
   const QSize client = ScrollBox->viewport()->size();
@@ -331,7 +331,7 @@ void TPreviewForm::PB1MouseDown(QMouseEvent* event) {
 }
 
 // Dragging pulls the page along: the view scrolls against the mouse.
-void TPreviewForm::PB1MouseMove(QMouseEvent* event) {
+void PrintPreviewWindow::PB1MouseMove(QMouseEvent* event) {
   if (!dragging_) return;
   const QPoint point = event->globalPosition().toPoint();
   const QPoint moved = point - drag_point_;
@@ -340,9 +340,9 @@ void TPreviewForm::PB1MouseMove(QMouseEvent* event) {
   ScrollBox->verticalScrollBar()->setValue(ScrollBox->verticalScrollBar()->value() - moved.y());
 }
 
-void TPreviewForm::PB1MouseUp(QMouseEvent*) { dragging_ = false; }
+void PrintPreviewWindow::PB1MouseUp(QMouseEvent*) { dragging_ = false; }
 
-void TPreviewForm::PrintButClick() {
+void PrintPreviewWindow::PrintButClick() {
   QPrinter printer(QPrinter::HighResolution);
   const std::optional<PageRange> pages = ChoosePrinter(this, printer, title_, true);
   if (!pages) return;
@@ -353,8 +353,8 @@ void TPreviewForm::PrintButClick() {
   }
 }
 
-bool TPreviewForm::PrintRange(QPrinter& printer, int first, int last) {
-  TPrnStatusForm status(this);
+bool PrintPreviewWindow::PrintRange(QPrinter& printer, int first, int last) {
+  PrintProgressWindow status(this);
   status.show();
   return PrintArticle(*view_.page(), printer, title_, first, last, &status);
 }
