@@ -1,10 +1,14 @@
 #include "article_view.h"
 
+#include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWheelEvent>
 
 #include "cp1251.h"
 
@@ -149,14 +153,58 @@ ArticleView::ArticleView(const QString& cacheFolder, QWidget* parent)
   connect(page_, &ArticlePage::LinkClicked, this, &ArticleView::HotSpotClick);
   connect(page_, &QWebEnginePage::linkHovered, this,
           [this](const QString& url) { emit HotSpotCovered(url.isEmpty() ? QString() : page_->TargetOf(QUrl(url))); });
+  connect(this, &QWebEngineView::loadFinished, this, [this] {
+    if (pendingOffset_ > 0) RunProgramScript(QString("window.scrollTo(0, %1)").arg(pendingOffset_));
+    pendingOffset_ = 0;
+  });
 }
 
-void ArticleView::ShowPageFile(const QString& path, const QString& anchor) {
+void ArticleView::ShowPageFile(const QString& path, const QString& anchor, int offset) {
   QUrl url = QUrl::fromLocalFile(path);
   if (anchor.startsWith('#')) url.setFragment(anchor.mid(1));
+  pendingOffset_ = url.hasFragment() ? 0 : offset;
   load(url);
 }
 
 void ArticleView::ReloadPage() { page_->triggerAction(QWebEnginePage::Reload); }
+
+int ArticleView::ScrollOffset() const { return qRound(page_->scrollPosition().y()); }
+
+void ArticleView::RunProgramScript(const QString& script) {
+  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void ArticleView::RunProgramScript(const QString& script, QObject* receiver,
+                                   std::function<void(const QVariant&)> reply) {
+  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                       [alive = QPointer<QObject>(receiver), reply = std::move(reply)](const QVariant& result) {
+                         if (alive) reply(result);
+                       });
+}
+
+// The page is drawn by a child widget that the engine makes (and may make
+// again); the wheel reaches that child, so every child is watched.
+bool ArticleView::event(QEvent* event) {
+  if (event->type() == QEvent::ChildAdded)
+    if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+      child->installEventFilter(this);
+  return QWebEngineView::event(event);
+}
+
+bool ArticleView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      // A notch of a mouse wheel is 120; a touchpad sends it in small parts.
+      wheelTurn_ += wheel->angleDelta().y();
+      for (; wheelTurn_ >= QWheelEvent::DefaultDeltasPerStep; wheelTurn_ -= QWheelEvent::DefaultDeltasPerStep)
+        emit ZoomWheel(+1);
+      for (; wheelTurn_ <= -QWheelEvent::DefaultDeltasPerStep; wheelTurn_ += QWheelEvent::DefaultDeltasPerStep)
+        emit ZoomWheel(-1);
+      return true;  // the engine's own zoom would not be kept
+    }
+  }
+  return QWebEngineView::eventFilter(watched, event);
+}
 
 }  // namespace kalvoro

@@ -6,6 +6,7 @@
 
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 
 #include "link_route.h"
 
@@ -44,19 +45,37 @@ class ArticleView : public QWebEngineView {
   ArticlePage* Page() const { return page_; }
 
   // ShowPageFile: shows the file at its top, positioned at the anchor when
-  // one is given ("#" + name).
-  void ShowPageFile(const QString& path, const QString& anchor);
+  // one is given ("#" + name), else scrolled down by `offset` CSS pixels.
+  void ShowPageFile(const QString& path, const QString& anchor, int offset = 0);
   // Reloads the shown page, keeping its scroll position.
   void ReloadPage();
+  // How far the shown page is scrolled down, in CSS pixels.
+  int ScrollOffset() const;
+
+  // Runs a script of the program in its own world, apart from the page's
+  // world, which runs no script. The result goes to `reply` while `receiver`
+  // lives.
+  void RunProgramScript(const QString& script);
+  void RunProgramScript(const QString& script, QObject* receiver, std::function<void(const QVariant&)> reply);
 
  signals:
   // HTMLViewerHotSpotClick for everything but jumps within the page.
   void HotSpotClick(const QString& target);
   // HTMLViewerHotSpotCovered: the link under the mouse, empty when it leaves.
   void HotSpotCovered(const QString& target);
+  // Ctrl+mouse wheel over the page: a zoom step up (> 0) or down (< 0).
+  void ZoomWheel(int direction);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ArticlePage* page_;
+  // Where the page being loaded is scrolled to once it is shown.
+  int pendingOffset_ = 0;
+  // The part of a Ctrl+wheel turn not yet taken as a zoom step.
+  int wheelTurn_ = 0;
 };
 
 }  // namespace kalvoro

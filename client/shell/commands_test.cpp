@@ -60,6 +60,7 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
       {&MainCommands::DelBookmark, "Удалить закладку"_cp, "", {}},
       {&MainCommands::RandomArticle, "Случайная статья"_cp, "Открыть случайную статью"_cp,
        {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+      {&MainCommands::NormalZoom, "Обычный масштаб"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
   };
   for (const auto& row : rows) {
     const QAction* action = window_->Commands().*row.command;
@@ -92,7 +93,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
   EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
   EXPECT_EQ(Entries(menus[0]->menu()),
             Q({"Содержание"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
-               "Уменьшить шрифт"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
+               "Уменьшить шрифт"_cp, "Обычный масштаб"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
                "Выход"_cp}));
   EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Обновить программу..."_cp}));
   EXPECT_EQ(Entries(menus[3]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp, "-", "Ночной режим"_cp}));

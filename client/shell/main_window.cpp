@@ -22,6 +22,8 @@
 #include "find_dialog.h"
 #include "first_page.h"
 #include "messages.h"
+#include "outline_panel.h"
+#include "page_zoom.h"
 #include "qt_text.h"
 #include "settings_store.h"
 #include "stored_values.h"
@@ -120,6 +122,9 @@ void MainWindow::BuildLayout() {
   SetListFont(ArialPixels(17));
   pageControl_->addTab(wordPage, ToQ("Словник"_cp));
   pageControl_->addTab(listHistory_, ToQ("История"_cp));
+  outline_ = new OutlinePanel(htmlViewer_, pageControl_);
+  outline_->setFont(ArialPixels(15));
+  pageControl_->addTab(outline_, ToQ("Содержание статьи"_cp));
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setHandleWidth(9);
@@ -154,9 +159,10 @@ void MainWindow::BuildLayout() {
   connect(tabSet2_, &QTabBar::currentChanged, this, &MainWindow::ShowListTab);
   connect(title_list_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
   connect(listHistory_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text())); }); });
+          [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text()), ArticlePlace::kWhereLeft); }); });
   connect(htmlViewer_, &ArticleView::HotSpotClick, this, &MainWindow::HTMLViewerHotSpotClick);
   connect(htmlViewer_, &ArticleView::HotSpotCovered, this, &MainWindow::HTMLViewerHotSpotCovered);
+  connect(htmlViewer_, &ArticleView::ZoomWheel, this, [this](int direction) { SetZoom(ZoomStep(zoom_, direction)); });
   // HTMLViewerProgress: shown at the start of a load, hidden at its end.
   connect(htmlViewer_, &QWebEngineView::loadStarted, this, [this] {
     status_progress_->setValue(0);
@@ -192,6 +198,7 @@ void MainWindow::LoadSettings() {
     listHistory_->setFont(font);
   }
   LoadColourMode();
+  LoadReadingState();
   if (const auto stored = store_.ReadList(kBookmarkList)) bookmarks_.Assign(*stored);
   if (const auto stored = store_.ReadList(kHistoryList)) nav_.SetHistory({stored->begin(), stored->end()});
   if (const auto stored = store_.ReadProperty(kPlacement)) restoreGeometry(QByteArray::fromBase64(stored->toLatin1()));
@@ -204,6 +211,7 @@ void MainWindow::SaveSettings() {
   store_.WriteList(kBookmarkList, bookmarks_.Titles());
   store_.WriteList(kHistoryList, {nav_.History().begin(), nav_.History().end()});
   store_.WriteProperty(kPlacement, QString::fromLatin1(saveGeometry().toBase64()));
+  SaveReadingState();
   store_.Save();
 }
 
@@ -213,7 +221,7 @@ void MainWindow::OpenFirstPage() {
     if (first == StartPageTitle)
       OpenStartPage();
     else
-      OpenArticle(first);
+      OpenArticle(first, ArticlePlace::kWhereLeft);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "bookmark_list.h"
 #include "colour_mode.h"
 #include "navigation_history.h"
+#include "reading_places.h"
 
 class QLabel;
 class QListWidget;
@@ -26,6 +27,7 @@ namespace kalvoro {
 
 class ArticleView;
 class FindDialog;
+class OutlinePanel;
 class SyncCommands;
 class TData;
 class SettingsStore;
@@ -50,6 +52,7 @@ struct MainCommands {
   QAction* DelBookmark;
   QAction* NightMode;
   QAction* RandomArticle;
+  QAction* NormalZoom;
 };
 
 class MainWindow : public QMainWindow {
@@ -60,9 +63,12 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // --- Opening pages ---
+  // Where an opening shows the page: at its top (or its anchor), or where the
+  // reader left it last time.
+  enum class ArticlePlace { kTop, kWhereLeft };
   // Opens the page of a title that may carry a "#s" anchor. Throws Error when
   // the page file cannot be made; nothing is recorded then.
-  void OpenArticle(const std::string& title);
+  void OpenArticle(const std::string& title, ArticlePlace place = ArticlePlace::kTop);
   void OpenStartPage();
   // Renders the title's page and writes it to path, byte for byte.
   void MakePage(const std::string& title, const std::string& path);
@@ -90,6 +96,9 @@ class MainWindow : public QMainWindow {
   void DeleteCurrentBookmark();
   void OpenBookmark(const std::string& title);
   void ShowOptions();
+  // The article view's zoom in percent, kept in the settings.
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
   // Switches the window and the pages to night or day colours; the shown
   // article stays where it was.
   void SetNightMode(bool night);
@@ -104,6 +113,7 @@ class MainWindow : public QMainWindow {
   QTabBar* TabSet2() const { return tabSet2_; }
   QTabWidget* PageControl() const { return pageControl_; }
   QListWidget* listHistory() const { return listHistory_; }
+  OutlinePanel* Outline() const { return outline_; }
   QLabel* StatusText() const { return status_text_; }
   QProgressBar* StatusProgress() const { return status_progress_; }
   QMenu* pmBack() const { return pmBack_; }
@@ -135,8 +145,12 @@ class MainWindow : public QMainWindow {
   // Makes the first style sheet of a night start, and shows the kept mode.
   void LoadColourMode();
   void ShowColourMode(ColourMode mode);
+  void LoadReadingState();
+  void SaveReadingState();
+  // Keeps where the reader left the shown article.
+  void RememberPlace();
   void OpenFirstPage();
-  void ShowPageFile(const std::string& pathAndAnchor, const std::string& anchor);
+  void ShowPageFile(const std::string& path, const std::string& anchor, int offset);
   void FillMemoWiki(const std::string& title);
   void FillHistory();
   void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (MainWindow::*handler)(const std::string&));
@@ -152,6 +166,8 @@ class MainWindow : public QMainWindow {
   ProgramAddresses addresses_;
   NavigationHistory nav_;
   BookmarkList bookmarks_;
+  ReadingPlaces places_;
+  int zoom_ = 100;
   MainCommands commands_{};
 
   ArticleView* htmlViewer_ = nullptr;
@@ -162,6 +178,7 @@ class MainWindow : public QMainWindow {
   WordListView* title_list_ = nullptr;
   QTabBar* tabSet2_ = nullptr;
   QListWidget* listHistory_ = nullptr;
+  OutlinePanel* outline_ = nullptr;
   QLabel* status_text_ = nullptr;
   QProgressBar* status_progress_ = nullptr;
   QToolButton* backButton_ = nullptr;

@@ -17,6 +17,7 @@
 #include "find_dialog.h"
 #include "main_window.h"
 #include "messages.h"
+#include "page_zoom.h"
 #include "print_commands.h"
 #include "qt_text.h"
 #include "sync_commands.h"
@@ -77,14 +78,18 @@ void MainWindow::BuildCommands() {
   commands_.RandomArticle = MakeCommand(this, "Случайная статья"_cp, "Открыть случайную статью"_cp,
                                         {QKeySequence(Qt::CTRL | Qt::Key_R)});
   commands_.RandomArticle->setIcon(CommandIcon("media-playlist-shuffle"));
+  // Ctrl+mouse wheel zooms the page; this returns it to its normal size.
+  commands_.NormalZoom = MakeCommand(this, "Обычный масштаб"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_0)});
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
   // belongs to the window and the menu shows an entry that runs it.
   addAction(commands_.AddBookmark);
   addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
-              commands_.Update, commands_.NightMode, commands_.RandomArticle});
+              commands_.Update, commands_.NightMode, commands_.RandomArticle,
+              commands_.NormalZoom});
 
   connect(commands_.Home, &QAction::triggered, this, &MainWindow::GoHome);
   connect(commands_.RandomArticle, &QAction::triggered, this, &MainWindow::OpenRandomArticle);
+  connect(commands_.NormalZoom, &QAction::triggered, this, [this] { SetZoom(kNormalZoom); });
   connect(commands_.Refresh, &QAction::triggered, this, &MainWindow::RefreshArticle);
   connect(commands_.ActFind, &QAction::triggered, this, [this] {
     findDialog_->show();
@@ -145,7 +150,7 @@ void MainWindow::BuildMenus() {
   contextMenu_->addSeparator();
   contextMenu_->addActions({commands_.ActFind, commands_.ActCopy});
   contextMenu_->addSeparator();
-  contextMenu_->addActions({commands_.FontPlus, commands_.FontMinus});
+  contextMenu_->addActions({commands_.FontPlus, commands_.FontMinus, commands_.NormalZoom});
   contextMenu_->addSeparator();
   contextMenu_->addActions({commands_.Refresh, commands_.Update});
   contextMenu_->addSeparator();
@@ -159,7 +164,7 @@ void MainWindow::BuildMenus() {
   encyclopedia->addSeparator();
   encyclopedia->addActions({commands_.ActFind, commands_.ActCopy});
   encyclopedia->addSeparator();
-  encyclopedia->addActions({commands_.FontPlus, commands_.FontMinus});
+  encyclopedia->addActions({commands_.FontPlus, commands_.FontMinus, commands_.NormalZoom});
   encyclopedia->addSeparator();
   encyclopedia->addActions({commands_.Preview, commands_.Print});
   encyclopedia->addSeparator();

@@ -49,13 +49,14 @@ QString MenuCaption(const std::string& title) { return ToQ(title).replace('&', "
 
 }  // namespace
 
-void MainWindow::OpenArticle(const std::string& requested) {
+void MainWindow::OpenArticle(const std::string& requested, ArticlePlace place) {
   WaitCursor wait;
   FillMemoWiki(requested);
   const TitleWithAnchor parts = SplitAnchor(requested.empty() ? std::string(StartPageTitle) : requested);
   const auto path = PageFilePath(data_.CacheFolder(), parts.title);
   if (parts.title == StartPageTitle || !std::filesystem::exists(path)) MakePage(parts.title, path.string());
-  ShowPageFile(path.string(), parts.anchor);
+  RememberPlace();
+  ShowPageFile(path.string(), parts.anchor, place == ArticlePlace::kWhereLeft ? places_.PlaceOf(parts.title) : 0);
   nav_.Opened(parts.title);
   CheckButtons();
   FillHistory();
@@ -80,8 +81,8 @@ void MainWindow::MakePage(const std::string& title, const std::string& path) {
   WritePageFile(path, page);
 }
 
-void MainWindow::ShowPageFile(const std::string& path, const std::string& anchor) {
-  htmlViewer_->ShowPageFile(QString::fromStdString(path), ToQ(anchor));
+void MainWindow::ShowPageFile(const std::string& path, const std::string& anchor, int offset) {
+  htmlViewer_->ShowPageFile(QString::fromStdString(path), ToQ(anchor), offset);
 }
 
 void MainWindow::FillHistory() {
@@ -116,12 +117,12 @@ void MainWindow::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles
 }
 
 void MainWindow::GoBack(const std::string& title) {
-  Run([&] { nav_.GoBack(title, [this](const std::string& t) { OpenArticle(t); }); });
+  Run([&] { nav_.GoBack(title, [this](const std::string& t) { OpenArticle(t, ArticlePlace::kWhereLeft); }); });
   CheckButtons();
 }
 
 void MainWindow::GoForward(const std::string& title) {
-  Run([&] { nav_.GoForward(title, [this](const std::string& t) { OpenArticle(t); }); });
+  Run([&] { nav_.GoForward(title, [this](const std::string& t) { OpenArticle(t, ArticlePlace::kWhereLeft); }); });
   CheckButtons();
 }
 

@@ -17,6 +17,8 @@ inline const std::string kRedirectColor = "RedirectColor";
 inline const std::string kRestorePage = "RestorePage";
 inline const std::string kAutoCheckUpdateDB = "AutoCheckUpdateDB";
 inline const std::string kNightMode = "NightMode";
+// The article view's zoom in percent.
+inline const std::string kPageZoom = "PageZoom";
 
 // Flags are written as "True" or "False"; a missing flag has its default
 // (true for AutoCheckUpdateDB, false for the others).

@@ -1,0 +1,36 @@
+// The zoom of the article view and the places where the reader left articles.
+#include "article_view.h"
+#include "main_window.h"
+#include "page_zoom.h"
+#include "settings_store.h"
+#include "stored_values.h"
+
+namespace kalvoro {
+
+namespace {
+
+constexpr const char* kReadingPlaces = "listHistory.Places";
+
+}  // namespace
+
+void MainWindow::LoadReadingState() {
+  SetZoom(ZoomOf(store_.ReadValue(kPageZoom)));
+  if (const auto stored = store_.ReadList(kReadingPlaces)) places_.Load(*stored);
+}
+
+void MainWindow::SaveReadingState() {
+  RememberPlace();
+  store_.WriteList(kReadingPlaces, places_.Stored());
+}
+
+void MainWindow::SetZoom(int percent) {
+  zoom_ = percent;
+  htmlViewer_->setZoomFactor(percent / 100.0);
+  store_.WriteValue(kPageZoom, std::to_string(percent));
+}
+
+void MainWindow::RememberPlace() {
+  if (!CurrentTitle().empty()) places_.Remember(CurrentTitle(), htmlViewer_->ScrollOffset());
+}
+
+}  // namespace kalvoro
