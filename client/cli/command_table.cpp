@@ -13,6 +13,8 @@ int RunSync(const Args& args);
 int RunExportHtml(const Args& args);
 int RunExportVq(const Args& args);
 int RunExportZim(const Args& args);
+int RunSearch(const Args& args);
+int RunReindex(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -24,13 +26,17 @@ const std::vector<Command>& Commands() {
       {"render", "DIR TITLE [--lexicon]  write the page of TITLE (cp1251) to standard output", RunRender},
       {"render-all", "DIR [--lexicon]  render every article of DIR and report the failures", RunRenderAll},
       {"sync",
-       "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database]  synchronize DIR with "
-       "the server (--new-database: start a damaged database anew, the damaged file kept beside it)",
+       "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database] "
+       "[--search-index keep|off]  synchronize DIR with the server (--new-database: start a damaged database anew, "
+       "the damaged file kept beside it; --search-index off: without the full-text index, which is built anew later)",
        RunSync},
       {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
       {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
       {"export-zim", "DIR OUT.zim [--site URL]  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix)",
        RunExportZim},
+      {"search", "DIR QUERY [--limit N]  print rank, title and snippet of the articles found (exit 1: none, 2: unreadable query)",
+       RunSearch},
+      {"reindex", "DIR  build what the full-text index of DIR lacks, with a progress line", RunReindex},
   };
   return commands;
 }

@@ -5,6 +5,7 @@
 
 #include "cp1251.h"
 #include "error.h"
+#include "search/search_index.h"
 #include "system_error_text.h"
 #include "table_def.h"
 
@@ -60,6 +61,7 @@ DatabaseBuilder::~DatabaseBuilder() {
 
 void DatabaseBuilder::Finish() {
   database_->CreateIndexes();
+  search::IndexNewDatabase(*database_);
   database_->Exec("COMMIT; PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
   Close();
   std::error_code error;

@@ -14,6 +14,7 @@
 #include "store/database_check.h"
 #include "file_sync_settings.h"
 #include "integer_text.h"
+#include "search/search_index.h"
 #include "sync_messages.h"
 #include "upgrade.h"
 
@@ -119,6 +120,7 @@ int RunSync(const Args& args) {
   bool new_database = false;
   ProxyRecord proxy;
   HttpLimits limits;
+  bool keep_search_index = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--new-database") {
@@ -138,6 +140,11 @@ int RunSync(const Args& args) {
       texts = ReadTextMode(value);
     } else if (arg == "--pictures") {
       pictures = ReadPictureMode(value);
+    } else if (arg == "--search-index") {
+      // "off" measures what keeping the index costs; the index is then
+      // marked for a rebuild, never left disagreeing with the articles.
+      if (value != "keep" && value != "off") throw UsageError("--search-index is keep or off");
+      keep_search_index = value == "keep";
     } else if (arg == "--proxy") {
       const size_t colon = value.rfind(':');
       const auto port = colon == std::string::npos ? std::nullopt : TryReadInteger(value.substr(colon + 1));
@@ -162,6 +169,10 @@ int RunSync(const Args& args) {
   PrepareFolder(folder, new_database);
   ConsoleFlushReporter reporter;
   TData data(folder, reporter);
+  // Every article the run writes goes into the full-text index with it.
+  std::optional<search::SearchIndex> search_index;
+  if (keep_search_index) search_index.emplace(data);
+  else search::DropSearchIndex(data.GetDatabase());
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);

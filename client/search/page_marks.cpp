@@ -9,7 +9,7 @@
 namespace kalvoro::search {
 namespace {
 
-constexpr std::string_view kMarkOpen = "<span class=\"found\" style=\"background:#ffe45c;color:#000\">";
+constexpr std::string_view kMarkStyle = "\" style=\"background:#ffe45c;color:#000\">";
 constexpr std::string_view kMarkClose = "</span>";
 
 bool IsMarked(std::string_view stem, const std::vector<MarkedStem>& marked) {
@@ -61,7 +61,7 @@ void MarkRun(std::string_view page, size_t begin, size_t end, const std::vector<
     const size_t from = run.origin[word.begin];
     const size_t to = word.end < run.origin.size() ? run.origin[word.end] : end;
     out.html += page.substr(copied, from - copied);
-    out.html += kMarkOpen;
+    out.html += "<span id=\"" + FoundWordAnchor(out.words.size() + 1) + std::string(kMarkStyle);
     out.html += page.substr(from, to - from);
     out.html += kMarkClose;
     out.words.emplace_back(page.substr(from, to - from));
@@ -79,6 +79,8 @@ bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view word) 
 }
 
 }  // namespace
+
+std::string FoundWordAnchor(size_t n) { return "found" + std::to_string(n); }
 
 MarkedPage MarkFoundWords(std::string_view page, const std::vector<MarkedStem>& marked, WordStems& stems) {
   MarkedPage out;

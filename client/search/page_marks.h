@@ -19,6 +19,9 @@ struct MarkedPage {
   std::vector<std::string> words;  // the marked words as they stand (cp1251), in page order
 };
 
+// The anchor name of the n-th marked word (from 1): "found" + n.
+std::string FoundWordAnchor(size_t n);
+
 // `page` is cp1251 HTML.
 MarkedPage MarkFoundWords(std::string_view page, const std::vector<MarkedStem>& marked, WordStems& stems);
 

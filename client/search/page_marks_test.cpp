@@ -10,8 +10,9 @@ namespace {
 
 using namespace literals;
 
-std::string Marked(std::string_view word) {
-  return "<span class=\"found\" style=\"background:#ffe45c;color:#000\">" + std::string(word) + "</span>";
+std::string Marked(std::string_view word, int n) {
+  return "<span id=\"found" + std::to_string(n) + "\" style=\"background:#ffe45c;color:#000\">" + std::string(word) +
+         "</span>";
 }
 
 TEST(PageMarksTest, MarksEveryFormInTheBodyText) {
@@ -22,7 +23,7 @@ TEST(PageMarksTest, MarksEveryFormInTheBodyText) {
       "Колокола</a> звонили колоколами; холодно<script>колокол</script></body>"_cp;
   const MarkedPage result = MarkFoundWords(page, marked, stems);
   EXPECT_EQ(result.html, std::string("<html><head><title>Колокол</title></head><body><a href=\"КОЛОКОЛ.html\">"_cp) +
-                             Marked("Колокола"_cp) + "</a> " + Marked("звонили"_cp) + " " + Marked("колоколами"_cp) +
+                             Marked("Колокола"_cp, 1) + "</a> " + Marked("звонили"_cp, 2) + " " + Marked("колоколами"_cp, 3) +
                              std::string("; холодно<script>колокол</script></body>"_cp));
   EXPECT_EQ(result.words, (std::vector<std::string>{std::string("Колокола"_cp), std::string("звонили"_cp),
                                                     std::string("колоколами"_cp)}));
@@ -32,7 +33,7 @@ TEST(PageMarksTest, AStressMarkStaysInsideTheMarkedWord) {
   WordStems stems;
   const MarkedPage result =
       MarkFoundWords("<body>мо&#769;ре &amp; море</body>"_cp, {{stems.StemOf("море"), false}}, stems);
-  EXPECT_EQ(result.html, "<body>" + Marked("мо&#769;ре"_cp) + " &amp; " + Marked("море"_cp) + "</body>");
+  EXPECT_EQ(result.html, "<body>" + Marked("мо&#769;ре"_cp, 1) + " &amp; " + Marked("море"_cp, 2) + "</body>");
 }
 
 }  // namespace

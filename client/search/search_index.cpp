@@ -139,6 +139,10 @@ SearchIndex::SearchIndex(TData& data) : data_(data) {
     CreateTables(database, CountFrom(database, 0) == 0 ? kComplete : 0);
     transaction.Commit();
   }
+  // Changing the connection's temp_store drops its temporary schema, these
+  // triggers with it; the value the sync's write batches set is set first, so
+  // that setting it again changes nothing.
+  database.Exec("PRAGMA temp_store = MEMORY");
   database.Exec(TriggersSql());
 }
 
@@ -176,6 +180,11 @@ void SearchIndex::Clear() {
   database.Exec("INSERT INTO search_index(search_index) VALUES('delete-all')");
   SetNextId(database, 0);
   transaction.Commit();
+}
+
+void DropSearchIndex(Database& database) {
+  RegisterSearchFunctions(database);
+  database.Exec(kDropSql);
 }
 
 void IndexNewDatabase(Database& database) {

@@ -55,6 +55,9 @@ class SearchIndex {
 // articles, made in that transaction.
 void IndexNewDatabase(Database& database);
 
+// Removes the index: the next SearchIndex builds it anew.
+void DropSearchIndex(Database& database);
+
 // Whether the index agrees with the articles (FTS5's integrity check against
 // the computed content).
 bool IndexAgreesWithArticles(Database& database);

@@ -56,6 +56,13 @@ TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
   ExpectEqualToARebuild(fixture);
 }
 
+TEST(SearchIndexTest, TheSyncsWriteSettingsKeepItFollowingWrites) {
+  SearchFixture fixture;
+  fixture.Data().GetDatabase().Exec("PRAGMA temp_store = MEMORY");
+  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
+  EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
+}
+
 TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   SearchFixture fixture;
   fixture.Index().Clear();

@@ -146,6 +146,11 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   }
   result.marked = query.marked;
   Database& database = *database_;
+  Statement has_index(database.Handle(), "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
+  if (!has_index.Step()) {
+    result.error = "Указатель для поиска по тексту ещё не построен."_cp;
+    return result;
+  }
   database.Exec("BEGIN");
   struct EndRead {
     Database& database;

@@ -15,6 +15,8 @@
 #include "sync_commands.h"
 #include "messages.h"
 #include "qt_language.h"
+#include "search/search_index.h"
+#include "search_index_window.h"
 #include "settings_store.h"
 #include "single_instance.h"
 
@@ -77,6 +79,15 @@ int main(int argc, char** argv) {
   FlushFailureBox flushFailures;
   const ProgramData data = OpenProgramData(&about, appFolder, flushFailures);
   if (!data.data) return 1;  // without its database the program cannot work
+  // Every article written from now on goes into the full-text index with it.
+  std::unique_ptr<search::SearchIndex> searchIndex;
+  try {
+    searchIndex = std::make_unique<search::SearchIndex>(*data.data);
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(nullptr, error.what());
+    return 1;  // nothing may be written that the index would not follow
+  }
   MainWindow window(*data.data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 
@@ -87,6 +98,7 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&window, &MainWindow::Closed, &app, &QApplication::quit);
   window.show();
+  BuildSearchIndexWithProgress(*searchIndex, &window);
   // A new empty database is filled by the synchronization window.
   if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->UpdateExecute(); });
   return app.exec();

@@ -20,6 +20,7 @@
 #include "data.h"
 #include "error.h"
 #include "find_dialog.h"
+#include "found_words.h"
 #include "first_page.h"
 #include "messages.h"
 #include "outline_panel.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(TData& data, SettingsStore& store, AboutWindow& about, Pr
   setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
   BuildCommands();
   BuildLayout();
+  BuildSearch();
   BuildMenus();
   htmlViewer_->setFocus();
   pageControl_->setCurrentIndex(0);

@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "addresses.h"
 #include "bookmark_list.h"
@@ -25,9 +27,15 @@ class QToolButton;
 
 namespace kalvoro {
 
+namespace search {
+struct MarkedStem;
+}
+
 class ArticleView;
 class FindDialog;
 class OutlinePanel;
+class FoundWords;
+class SearchPanel;
 class SyncCommands;
 class TData;
 class SettingsStore;
@@ -99,6 +107,10 @@ class MainWindow : public QMainWindow {
   // The article view's zoom in percent, kept in the settings.
   void SetZoom(int percent);
   int Zoom() const { return zoom_; }
+  // Opens an article found by the search with the found words marked.
+  void OpenFound(const std::string& title, const std::vector<search::MarkedStem>& marked);
+  // F3: the next marked word of the found article.
+  void NextFoundWord();
   // Switches the window and the pages to night or day colours; the shown
   // article stays where it was.
   void SetNightMode(bool night);
@@ -124,6 +136,7 @@ class MainWindow : public QMainWindow {
   QAction* mnBMBeg() const { return mnBMBeg_; }
   FindDialog* FindDialogWindow() const { return findDialog_; }
   SyncCommands* Sync() const { return sync_; }
+  SearchPanel* Search() const { return searchPanel_; }
   const BookmarkList& Bookmarks() const { return bookmarks_; }
 
  signals:
@@ -139,6 +152,7 @@ class MainWindow : public QMainWindow {
   void BuildCommands();
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
+  void BuildSearch();
   void LoadSettings();
   void SaveSettings();
   ColourMode CurrentColourMode() const;
@@ -193,6 +207,8 @@ class MainWindow : public QMainWindow {
   FindDialog* findDialog_ = nullptr;
   // Synchronization, refresh from the server, connection settings, update checks.
   SyncCommands* sync_ = nullptr;
+  SearchPanel* searchPanel_ = nullptr;
+  std::unique_ptr<FoundWords> foundWords_;
   bool shown_ = false;
 };
 

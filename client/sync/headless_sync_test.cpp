@@ -37,16 +37,6 @@ bool WaitForLines(int out, const std::string& prefix, int count) {
   return count == 0;
 }
 
-int Finish(pid_t pid, int out) {
-  char buffer[4096];
-  while (read(out, buffer, sizeof buffer) > 0) {
-  }
-  close(out);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string IntegrityCheck(const std::string& path) {
   sqlite3* db = nullptr;
   std::string result;
@@ -83,7 +73,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   ASSERT_GT(killed, 0);
   ASSERT_TRUE(WaitForLines(out, "добав.: ", 900));
   kill(killed, SIGKILL);
-  Finish(killed, out);
+  FinishProgram(killed, out);
   EXPECT_EQ(IntegrityCheck(client + "DB/kalvoro.db"), "ok");
   {
     RecordingReporter reporter;
@@ -102,7 +92,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   // The next run completes and the copy equals the server's.
   const pid_t next = StartTool(sync, out);
   ASSERT_GT(next, 0);
-  EXPECT_EQ(Finish(next, out), 0);
+  EXPECT_EQ(FinishProgram(next, out), 0);
   RecordingReporter reporter;
   TData data(client, reporter);
   TData server_data(server_folder, reporter);
@@ -121,7 +111,7 @@ TEST(HeadlessSync, InterruptAbortsLikeTheAbortButton) {
   kill(pid, SIGINT);
   ASSERT_TRUE(WaitForLines(out, "Запрос на прерывание операции", 1));
   ASSERT_TRUE(WaitForLines(out, "Процесс обновления прерван пользователем!", 1));
-  EXPECT_EQ(Finish(pid, out), 3);
+  EXPECT_EQ(FinishProgram(pid, out), 3);
 }
 
 }  // namespace

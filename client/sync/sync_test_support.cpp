@@ -133,6 +133,16 @@ pid_t StartProgram(const std::string& name, const std::vector<std::string>& argu
   return pid;
 }
 
+int FinishProgram(pid_t pid, int out) {
+  char buffer[4096];
+  while (read(out, buffer, sizeof buffer) > 0) {
+  }
+  close(out);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
   log_path_ = NewFolder("requests") + "requests.log";
   std::vector<std::string> args = {"--port", "0", "--request-log", log_path_};

@@ -45,6 +45,9 @@ class RecordingReporter : public FlushFailureReporter {
 // Starts the program of the build's program folder (KALVORO_APP_DIR) with the
 // arguments; its standard output can be read from `out`.
 pid_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, int& out);
+// Reads a started program's output to its end and waits for it: its exit
+// status, -1 when a signal ended it.
+int FinishProgram(pid_t pid, int out);
 
 // kalvoro-server serving `folder` on a free loopback port; stopped on destruction.
 class ServerProcess {

@@ -1,0 +1,104 @@
+// kalvoro-tool search DIR QUERY [--limit N] and kalvoro-tool reindex DIR
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "command.h"
+#include "console.h"
+#include "cp1251.h"
+#include "data.h"
+#include "integer_text.h"
+#include "search/search_index.h"
+#include "search/searcher.h"
+
+namespace kalvoro::cli {
+namespace {
+
+constexpr int kDefaultLimit = 20;
+
+void RequireFolder(const std::string& folder) {
+  if (!std::filesystem::is_directory(folder)) throw UsageError("no folder " + folder);
+}
+
+// The snippet with its matched words in bold on a terminal, plain elsewhere.
+std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
+  std::string out;
+  size_t pos = 0;
+  for (auto [begin, end] : hit.marks) {
+    out += ToConsole(hit.snippet.substr(pos, begin - pos));
+    const std::string word = ToConsole(hit.snippet.substr(begin, end - begin));
+    out += terminal ? "\033[1m" + word + "\033[0m" : word;
+    pos = end;
+  }
+  return out + ToConsole(hit.snippet.substr(pos));
+}
+
+// Prints "done of total" on one line that each report rewrites.
+class ProgressLine : public search::BuildProgress {
+ public:
+  bool Continue(int64_t done, int64_t total) override {
+    std::fprintf(stderr, "\rindexed %lld of %lld articles", static_cast<long long>(done),
+                 static_cast<long long>(total));
+    std::fflush(stderr);
+    return true;
+  }
+};
+
+}  // namespace
+
+int RunSearch(const Args& args) {
+  std::string folder;
+  std::string query;
+  int limit = kDefaultLimit;
+  int positional = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--limit") {
+      if (i + 1 == args.size()) throw UsageError("--limit needs a number");
+      const auto value = TryReadInteger(args[++i]);
+      if (!value || *value < 1) throw UsageError("--limit needs a positive number");
+      limit = static_cast<int>(*value);
+    } else if (positional == 0) {
+      folder = args[i];
+      ++positional;
+    } else if (positional == 1) {
+      query = args[i];
+      ++positional;
+    } else {
+      throw UsageError("unexpected argument " + args[i]);
+    }
+  }
+  if (positional != 2) throw UsageError("expected a program folder and a query");
+  RequireFolder(folder);
+  ConsoleFlushReporter reporter;
+  TData data(folder, reporter);
+  search::SearchIndex index(data);
+  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  const search::SearchResult result = searcher.Find(query, limit);
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "%s\n", ToConsole(result.error).c_str());
+    return 2;
+  }
+  if (!result.index_complete)
+    std::fprintf(stderr, "the index is not complete: kalvoro-tool reindex %s finishes it\n", folder.c_str());
+  const bool terminal = isatty(STDOUT_FILENO) != 0;
+  for (const search::SearchHit& hit : result.hits)
+    std::printf("%d\t%s\t%s\n", hit.rank, ToConsole(hit.title).c_str(), MarkedSnippet(hit, terminal).c_str());
+  std::fprintf(stderr, "found %lld articles\n", static_cast<long long>(result.total));
+  return result.total == 0 ? 1 : 0;
+}
+
+int RunReindex(const Args& args) {
+  if (args.size() != 1) throw UsageError("expected one program folder");
+  RequireFolder(args[0]);
+  ConsoleFlushReporter reporter;
+  TData data(args[0], reporter);
+  search::SearchIndex index(data);
+  ProgressLine progress;
+  index.Build(progress);
+  std::fprintf(stderr, "\n");
+  return 0;
+}
+
+}  // namespace kalvoro::cli

@@ -1,0 +1,44 @@
+#include "found_words.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "cp1251_literal.h"
+#include "error.h"
+#include "page_file.h"
+#include "search/page_marks.h"
+#include "search/word_stems.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+FoundWords::FoundWords(std::string cacheFolder)
+    : cacheFolder_(std::move(cacheFolder)), stems_(std::make_unique<search::WordStems>()) {}
+
+FoundWords::~FoundWords() = default;
+
+std::string FoundWords::CopyPath() const { return cacheFolder_ + "found-words.html"; }
+
+std::optional<std::string> FoundWords::MarkedCopy(const std::string& pagePath,
+                                                  const std::vector<search::MarkedStem>& marked) {
+  count_ = 0;
+  current_ = 0;
+  std::ifstream file(pagePath, std::ios::binary);
+  if (!file) throw Error(std::string("Не могу прочитать файл "_cp) + pagePath);
+  std::ostringstream page;
+  page << file.rdbuf();
+  const search::MarkedPage copy = search::MarkFoundWords(page.str(), marked, *stems_);
+  if (copy.words.empty()) return std::nullopt;
+  WritePageFile(CopyPath(), copy.html);
+  count_ = copy.words.size();
+  return CopyPath();
+}
+
+std::string FoundWords::NextAnchor() {
+  if (count_ == 0) return {};
+  current_ = current_ % count_ + 1;
+  return "#" + search::FoundWordAnchor(current_);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,54 @@
+// The main window's full-text search: the "Поиск" tab, Ctrl+Shift+F, opening
+// a found article with its words marked, F3 to the next marked word.
+#include <QAction>
+#include <QTabWidget>
+
+#include "article_view.h"
+#include "cp1251_literal.h"
+#include "data.h"
+#include "found_words.h"
+#include "main_window.h"
+#include "page_file.h"
+#include "qt_text.h"
+#include "search_panel.h"
+#include "title_anchor.h"
+
+namespace kalvoro {
+
+using namespace literals;
+
+void MainWindow::BuildSearch() {
+  searchPanel_ = new SearchPanel(data_.DbFolder() + "kalvoro.db", pageControl_);
+  pageControl_->addTab(searchPanel_, ToQ("Поиск"_cp));
+  foundWords_ = std::make_unique<FoundWords>(data_.CacheFolder());
+
+  auto* focusSearch = new QAction(ToQ("Поиск по тексту статей"_cp), this);
+  focusSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  auto* nextFound = new QAction(ToQ("Следующее найденное слово"_cp), this);
+  nextFound->setShortcut(QKeySequence(Qt::Key_F3));
+  addActions({focusSearch, nextFound});
+  connect(focusSearch, &QAction::triggered, this, [this] {
+    pageControl_->setCurrentWidget(searchPanel_);
+    searchPanel_->FocusField();
+  });
+  connect(nextFound, &QAction::triggered, this, &MainWindow::NextFoundWord);
+  connect(searchPanel_, &SearchPanel::OpenRequested, this,
+          [this](const std::string& title, const std::vector<search::MarkedStem>& marked) {
+            Run([&] { OpenFound(title, marked); });
+          });
+}
+
+void MainWindow::OpenFound(const std::string& title, const std::vector<search::MarkedStem>& marked) {
+  OpenArticle(title);
+  const auto page = PageFilePath(data_.CacheFolder(), SplitAnchor(title).title);
+  if (const std::optional<std::string> copy = foundWords_->MarkedCopy(page.string(), marked))
+    ShowPageFile(*copy, foundWords_->NextAnchor(), 0);
+}
+
+void MainWindow::NextFoundWord() {
+  // Only while the marked copy is the page shown.
+  if (htmlViewer_->url().toLocalFile() != QString::fromStdString(foundWords_->CopyPath())) return;
+  ShowPageFile(foundWords_->CopyPath(), foundWords_->NextAnchor(), 0);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,54 @@
+#include "search_index_window.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include "cp1251_literal.h"
+#include "error.h"
+#include "messages.h"
+#include "qt_text.h"
+#include "search/search_index.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+class ProgressWindow : public search::BuildProgress {
+ public:
+  explicit ProgressWindow(QWidget* parent)
+      : dialog_(ToQ("Построение указателя для поиска по тексту статей..."_cp), ToQ("Отменить"_cp), 0, 0, parent) {
+    dialog_.setWindowTitle(ToQ(ApplicationTitle()));
+    dialog_.setWindowModality(Qt::ApplicationModal);
+    dialog_.setMinimumDuration(0);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+  }
+
+  bool Continue(int64_t done, int64_t total) override {
+    // The bar counts in thousandths: article counts may pass an int's range.
+    dialog_.setMaximum(1000);
+    dialog_.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 1000);
+    dialog_.setLabelText(ToQ("Построение указателя для поиска по тексту статей: "_cp) +
+                         QString::number(done) + ToQ(" из "_cp) + QString::number(total));
+    QApplication::processEvents();
+    return !dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
+}  // namespace
+
+void BuildSearchIndexWithProgress(search::SearchIndex& index, QWidget* parent) {
+  try {
+    if (index.IsComplete()) return;
+    ProgressWindow window(parent);
+    index.Build(window);
+  } catch (const Error& error) {
+    ShowError(parent, error.what());
+  }
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,188 @@
+#include "search_panel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "cp1251_literal.h"
+#include "error.h"
+#include "qt_text.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+
+constexpr int kSnippetRole = Qt::UserRole;
+
+// The snippet as rich text: its matched words in bold, the rest escaped.
+QString SnippetHtml(const search::SearchHit& hit) {
+  QString html;
+  size_t pos = 0;
+  for (auto [begin, end] : hit.marks) {
+    html += ToQ(hit.snippet.substr(pos, begin - pos)).toHtmlEscaped();
+    html += "<b>" + ToQ(hit.snippet.substr(begin, end - begin)).toHtmlEscaped() + "</b>";
+    pos = end;
+  }
+  return html + ToQ(hit.snippet.substr(pos)).toHtmlEscaped();
+}
+
+// A result row: the title, and under it the snippet in one line.
+class ResultDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem titleOption = option;
+    initStyleOption(&titleOption, index);
+    const QString title = titleOption.text;
+    titleOption.text.clear();
+    option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &titleOption, painter, option.widget);
+    const int line = option.fontMetrics.height();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(option.rect.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, title);
+    QTextDocument snippet;
+    snippet.setDefaultFont(option.font);
+    snippet.setDocumentMargin(0);
+    snippet.setHtml(index.data(kSnippetRole).toString());
+    painter->translate(option.rect.left() + 4, option.rect.top() + 2 + line);
+    painter->setClipRect(QRect(0, 0, option.rect.width() - 8, line + 2));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    snippet.documentLayout()->draw(painter, context);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return {option.rect.width(), 2 * option.fontMetrics.height() + 6};
+  }
+};
+
+}  // namespace
+
+SearchPanel::SearchPanel(const std::string& databasePath, QWidget* parent)
+    : QWidget(parent),
+      field_(new QLineEdit(this)),
+      count_(new QLabel(this)),
+      results_(new QListWidget(this)),
+      searcher_(std::make_unique<search::Searcher>(databasePath)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  field_->setClearButtonEnabled(true);
+  field_->setPlaceholderText(ToQ("Слова из текста статей"_cp));
+  field_->setToolTip(ToQ("Слова в любой форме; \"фраза в кавычках\", слово* по началу, -слово исключает, OR — любое из двух"_cp));
+  count_->setWordWrap(true);
+  results_->setItemDelegate(new ResultDelegate(results_));
+  results_->setUniformItemSizes(true);
+  layout->addWidget(field_);
+  layout->addWidget(count_);
+  layout->addWidget(results_, 1);
+  field_->installEventFilter(this);
+
+  connect(field_, &QLineEdit::textChanged, this, &SearchPanel::Ask);
+  connect(field_, &QLineEdit::returnPressed, this, &SearchPanel::OpenCurrent);
+  connect(results_, &QListWidget::itemActivated, this, [this] { OpenCurrent(); });
+  worker_ = std::thread([this] { SearchLoop(); });
+}
+
+SearchPanel::~SearchPanel() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    searcher_->Interrupt();
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+void SearchPanel::FocusField() {
+  field_->setFocus();
+  field_->selectAll();
+}
+
+void SearchPanel::Ask(const QString& query) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = query.toStdString();
+    // The answer to an older query is no longer wanted.
+    searcher_->Interrupt();
+  }
+  wake_.notify_one();
+}
+
+void SearchPanel::SearchLoop() {
+  for (;;) {
+    std::string query;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || pending_; });
+      if (stopping_) return;
+      query = std::move(*pending_);
+      pending_.reset();
+    }
+    search::SearchResult result;
+    if (query.find_first_not_of(" \t") != std::string::npos) {
+      try {
+        result = searcher_->Find(query, kResultLimit);
+      } catch (const Error& error) {
+        std::lock_guard lock(mutex_);
+        if (pending_ || stopping_) continue;  // interrupted by a newer query
+        result.error = error.what();
+      }
+    }
+    QMetaObject::invokeMethod(this, [this, result = std::move(result), query] {
+      // A newer query is on its way: its answer replaces this one.
+      if (field_->text().toStdString() == query) Show(result);
+    }, Qt::QueuedConnection);
+  }
+}
+
+void SearchPanel::Show(const search::SearchResult& result) {
+  results_->clear();
+  marked_ = result.marked;
+  if (!result.error.empty()) {
+    count_->setText(ToQ(result.error));
+  } else if (field_->text().trimmed().isEmpty()) {
+    count_->clear();
+  } else {
+    QString text = ToQ("Найдено статей: "_cp) + QString::number(result.total);
+    if (!result.index_complete) text += ToQ(" (указатель для поиска построен не полностью)"_cp);
+    count_->setText(text);
+  }
+  for (const search::SearchHit& hit : result.hits) {
+    auto* item = new QListWidgetItem(ToQ(hit.title), results_);
+    item->setData(kSnippetRole, SnippetHtml(hit));
+    item->setToolTip(ToQ(hit.snippet));
+  }
+  if (results_->count() > 0) results_->setCurrentRow(0);
+  emit ResultsShown();
+}
+
+void SearchPanel::OpenCurrent() {
+  if (QListWidgetItem* item = results_->currentItem()) emit OpenRequested(FromQ(item->text()), marked_);
+}
+
+// Up, Down, Page Up and Page Down in the field move in the list, so that the
+// keys work as in the word list without leaving the field.
+bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      QApplication::sendEvent(results_, event);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kalvoro

@@ -1,0 +1,107 @@
+// kalvoro-tool sync killed at random moments, with the full-text index kept:
+// after every kill the index equals a fresh index of the stored articles.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cp1251_literal.h"
+#include "data.h"
+#include "search/search_index.h"
+#include "search/searcher.h"
+#include "store/store.h"
+#include "sync_test_support.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace sync_testing;
+using namespace literals;
+
+constexpr int kArticles = 600;
+
+std::string TextOf(int id, int edition) {
+  static const std::vector<std::string_view> kWords = {"колокол"_cp, "звонница"_cp, "храм"_cp, "ёлка"_cp,
+                                                       "bells"_cp,   "собор"_cp,    "звонят"_cp, "лес"_cp};
+  std::string text;
+  for (int i = 0; i < 40; ++i) {
+    text += kWords[(id * 7 + i * (edition + 1)) % kWords.size()];
+    text += ' ';
+  }
+  return text + std::string("((ССЫЛКА=номер)) "_cp) + std::to_string(id) + " " + std::to_string(edition);
+}
+
+// Runs the sync and kills it after a random time, several times over, then
+// lets one run end; after each the index is checked against the articles.
+void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::string& client, std::mt19937& random) {
+  std::uniform_int_distribution<int> delay_ms(100, 2500);
+  for (int kill_number = 0; kill_number < 4; ++kill_number) {
+    int out = -1;
+    const pid_t tool = StartProgram("kalvoro-tool", sync, out);
+    ASSERT_GT(tool, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    kill(tool, SIGKILL);
+    FinishProgram(tool, out);
+    if (!Exists(client + "DB/kalvoro.db")) continue;
+    RecordingReporter reporter;
+    TData data(client, reporter);
+    search::SearchIndex index(data);
+    EXPECT_TRUE(index.IsComplete()) << "kill " << kill_number;
+    EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase())) << "kill " << kill_number;
+  }
+  int out = -1;
+  const pid_t tool = StartProgram("kalvoro-tool", sync, out);
+  ASSERT_GT(tool, 0);
+  FinishProgram(tool, out);
+  RecordingReporter reporter;
+  TData data(client, reporter);
+  search::SearchIndex index(data);
+  EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase()));
+}
+
+TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
+  std::vector<Record> articles;
+  for (int id = 1; id <= kArticles; ++id) {
+    articles.push_back(sync_testing::Article(id, id, std::string("СТАТЬЯ "_cp) + std::to_string(id)));
+    articles.back()[8] = TextOf(id, 0);
+  }
+  const std::string server_folder = MakeProgramFolder(articles);
+  ServerProcess server(server_folder, {"--batch-texts", "50", "--batch-index", "50", "--slow", "/client/read=100"});
+  const std::string client = NewFolder("search-kill");
+  const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+
+  KillAtRandomThenComplete(sync, client, random);
+  {
+    search::Searcher searcher(client + "DB/kalvoro.db");
+    EXPECT_EQ(searcher.Find("колоколами", 1).total, kArticles);
+  }
+
+  // Changed texts and titles on the server: the next runs change them here.
+  {
+    RecordingReporter reporter;
+    TData data(server_folder, reporter);
+    Store& store = data.GetStore();
+    WriteTransaction transaction(store);
+    for (int id = 1; id <= kArticles; id += 3) {
+      kalvoro::Article article = *store.ById(id);
+      article.version += kArticles;
+      article.text = TextOf(id, 1);
+      if (id % 2 == 0) article.title = std::string("ПЕРЕИМЕНОВАНА "_cp) + std::to_string(id);
+      store.Upsert(article);
+    }
+    transaction.Commit();
+  }
+  KillAtRandomThenComplete(sync, client, random);
+  search::Searcher searcher(client + "DB/kalvoro.db");
+  EXPECT_EQ(searcher.Find("переименована", 1000).total, kArticles / 6);
+}
+
+}  // namespace
+}  // namespace kalvoro
