@@ -66,7 +66,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
 TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   std::vector<Record> articles;
   for (int id = 1; id <= kArticles; ++id) {
-    articles.push_back(sync_testing::Article(id, id, std::string("СТАТЬЯ "_cp) + std::to_string(id)));
+    articles.push_back(sync_testing::ArticleRecord(id, id, std::string("СТАТЬЯ "_cp) + std::to_string(id)));
     articles.back()[8] = TextOf(id, 0);
   }
   const std::string server_folder = MakeProgramFolder(articles);
