@@ -113,12 +113,12 @@ void MainWindow::BuildLayout() {
   title_list_ = new WordListView(wordList_, wordPage);
   title_list_->setFont(ArialPixels(17));
   title_list_->setToolTip(ToQ("Для быстрого поиска\nщелкните по словнику\nи наберите первые буквы\nискомого слова."_cp));
-  tabSet2_ = new QTabBar(wordPage);
-  tabSet2_->setShape(QTabBar::RoundedSouth);
-  tabSet2_->addTab(ToQ("По алфавиту"_cp));
-  tabSet2_->addTab(ToQ("По времени изменения"_cp));
+  list_tabs_ = new QTabBar(wordPage);
+  list_tabs_->setShape(QTabBar::RoundedSouth);
+  list_tabs_->addTab(ToQ("По алфавиту"_cp));
+  list_tabs_->addTab(ToQ("По времени изменения"_cp));
   wordLayout->addWidget(title_list_, 1);
-  wordLayout->addWidget(tabSet2_);
+  wordLayout->addWidget(list_tabs_);
   listHistory_ = new QListWidget(pageControl_);
   listHistory_->setUniformItemSizes(true);
   SetListFont(ArialPixels(17));
@@ -158,7 +158,7 @@ void MainWindow::BuildLayout() {
   setCentralWidget(central);
 
   connect(view_mode_tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowViewMode);
-  connect(tabSet2_, &QTabBar::currentChanged, this, &MainWindow::ShowListTab);
+  connect(list_tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowListTab);
   connect(title_list_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
   connect(listHistory_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text()), ArticlePlace::kWhereLeft); }); });

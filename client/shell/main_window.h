@@ -121,8 +121,8 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* MemoWiki() const { return memoWiki_; }
   WordListView* TitleList() const { return title_list_; }
   WordListModel* WordList() const { return wordList_; }
-  QTabBar* TabSet1() const { return view_mode_tabs_; }
-  QTabBar* TabSet2() const { return tabSet2_; }
+  QTabBar* ViewModeTabs() const { return view_mode_tabs_; }
+  QTabBar* ListTabs() const { return list_tabs_; }
   QTabWidget* PageControl() const { return pageControl_; }
   QListWidget* listHistory() const { return listHistory_; }
   OutlinePanel* Outline() const { return outline_; }
@@ -190,7 +190,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* pageControl_ = nullptr;
   WordListModel* wordList_ = nullptr;
   WordListView* title_list_ = nullptr;
-  QTabBar* tabSet2_ = nullptr;
+  QTabBar* list_tabs_ = nullptr;
   QListWidget* listHistory_ = nullptr;
   OutlinePanel* outline_ = nullptr;
   QLabel* status_text_ = nullptr;

@@ -117,11 +117,11 @@ TEST_F(MainWindowTest, DoubleClickOnWordListOpensTheRow) {
 }
 
 TEST_F(MainWindowTest, OrderByTimeShowsNewestFirst) {
-  window_->TabSet2()->setCurrentIndex(1);
+  window_->ListTabs()->setCurrentIndex(1);
   EXPECT_EQ(window_->WordList()->rowCount(), 5);
   EXPECT_EQ(window_->WordList()->Title(0), Cp("ГАММА"_cp));
   EXPECT_EQ(window_->TitleList()->currentIndex().row(), 0);
-  window_->TabSet2()->setCurrentIndex(0);
+  window_->ListTabs()->setCurrentIndex(0);
   EXPECT_EQ(window_->WordList()->Title(0), Cp("АЛЬФА"_cp));
 }
 
@@ -323,12 +323,12 @@ TEST_F(MainWindowTest, CopyIsOfferedOnlyWithASelection) {
 }
 
 TEST_F(MainWindowTest, MarkupTabShowsTheWikiTextOfTheShownArticle) {
-  window_->TabSet1()->setCurrentIndex(1);
+  window_->ViewModeTabs()->setCurrentIndex(1);
   EXPECT_FALSE(window_->HTMLViewer()->isVisible());
   EXPECT_TRUE(window_->MemoWiki()->isVisible());
   Open("БЕТА"_cp);
   EXPECT_EQ(window_->MemoWiki()->toPlainText(), ToQ("Статья бета про ((Альфа=альфу)).\n\n "_cp));
-  window_->TabSet1()->setCurrentIndex(0);
+  window_->ViewModeTabs()->setCurrentIndex(0);
   EXPECT_TRUE(window_->HTMLViewer()->isVisible());
   EXPECT_FALSE(window_->MemoWiki()->isVisible());
   EXPECT_EQ(ShownPage(), ToQ("БЕТА.html"_cp));

@@ -20,7 +20,7 @@ SyncCommands::SyncCommands(TData& data, SettingsStore& store, QWidget* mainWindo
       secrets_(std::move(secrets)),
       proxy_(store, *secrets_),
       settings_(store, proxy_),
-      upgrade_(new TfrmUpgrade(data, settings_, store, mainWindow)),
+      upgrade_(new SyncWindow(data, settings_, store, mainWindow)),
       chain_(new UpdateChain(store, proxy_, *upgrade_, data.AppFolder(), [this] { UpdateExecute(); }, mainWindow)) {
   RemoveOldProgram(data.AppFolder());
   proxy_.LoadPassword();

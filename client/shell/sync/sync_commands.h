@@ -19,7 +19,7 @@ namespace kalvoro {
 
 class TData;
 class SettingsStore;
-class TfrmUpgrade;
+class SyncWindow;
 class UpdateChain;
 
 class SyncCommands : public QObject {
@@ -44,7 +44,7 @@ class SyncCommands : public QObject {
   // ApplyProxySettings and the checks at start.
   void FormShow();
 
-  TfrmUpgrade& Upgrade() { return *upgrade_; }
+  SyncWindow& Upgrade() { return *upgrade_; }
   ProxySettings& Proxy() { return proxy_; }
   UpdateChain& Chain() { return *chain_; }
 
@@ -58,7 +58,7 @@ class SyncCommands : public QObject {
   std::unique_ptr<SecretStore> secrets_;
   ProxySettings proxy_;
   StoreSyncSettings settings_;
-  TfrmUpgrade* upgrade_;
+  SyncWindow* upgrade_;
   UpdateChain* chain_;
   bool shown_ = false;
 };

@@ -42,7 +42,7 @@ class SyncCommandsTest : public ::testing::Test {
 };
 
 TEST_F(SyncCommandsTest, UpdateExecuteShowsTheWindowModalAndRebuildsThePageAfter) {
-  TfrmUpgrade& window = commands_->Upgrade();
+  SyncWindow& window = commands_->Upgrade();
   bool wasModal = false;
   QTimer closer;
   closer.setInterval(20);

@@ -21,7 +21,7 @@ constexpr int kArticleCheckDelayMs = 3000;
 
 }  // namespace
 
-UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, TfrmUpgrade& upgrade, std::string appFolder,
+UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& upgrade, std::string appFolder,
                          std::function<void()> updateExecute, QWidget* parent)
     : QObject(parent),
       store_(store),

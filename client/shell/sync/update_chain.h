@@ -19,13 +19,13 @@ namespace kalvoro {
 
 class ProxySettings;
 class SettingsStore;
-class TfrmUpgrade;
+class SyncWindow;
 
 class UpdateChain : public QObject {
   Q_OBJECT
  public:
   // updateExecute: the synchronization command of the main window.
-  UpdateChain(SettingsStore& store, const ProxySettings& proxy, TfrmUpgrade& upgrade, std::string appFolder,
+  UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& upgrade, std::string appFolder,
               std::function<void()> updateExecute, QWidget* parent);
   ~UpdateChain() override;
 
@@ -50,7 +50,7 @@ class UpdateChain : public QObject {
 
   SettingsStore& store_;
   const ProxySettings& proxy_;
-  TfrmUpgrade& upgrade_;
+  SyncWindow& upgrade_;
   std::string appFolder_;
   std::function<void()> updateExecute_;
   QWidget* parent_;

@@ -59,7 +59,7 @@ class UpdateChainTest : public ::testing::Test {
   MemorySecretStore secrets_;
   ProxySettings proxy_{*client_.store, secrets_};
   StoreSyncSettings settings_{*client_.store, proxy_};
-  TfrmUpgrade upgrade_{*client_.data, settings_, *client_.store};
+  SyncWindow upgrade_{*client_.data, settings_, *client_.store};
   int updateExecuted_ = 0;
   UpdateChain chain_{*client_.store, proxy_, upgrade_, app_folder_, [this] { ++updateExecuted_; }, nullptr};
   std::unique_ptr<ServerProcess> server_;

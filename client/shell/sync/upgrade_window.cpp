@@ -71,7 +71,7 @@ void SetColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent)
+SyncWindow::SyncWindow(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       data_(data),
       settings_(settings),
@@ -122,8 +122,8 @@ TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& sto
   strip_->hide();
   layout->addWidget(strip_);
 
-  connect(btnStart_, &QPushButton::clicked, this, &TfrmUpgrade::btnStartClick);
-  connect(btnAbort_, &QPushButton::clicked, this, &TfrmUpgrade::btnAbortClick);
+  connect(btnStart_, &QPushButton::clicked, this, &SyncWindow::btnStartClick);
+  connect(btnAbort_, &QPushButton::clicked, this, &SyncWindow::btnAbortClick);
   connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
   connect(&typeGroup_, &QButtonGroup::idClicked, this, [this] { rgTypeClick(); });
   for (QButtonGroup* group : {&textsGroup_, &picturesGroup_})
@@ -142,9 +142,9 @@ TfrmUpgrade::TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& sto
   }
 }
 
-TfrmUpgrade::~TfrmUpgrade() = default;
+SyncWindow::~SyncWindow() = default;
 
-void TfrmUpgrade::BuildInformation(QGridLayout* layout) {
+void SyncWindow::BuildInformation(QGridLayout* layout) {
   localEdition_ = ValueField(this, "?");
   serverEdition_ = ValueField(this, "?");
   serverArticles_ = ValueField(this, "0");
@@ -155,7 +155,7 @@ void TfrmUpgrade::BuildInformation(QGridLayout* layout) {
   AddRow(layout, 3, "Новых иллюстраций"_cp, serverPictures_);
 }
 
-void TfrmUpgrade::BuildStatistics(QGridLayout* layout) {
+void SyncWindow::BuildStatistics(QGridLayout* layout) {
   added_ = ValueField(this, "0");
   edited_ = ValueField(this, "0");
   deleted_ = ValueField(this, "0");
@@ -176,7 +176,7 @@ void TfrmUpgrade::BuildStatistics(QGridLayout* layout) {
   layout->addWidget(progress_, 6, 0, 1, 2);
 }
 
-void TfrmUpgrade::BuildChoices(QVBoxLayout* layout) {
+void SyncWindow::BuildChoices(QVBoxLayout* layout) {
   rgType_ = RadioGroup(this, " Тип обновления "_cp,
                        "Автоматический режим обновления\r\nпредусматривает полную сихронизацию текстов\r\n"
                        "и скачивание полноразмерных иллюстраций."_cp,
@@ -198,21 +198,21 @@ void TfrmUpgrade::BuildChoices(QVBoxLayout* layout) {
   layout->addWidget(rgPictures_);
 }
 
-QString TfrmUpgrade::TimeFormat() { return QStringLiteral("dd.MM.yyyy HH:mm:ss"); }
+QString SyncWindow::TimeFormat() { return QStringLiteral("dd.MM.yyyy HH:mm:ss"); }
 
 // --- Mode choices ---
 
-void TfrmUpgrade::ShowChoices(const ModeChoices& choices) {
+void SyncWindow::ShowChoices(const ModeChoices& choices) {
   typeGroup_.button(static_cast<int>(choices.type))->setChecked(true);
   textsGroup_.button(static_cast<int>(choices.texts))->setChecked(true);
   picturesGroup_.button(static_cast<int>(choices.pictures))->setChecked(true);
 }
 
-ModeChoices TfrmUpgrade::CurrentChoices() const {
+ModeChoices SyncWindow::CurrentChoices() const {
   return ModesFromIndexes(typeGroup_.checkedId(), textsGroup_.checkedId(), picturesGroup_.checkedId());
 }
 
-void TfrmUpgrade::rgTypeClick() {
+void SyncWindow::rgTypeClick() {
   const ModeState state = kalvoro::ApplyModeRule(CurrentChoices());
   ShowChoices(state.choices);
   rgTexts_->setEnabled(state.groups_enabled);
@@ -220,13 +220,13 @@ void TfrmUpgrade::rgTypeClick() {
   settings_.StoreModes(state.choices);
 }
 
-TextMode TfrmUpgrade::TextModeChoice() { return CurrentChoices().texts; }
+TextMode SyncWindow::TextModeChoice() { return CurrentChoices().texts; }
 
-PictureMode TfrmUpgrade::PictureModeChoice() { return CurrentChoices().pictures; }
+PictureMode SyncWindow::PictureModeChoice() { return CurrentChoices().pictures; }
 
 // --- Activities ---
 
-void TfrmUpgrade::RunActivity(const std::function<void()>& activity) {
+void SyncWindow::RunActivity(const std::function<void()>& activity) {
   ++activities_;
   try {
     activity();
@@ -239,18 +239,18 @@ void TfrmUpgrade::RunActivity(const std::function<void()>& activity) {
   }
 }
 
-void TfrmUpgrade::FormActivate() {
+void SyncWindow::FormActivate() {
   RunActivity([this] { engine_.FormActivate(); });
 }
 
-void TfrmUpgrade::btnStartClick() {
+void SyncWindow::btnStartClick() {
   if (activities_ > 0) return;
   RunActivity([this] { engine_.btnStartClick(); });
 }
 
-void TfrmUpgrade::btnAbortClick() { engine_.btnAbortClick(); }
+void SyncWindow::btnAbortClick() { engine_.btnAbortClick(); }
 
-void TfrmUpgrade::showEvent(QShowEvent* event) {
+void SyncWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   // The opening checks run once the window has painted.
@@ -259,12 +259,12 @@ void TfrmUpgrade::showEvent(QShowEvent* event) {
   });
 }
 
-void TfrmUpgrade::hideEvent(QHideEvent* event) {
+void SyncWindow::hideEvent(QHideEvent* event) {
   store_.WriteProperty(kPlacement, QString("%1,%2").arg(x()).arg(y()));
   QDialog::hideEvent(event);
 }
 
-void TfrmUpgrade::reject() {
+void SyncWindow::reject() {
   if (activities_ > 0) {
     closeRequested_ = true;
     return;
@@ -272,7 +272,7 @@ void TfrmUpgrade::reject() {
   QDialog::reject();
 }
 
-void TfrmUpgrade::closeEvent(QCloseEvent* event) {
+void SyncWindow::closeEvent(QCloseEvent* event) {
   if (activities_ > 0) {
     closeRequested_ = true;
     event->ignore();
@@ -283,12 +283,12 @@ void TfrmUpgrade::closeEvent(QCloseEvent* event) {
 
 // --- Display ---
 
-void TfrmUpgrade::AddLogLine(const std::string& text) {
+void SyncWindow::AddLogLine(const std::string& text) {
   if (!isVisible()) return;
   log_->AddLine(ToQ(text));
 }
 
-void TfrmUpgrade::ResetStatistics() {
+void SyncWindow::ResetStatistics() {
   SetButtons(false);
   if (!isVisible()) return;
   start_->clear();
@@ -300,13 +300,13 @@ void TfrmUpgrade::ResetStatistics() {
   for (QLabel* counter : {added_, edited_, deleted_}) counter->setText("0");
 }
 
-void TfrmUpgrade::SetButtons(bool busy) {
+void SyncWindow::SetButtons(bool busy) {
   if (!isVisible()) return;
   btnStart_->setEnabled(!busy);
   btnAbort_->setEnabled(busy);
 }
 
-void TfrmUpgrade::SetBusy(bool busy) {
+void SyncWindow::SetBusy(bool busy) {
   if (!isVisible()) return;
   strip_->setVisible(busy);
   SetButtons(busy);
@@ -322,7 +322,7 @@ void TfrmUpgrade::SetBusy(bool busy) {
   data_.UpdateEdition();
 }
 
-void TfrmUpgrade::ShowStatistics(const SyncStatistics& statistics) {
+void SyncWindow::ShowStatistics(const SyncStatistics& statistics) {
   if (!isVisible()) return;
   traffic_->setText(ToQ(TrafficText(statistics.traffic)));
   added_->setText(QString::number(statistics.added));
@@ -339,13 +339,13 @@ void TfrmUpgrade::ShowStatistics(const SyncStatistics& statistics) {
   end_->setText(started.addSecs(EstimatedSeconds(elapsed, progressMaximum_, progressPosition_)).toString(TimeFormat()));
 }
 
-void TfrmUpgrade::ShowLocalEdition(const std::string& text) { localEdition_->setText(ToQ(text)); }
-void TfrmUpgrade::ShowServerEdition(const std::string& text) { serverEdition_->setText(ToQ(text)); }
-void TfrmUpgrade::ShowServerArticleCount(const std::string& text) { serverArticles_->setText(ToQ(text)); }
-void TfrmUpgrade::ShowServerPictureCount(const std::string& text) { serverPictures_->setText(ToQ(text)); }
+void SyncWindow::ShowLocalEdition(const std::string& text) { localEdition_->setText(ToQ(text)); }
+void SyncWindow::ShowServerEdition(const std::string& text) { serverEdition_->setText(ToQ(text)); }
+void SyncWindow::ShowServerArticleCount(const std::string& text) { serverArticles_->setText(ToQ(text)); }
+void SyncWindow::ShowServerPictureCount(const std::string& text) { serverPictures_->setText(ToQ(text)); }
 
-bool TfrmUpgrade::AskYesNo(const std::string& question) { return Confirm(this, question); }
+bool SyncWindow::AskYesNo(const std::string& question) { return Confirm(this, question); }
 
-void TfrmUpgrade::ShowError(const std::string& message) { kalvoro::ShowError(this, message); }
+void SyncWindow::ShowError(const std::string& message) { kalvoro::ShowError(this, message); }
 
 }  // namespace kalvoro

@@ -1,4 +1,4 @@
-// TfrmUpgrade: the synchronization window. It shows the editions and counts,
+// SyncWindow: the synchronization window. It shows the editions and counts,
 // the run's statistics with progress and estimated end, the log (newest line
 // on top), the three mode choices, and drives the synchronization engine.
 // While a request is pending the window keeps processing its events, so it
@@ -30,12 +30,12 @@ class BusyStrip;
 class TData;
 class SettingsStore;
 
-class TfrmUpgrade : public QDialog, public SyncDisplay {
+class SyncWindow : public QDialog, public SyncDisplay {
   Q_OBJECT
  public:
   // Loads the stored position and mode choices; hidden until shown modally.
-  TfrmUpgrade(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent = nullptr);
-  ~TfrmUpgrade() override;
+  SyncWindow(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent = nullptr);
+  ~SyncWindow() override;
 
   // The main window's single-article refresh (hidden: nothing is logged).
   void RefreshArticle(int64_t id) { engine_.RefreshArticle(id); }

@@ -52,7 +52,7 @@ struct Window {
   MemorySecretStore secrets;
   ProxySettings proxy;
   StoreSyncSettings settings;
-  TfrmUpgrade upgrade;
+  SyncWindow upgrade;
 };
 
 class UpgradeWindowTest : public ::testing::Test {
@@ -72,7 +72,7 @@ TEST_F(UpgradeWindowTest, OpeningShowsBothEditionsAndTheCounts) {
   Window window(client_);
   EXPECT_EQ(window.upgrade.windowTitle(), ToQ("Обновление"_cp));
   window.Open();
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   EXPECT_EQ(w.LocalEdition()->text(), "01.01.2020 00:05");
   EXPECT_EQ(w.ServerEdition()->text(), "01.01.2020 00:08");
   EXPECT_EQ(w.ServerArticles()->text(), "2");
@@ -91,7 +91,7 @@ TEST_F(UpgradeWindowTest, BusyStripMovesNothing) {
   Serve();
   Window window(client_);
   window.Open();
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   const std::vector<QWidget*> controls = {w.btnStart(), w.btnAbort(), w.btnClose(), w.Log(), w.rgPictures(),
                                           w.TrafficField(), w.Progress()};
   const auto geometries = [&] {
@@ -114,7 +114,7 @@ TEST_F(UpgradeWindowTest, BusyStripMovesNothing) {
 TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
   Serve();
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   window.OpenForTextsOnly();
   w.btnStart()->click();  // returns when the run has ended
 
@@ -144,8 +144,8 @@ TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
   EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:08");
   EXPECT_EQ(client_.data->ArticleCount(), 5);
   // Idle look: real start and end times, the end in black, the bar back at 0.
-  const QDateTime start = QDateTime::fromString(w.StartField()->text(), TfrmUpgrade::TimeFormat());
-  const QDateTime end = QDateTime::fromString(w.EndField()->text(), TfrmUpgrade::TimeFormat());
+  const QDateTime start = QDateTime::fromString(w.StartField()->text(), SyncWindow::TimeFormat());
+  const QDateTime end = QDateTime::fromString(w.EndField()->text(), SyncWindow::TimeFormat());
   ASSERT_TRUE(start.isValid());
   ASSERT_TRUE(end.isValid());
   EXPECT_LE(start, end);
@@ -160,7 +160,7 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
   // One new text per reply: the progress of the first shows while the next arrive.
   Serve({"--batch-texts", "1", "--slow", "/client/info=400"});
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   window.OpenForTextsOnly();
   int seenMaximum = 0, seenPosition = 0;
   QString estimate;
@@ -181,8 +181,8 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
   EXPECT_EQ(seenPosition, 1);    // added + changed after the first reply
   ASSERT_FALSE(estimate.isEmpty());
   EXPECT_EQ(estimateColour, QColor(0, 0, 128));
-  const QDateTime start = QDateTime::fromString(w.StartField()->text(), TfrmUpgrade::TimeFormat());
-  const QDateTime estimated = QDateTime::fromString(estimate, TfrmUpgrade::TimeFormat());
+  const QDateTime start = QDateTime::fromString(w.StartField()->text(), SyncWindow::TimeFormat());
+  const QDateTime estimated = QDateTime::fromString(estimate, SyncWindow::TimeFormat());
   ASSERT_TRUE(estimated.isValid());
   EXPECT_GE(start.secsTo(estimated), 0);
 }
@@ -190,7 +190,7 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
 TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
   Serve({"--slow", "/client/read=60000"});
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   window.OpenForTextsOnly();
   bool closedWhileBusy = false;
   QTimer abortLater;
@@ -224,7 +224,7 @@ TEST_F(UpgradeWindowTest, ServerDownAtOpening) {
   client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
   Window window(client_);
   window.Open();
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   EXPECT_EQ(LogLines(w.Log()),
             (std::vector<std::string>{Cp("Ошибка!"_cp), Cp("Нет доступа к серверу 127.0.0.1"_cp),
                                       Cp("Устанавливается соединение с сервером..."_cp)}));
@@ -235,7 +235,7 @@ TEST_F(UpgradeWindowTest, ServerDownAtOpening) {
 TEST_F(UpgradeWindowTest, ServerDownAtRun) {
   Serve();
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   window.Open();
   server_.reset();
   BoxAnswerer answerer(QMessageBox::No);  // the first run with pictures warns; go on
@@ -255,7 +255,7 @@ TEST_F(UpgradeWindowTest, ServerDownAtRun) {
 TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
   {
     Window window(client_);
-    TfrmUpgrade& w = window.upgrade;
+    SyncWindow& w = window.upgrade;
     // First run: automatic, full synchronization, and the rule gives all pictures.
     EXPECT_EQ(w.TypeChoice().checkedId(), 0);
     EXPECT_EQ(w.TextsChoice().checkedId(), 0);
@@ -279,7 +279,7 @@ TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
   client_.store->Save();
   client_.Restart();
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   EXPECT_EQ(w.TypeChoice().checkedId(), 1);
   EXPECT_EQ(w.TextsChoice().checkedId(), 1);
   EXPECT_EQ(w.PicturesChoice().checkedId(), 1);
@@ -291,7 +291,7 @@ TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
 TEST_F(UpgradeWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
   Serve();
   Window window(client_);
-  TfrmUpgrade& w = window.upgrade;
+  SyncWindow& w = window.upgrade;
   w.RefreshArticle(3);
   EXPECT_TRUE(LogLines(w.Log()).empty());
   const auto gamma = client_.data->GetStore().FindByTitle("GAMMA");
