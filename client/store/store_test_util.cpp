@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,7 +15,22 @@
 
 namespace kalvoro::testing {
 
+namespace {
+
+// The folders this test process made, removed when it ends.
+struct MadeFolders {
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+  }
+  std::mutex mutex;
+  std::vector<std::filesystem::path> folders;
+};
+
+}  // namespace
+
 std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {
+  static MadeFolders made_folders;
   static std::atomic<int> counter{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
@@ -21,6 +38,10 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
                                         std::to_string(getpid()) + "_" + std::to_string(counter++));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "DB");
+  {
+    std::lock_guard lock(made_folders.mutex);
+    made_folders.folders.push_back(folder);
+  }
   Database database = Database::Create((folder / "DB" / "kalvoro.db").string());
   database.Exec("BEGIN");
   TableWriter article_writer(database, ArticleTable());
