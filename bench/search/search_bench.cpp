@@ -1,0 +1,205 @@
+// The full-text index on a program folder's encyclopedia, each figure beside
+// FTS5's built-in unicode61 tokenizer over the same page texts in the same run.
+//
+//   search_bench DIR
+//
+// Build speed is article text (as stored, UTF-8) per second of processor
+// time of this single-threaded process, so other work on a busy machine does
+// not count; query times are wall-clock, and their processor time is shown too.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data.h"
+#include "database.h"
+#include "search/search_index.h"
+#include "search/searcher.h"
+#include "search/sql_functions.h"
+#include "statement.h"
+
+namespace {
+
+using namespace kalvoro;
+using Clock = std::chrono::steady_clock;
+
+class PrintingReporter : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string& message) override { std::fprintf(stderr, "flush: %s\n", message.c_str()); }
+};
+
+class Quiet : public search::BuildProgress {
+ public:
+  bool Continue(int64_t, int64_t) override { return true; }
+};
+
+double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+int64_t One(Database& database, const std::string& sql) {
+  Statement query(database.Handle(), sql);
+  query.Step();
+  return query.ColumnInteger(0);
+}
+
+// Processor seconds of an action.
+double CpuOf(const std::function<void()>& action) {
+  const double start = CpuSeconds();
+  action();
+  return CpuSeconds() - start;
+}
+
+// Bytes of the b-trees whose names start with the prefix.
+int64_t TableBytes(Database& database, const std::string& prefix) {
+  return One(database, "SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE name LIKE '" + prefix + "%'");
+}
+
+struct Times {
+  double p50_ms;
+  double p99_ms;
+  double cpu_p50_ms;
+};
+
+Times Percentiles(std::vector<double> wall, std::vector<double> cpu) {
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  const auto at = [](const std::vector<double>& v, double q) { return v[static_cast<size_t>(q * (v.size() - 1))]; };
+  return {at(wall, 0.5), at(wall, 0.99), at(cpu, 0.5)};
+}
+
+Times TimeQueries(const std::vector<std::string>& queries, const std::function<void(const std::string&)>& run) {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& query : queries) {
+      const auto start = Clock::now();
+      const double cpu_start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+      run(query);
+      cpu.push_back((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu_start) * 1e3);
+      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+  }
+  return Percentiles(wall, cpu);
+}
+
+// Words of the page texts whose stems are in `min`..`max` articles: the
+// query words of one kind, as a user would type them.
+std::vector<std::string> WordsIn(Database& database, const std::string& table, int64_t min, int64_t max,
+                                 size_t count) {
+  database.Exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp." + table + "_terms USING fts5vocab(main, " + table + ", row)");
+  Statement terms(database.Handle(), "SELECT term FROM temp." + table +
+                                         "_terms WHERE doc BETWEEN ? AND ? AND term GLOB '[а-я]*' "
+                                         "ORDER BY doc DESC LIMIT ?");
+  terms.BindInteger(1, min);
+  terms.BindInteger(2, max);
+  terms.BindInteger(3, static_cast<int64_t>(count));
+  std::vector<std::string> words;
+  while (terms.Step()) words.emplace_back(terms.ColumnText(0));
+  return words;
+}
+
+std::vector<std::string> Pairs(const std::vector<std::string>& words) {
+  std::vector<std::string> pairs;
+  for (size_t i = 0; i + 1 < words.size(); i += 2) pairs.push_back(words[i] + " " + words[i + 1]);
+  return pairs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: search_bench DIR\n");
+    return 2;
+  }
+  PrintingReporter reporter;
+  TData data(argv[1], reporter);
+  Database& database = data.GetDatabase();
+  search::SearchIndex index(data);
+  const int64_t articles = One(database, "SELECT count(*) FROM articles WHERE redirect IS NOT '1'");
+  const int64_t text_bytes = One(database,
+                                 "SELECT sum(length(CAST(t.text AS BLOB))) FROM article_texts t "
+                                 "JOIN articles a ON a.id = t.id WHERE a.redirect IS NOT '1'");
+  const int64_t stored_bytes = One(database, "SELECT sum(length(CAST(text AS BLOB))) FROM article_texts");
+  std::printf("articles %lld, article text %.1f MB (stored texts %.1f MB)\n", static_cast<long long>(articles),
+              text_bytes / 1e6, stored_bytes / 1e6);
+
+  // Build from scratch: the batched build the program runs, and FTS5's
+  // rebuild of both tokenizers over the same content.
+  index.Clear();
+  Quiet quiet;
+  const double batched = CpuOf([&] { index.Build(quiet); });
+  const double ours = CpuOf([&] { database.Exec("INSERT INTO search_index(search_index) VALUES('rebuild')"); });
+  database.Exec(
+      "DROP TABLE IF EXISTS bench_unicode61; "
+      "CREATE VIRTUAL TABLE bench_unicode61 USING fts5(title, body, content = 'search_source', content_rowid = 'id', "
+      "tokenize = 'unicode61 remove_diacritics 2')");
+  const double theirs =
+      CpuOf([&] { database.Exec("INSERT INTO bench_unicode61(bench_unicode61) VALUES('rebuild')"); });
+  const double extraction = CpuOf([&] { One(database, "SELECT count(kalvoro_page_text(text)) FROM article_texts"); });
+  std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s)\n", text_bytes / 1e6 / batched, batched);
+  std::printf("build, one rebuild: ours %.1f MB/s, unicode61 %.1f MB/s per core: ours costs %.2fx unicode61\n",
+              text_bytes / 1e6 / ours, text_bytes / 1e6 / theirs, ours / theirs);
+  std::printf("  of which page-text extraction (both sides): %.1f s; tokenizers alone: ours %.2fx unicode61\n",
+              extraction, (ours - extraction) / (theirs - extraction));
+
+  database.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  const int64_t index_bytes = TableBytes(database, "search_index");
+  const int64_t unicode61_bytes = TableBytes(database, "bench_unicode61");
+  std::printf("index size %.1f MB = %.0f%% of the stored text (unicode61: %.1f MB = %.0f%%)\n", index_bytes / 1e6,
+              100.0 * index_bytes / stored_bytes, unicode61_bytes / 1e6, 100.0 * unicode61_bytes / stored_bytes);
+
+  // Queries: top 50 with snippets, through the program's search and as one
+  // bare FTS5 query on each table.
+  // Words of the same frequencies in each index: a stem of ours is no word
+  // of unicode61's.
+  const std::vector<std::string> common = WordsIn(database, "search_index", articles / 20, articles, 40);
+  const std::vector<std::string> rare = WordsIn(database, "search_index", 3, 30, 40);
+  const std::vector<std::string> common_u = WordsIn(database, "bench_unicode61", articles / 20, articles, 40);
+  const std::vector<std::string> rare_u = WordsIn(database, "bench_unicode61", 3, 30, 40);
+  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  Statement bare_ours(database.Handle(),
+                      "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
+                      "WHERE search_index MATCH ? ORDER BY bm25(search_index, 10.0, 1.0) LIMIT 50");
+  Statement bare_theirs(database.Handle(),
+                        "SELECT rowid, snippet(bench_unicode61, 1, '[', ']', '…', 12) FROM bench_unicode61 "
+                        "WHERE bench_unicode61 MATCH ? ORDER BY bm25(bench_unicode61, 10.0, 1.0) LIMIT 50");
+  const auto bare = [](Statement& query) {
+    return [&query](const std::string& words) {
+      query.BindText(1, words);
+      while (query.Step()) {
+      }
+      query.Reset();
+    };
+  };
+  struct Kind {
+    const char* name;
+    std::vector<std::string> queries;
+    std::vector<std::string> unicode61_queries;
+  };
+  const std::vector<Kind> kinds = {{"one common word", common, common_u},
+                                   {"one rare word", rare, rare_u},
+                                   {"two common words", Pairs(common), Pairs(common_u)},
+                                   {"two rare words", Pairs(rare), Pairs(rare_u)}};
+  for (const Kind& kind : kinds) {
+    if (kind.queries.empty() || kind.unicode61_queries.empty()) continue;
+    const Times search = TimeQueries(kind.queries, [&](const std::string& q) { searcher.Find(q, 50); });
+    const Times mine = TimeQueries(kind.queries, bare(bare_ours));
+    const Times theirs_q = TimeQueries(kind.unicode61_queries, bare(bare_theirs));
+    std::printf(
+        "%-17s search p50 %.1f ms, p99 %.1f ms (cpu p50 %.1f ms); bare FTS5 query p50 ours %.2f ms, unicode61 %.2f ms: "
+        "%.2fx\n",
+        kind.name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, mine.p50_ms, theirs_q.p50_ms,
+        mine.p50_ms / theirs_q.p50_ms);
+  }
+  database.Exec("DROP TABLE bench_unicode61");
+  return 0;
+}
