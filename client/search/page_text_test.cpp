@@ -5,21 +5,49 @@
 namespace kalvoro::search {
 namespace {
 
-// What the reader sees stays (as words), markup syntax and link targets go.
+// Runs of white space as one space, none at the ends: where the page parts
+// words is all that matters of the spacing.
+std::string Words(std::string_view text) {
+  std::string words;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n';
+    if (space && (words.empty() || words.back() == ' ')) continue;
+    words += space ? ' ' : c;
+  }
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+// What the reader sees stays, markup signs and link targets go.
 TEST(PageTextTest, KeepsWhatTheReaderSees) {
   const std::vector<std::pair<std::string_view, std::string_view>> cases = {
-      {"см. ((ЦЕРКОВЬ=храм))", "см. храм\n"},
-      {"((Москва))", "Москва\n"},
-      {"== Заголовок ==", "== Заголовок ==\n"},
-      {"* пункт\n# второй", "* пункт\n# второй\n"},
-      {"текст[[сноска о ((КНИГА=книге))]]", "текст[[сноска о книге]]\n"},
-      {"до {{шаблон|x}} после", "до  после\n"},
-      {"<b>жирный</b><br/>", " жирный  \n"},
-      {"всего %%COUNT%% статей", "всего   статей\n"},
-      {"мо&#769;ре&nbsp;x", "мо\u0301ре x\n"},
-      {"1 < 2 & 3 > 0", "1 < 2 & 3 > 0\n"},
+      {"см. ((ЦЕРКОВЬ=храм))", "см. храм"},
+      {"((Москва))", "Москва"},
+      {"== Заголовок ==", "Заголовок"},
+      {"===Раздел===\r\nтекст", "Раздел текст"},
+      {"* пункт\n# второй\n** вложенный", "пункт второй вложенный"},
+      {":отступ", "отступ"},
+      {"----\nпосле черты", "после черты"},
+      {"*жирный* и _курсив_ в ((X=ссылке *с* _ним_))", "жирный и курсив в ссылке с ним"},
+      {"^врезка справа^ ~подпись~", "врезка справа подпись"},
+      {"зна'мя и моря' и don't", "знамя и моря и don't"},
+      {"мо&#769;ре&nbsp;x сло&shy;во &laquo;цитата&raquo; &#1078;", "море x слово «цитата» ж"},
+      {"мо\u0301ре", "море"},
+      {"рисунок @12@ здесь", "рисунок здесь"},
+      {"текст[[сноска о ((КНИГА=книге))]] дальше", "текст [1] дальше сноска о книге"},
+      {"до {{шаблон|x}} после", "до после"},
+      {"<b>жирный</b><br/>", "жирный"},
+      {"всего %%COUNT%% статей", "всего статей"},
+      {"1 < 2 & 3 > 0", "1 < 2 & 3 > 0"},
+      {"#3#первый|второй", "3 первый 3 второй"},
+      {"Главы(книга,3,2)", "Главы: 1 2 3"},
+      {"((Карты: 55.75, 37.61, 12, Москва)) *звезда*", "Яндекс-карты, Google maps *звезда*"},
+      {"см. http://www.site.org/a_b_c.html и *это*", "см. http://www.site.org/a_b_c.html и *это*"},
+      {"<nowiki>как есть *это* ((A=b))</nowiki> *а*", "как есть *это* ((A=b)) а"},
+      {"<nowiki>блок <b>\nтеги видны</nowiki>", "блок <b> теги видны"},
+      {"<nowiki>\n<b>*x*</b>\n</nowiki>", "<b>*x*</b>"},
   };
-  for (const auto& [markup, text] : cases) EXPECT_EQ(PageText(markup), text) << markup;
+  for (const auto& [markup, text] : cases) EXPECT_EQ(Words(PageText(markup)), text) << markup;
 }
 
 }  // namespace

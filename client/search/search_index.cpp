@@ -15,7 +15,7 @@ namespace {
 
 // Raised when the page text or the tokenizer changes: an index of another
 // layout is built anew, since its entries can no longer be removed exactly.
-constexpr int64_t kLayoutVersion = 1;
+constexpr int64_t kLayoutVersion = 2;
 // The build position of a complete index.
 constexpr int64_t kComplete = std::numeric_limits<int64_t>::max();
 

@@ -99,6 +99,26 @@ TEST(SearchIndexTest, ADatabaseWithoutTheIndexGetsOne) {
   EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
 }
 
+TEST(SearchIndexTest, AnIndexOfAnOlderLayoutIsBuiltAnew) {
+  SearchFixture fixture;
+  fixture.Put(1, Cp("КОЛОКОЛ"_cp), Cp("Колокол *звонит* @1@."_cp));
+  // The index as an older layout left it: the markup's signs and the
+  // picture's number among the words.
+  fixture.Index().Clear();
+  Database& database = fixture.Data().GetDatabase();
+  database.Exec(
+      "INSERT INTO search_index(rowid, title, body) VALUES (1, 'КОЛОКОЛ', 'Колокол *звонит* @1@.'); "
+      "UPDATE search_state SET layout = 1, next_id = 9223372036854775807");
+  EXPECT_FALSE(IndexAgreesWithArticles(database));
+  SearchIndex reopened(fixture.Data());
+  EXPECT_FALSE(reopened.IsComplete());
+  BuildToEnd to_end;
+  reopened.Build(to_end);
+  EXPECT_TRUE(IndexAgreesWithArticles(database));
+  EXPECT_EQ(fixture.Titles("звонит"), std::vector<std::string>{Cp("КОЛОКОЛ"_cp)});
+  EXPECT_EQ(fixture.Titles("1"), std::vector<std::string>{});
+}
+
 TEST(SearchIndexTest, ANewDatabaseIsIndexedInItsTransaction) {
   SearchFixture fixture;
   fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));

@@ -1,0 +1,59 @@
+// Snippets show the words as the reader sees them on the page, none of the
+// markup signs of the stored text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cp1251.h"
+#include "search/search_fixture.h"
+
+namespace kalvoro::search {
+namespace {
+
+// The snippet (UTF-8) with its marked words in brackets.
+std::string Marked(const SearchHit& hit) {
+  std::string marked;
+  size_t copied = 0;
+  for (auto [begin, end] : hit.marks) {
+    marked += hit.snippet.substr(copied, begin - copied) + "[" + hit.snippet.substr(begin, end - begin) + "]";
+    copied = end;
+  }
+  return Cp1251ToUtf8(marked + hit.snippet.substr(copied));
+}
+
+TEST(SnippetTest, ShowsWhatTheReaderSees) {
+  struct Case {
+    std::string_view markup;  // UTF-8
+    std::string_view query;
+    std::string_view snippet;
+  };
+  const std::vector<Case> cases = {
+      {"Колокол *звонит* громко.", "звонит", "Колокол [звонит] громко."},
+      {"_Колокол_ звонит.", "колокол", "[Колокол] звонит."},
+      {"^Колокола во врезке^", "колокола", "[Колокола] во врезке"},
+      {"~Подпись колокола~", "колокола", "Подпись [колокола]"},
+      {"Колоко'л у'дарный.", "колокол", "[Колокол] ударный."},
+      {"Ко&#769;локол и&nbsp;звон, сло&shy;во.", "колокол", "[Колокол] и звон, слово."},
+      {"Рисунок @1@ колокола.", "колокола", "Рисунок [колокола]."},
+      {"== Колокола ==\n* литьё\n# звон", "колокола", "[Колокола] литьё звон"},
+      {"См. ((ЗВОН=колокол)) и ((ЛИТЬЁ)).", "колокол", "См. [колокол] и ЛИТЬЁ."},
+      {"Текст[[Сноска о колоколе.]] дальше.", "колоколе", "Текст [1] дальше. Сноска о [колоколе]."},
+      {"#1#Колокол звонит|Bell rings", "колокол", "1 [Колокол] звонит 1 Bell rings"},
+  };
+  SearchFixture fixture;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    fixture.Put(static_cast<int64_t>(i) + 1, Utf8ToCp1251Lossy("СТАТЬЯ " + std::to_string(i)), Utf8ToCp1251Lossy(cases[i].markup));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const SearchResult result = fixture.Search().Find(c.query, 50);
+    const auto hit = std::find_if(result.hits.begin(), result.hits.end(), [&](const SearchHit& found) {
+      return Cp1251ToUtf8(found.title) == "СТАТЬЯ " + std::to_string(i);
+    });
+    ASSERT_NE(hit, result.hits.end()) << c.markup;
+    EXPECT_EQ(Marked(*hit), c.snippet) << c.markup;
+  }
+}
+
+}  // namespace
+}  // namespace kalvoro::search
