@@ -10,8 +10,6 @@ namespace {
 
 // Longer words are kept whole: no stemmer runs on a run of letters this long.
 constexpr size_t kLongestStemmed = 64;
-// A stemmer's memory of words it has seen is dropped at this size.
-constexpr size_t kKnownWords = 200000;
 
 enum class Kind { kSeparator, kCyrillic, kLatin, kDigit, kSilent };
 
@@ -67,18 +65,18 @@ char32_t Fold(char32_t c) {
 }  // namespace
 
 WordStems::WordStems() {
-  russian_.handle = sb_stemmer_new("russian", "UTF_8");
-  english_.handle = sb_stemmer_new("english", "UTF_8");
-  if (!russian_.handle || !english_.handle) {
-    sb_stemmer_delete(russian_.handle);
-    sb_stemmer_delete(english_.handle);
+  russian_ = sb_stemmer_new("russian", "UTF_8");
+  english_ = sb_stemmer_new("english", "UTF_8");
+  if (!russian_ || !english_) {
+    sb_stemmer_delete(russian_);
+    sb_stemmer_delete(english_);
     throw Error("Snowball stemmers for Russian and English are missing");
   }
 }
 
 WordStems::~WordStems() {
-  sb_stemmer_delete(russian_.handle);
-  sb_stemmer_delete(english_.handle);
+  sb_stemmer_delete(russian_);
+  sb_stemmer_delete(english_);
 }
 
 bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word) {
@@ -116,15 +114,12 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word) {
 }
 
 std::string_view WordStems::Stem(const std::string& folded, bool cyrillic) {
-  Stemmer& stemmer = cyrillic ? russian_ : english_;
-  auto known = stemmer.known.find(folded);
-  if (known != stemmer.known.end()) return known->second;
-  if (stemmer.known.size() >= kKnownWords) stemmer.known.clear();
-  const sb_symbol* stem = sb_stemmer_stem(stemmer.handle, reinterpret_cast<const sb_symbol*>(folded.data()),
-                                          static_cast<int>(folded.size()));
+  // Stemming a word costs less than looking it up in a memory of stems.
+  sb_stemmer* stemmer = cyrillic ? russian_ : english_;
+  const sb_symbol* stem =
+      sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(folded.data()), static_cast<int>(folded.size()));
   if (!stem) throw Error("Out of memory while stemming");
-  const auto length = static_cast<size_t>(sb_stemmer_length(stemmer.handle));
-  return stemmer.known.emplace(folded, std::string(reinterpret_cast<const char*>(stem), length)).first->second;
+  return {reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(stemmer))};
 }
 
 std::string WordStems::StemOf(std::string_view text) {

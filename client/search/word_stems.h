@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 struct sb_stemmer;
 
@@ -46,12 +44,8 @@ class WordStems {
   bool NextWord(std::string_view text, size_t& pos, Word& word);
   std::string_view Stem(const std::string& folded, bool cyrillic);
 
-  struct Stemmer {
-    sb_stemmer* handle = nullptr;
-    std::unordered_map<std::string, std::string> known;  // folded word -> stem
-  };
-  Stemmer russian_;
-  Stemmer english_;
+  sb_stemmer* russian_ = nullptr;
+  sb_stemmer* english_ = nullptr;
   std::string folded_;
 };
 
