@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "article_fields.h"
-#include "encyclopedia_source.h"
-#include "error.h"
-#include "integer_text.h"
+#include "store/article_fields.h"
+#include "cli/encyclopedia_source.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 namespace {
 

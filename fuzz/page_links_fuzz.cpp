@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "exported_links.h"
-#include "picture_references.h"
+#include "export/exported_links.h"
+#include "export/picture_references.h"
 
 namespace {
 

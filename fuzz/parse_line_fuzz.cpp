@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "parse_line.h"
+#include "vqpack/parse_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

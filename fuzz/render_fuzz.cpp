@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251_literal.h"
-#include "data.h"
-#include "database.h"
-#include "error.h"
-#include "page_formatter.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "render/page_formatter.h"
 #include "store/store.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Encyclopedia {
     std::filesystem::create_directories(folder / "DB");
     std::filesystem::create_directories(folder / "Images");
     Database::Create((folder / "DB" / "kalvoro.db").string());
-    data = std::make_unique<TData>(folder.string() + "/", reporter);
+    data = std::make_unique<ProgramFolder>(folder.string() + "/", reporter);
     Store& store = data->GetStore();
     AddArticle(store, 1, "МОСКВА"_cp, "Столица."_cp, 0);
     AddArticle(store, 2, "1812"_cp, "Год."_cp, 3);
@@ -59,7 +59,7 @@ struct Encyclopedia {
 
   std::filesystem::path folder;
   QuietReporter reporter;
-  std::unique_ptr<TData> data;
+  std::unique_ptr<ProgramFolder> data;
   std::unique_ptr<PageFormatter> formatter;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reply_fields.h"
+#include "sync/reply_fields.h"
 
 namespace {
 

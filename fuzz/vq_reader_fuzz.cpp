@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "info.h"
-#include "pack_error.h"
-#include "unpack.h"
+#include "vqpack/info.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/unpack.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "byte_arena.h"
+#include "vqpack/byte_arena.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "code_page.h"
+#include "vqpack/code_page.h"
 
 #include <unicode/ucnv.h>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

@@ -1,4 +1,4 @@
-#include "collation.h"
+#include "vqpack/collation.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

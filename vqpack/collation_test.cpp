@@ -1,4 +1,4 @@
-#include "collation.h"
+#include "vqpack/collation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "driver.h"
+#include "vqpack/driver.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "info.h"
-#include "pack.h"
-#include "pack_error.h"
-#include "pack_options.h"
-#include "parallel.h"
-#include "repeats.h"
-#include "test_source.h"
-#include "unpack.h"
+#include "vqpack/info.h"
+#include "vqpack/pack.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/pack_options.h"
+#include "vqpack/parallel.h"
+#include "vqpack/repeats.h"
+#include "vqpack/test_source.h"
+#include "vqpack/unpack.h"
 
 namespace vqpack {
 namespace {

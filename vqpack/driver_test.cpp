@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <regex>
 
-#include "pack_options.h"
-#include "test_files.h"
+#include "vqpack/pack_options.h"
+#include "vqpack/test_files.h"
 
 namespace vqpack {
 namespace {

@@ -1,4 +1,4 @@
-#include "entry_builder.h"
+#include "vqpack/entry_builder.h"
 
 namespace vqpack {
 

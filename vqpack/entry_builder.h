@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "code_page.h"
-#include "collation.h"
-#include "pack_options.h"
+#include "vqpack/code_page.h"
+#include "vqpack/collation.h"
+#include "vqpack/pack_options.h"
 
 namespace vqpack {
 

@@ -1,9 +1,9 @@
-#include "entry_builder.h"
+#include "vqpack/entry_builder.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "pack_error.h"
+#include "text/cp1251_literal.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

@@ -1,11 +1,11 @@
-#include "entry_table.h"
+#include "vqpack/entry_table.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "entry_builder.h"
-#include "parallel.h"
-#include "source_entries.h"
+#include "vqpack/entry_builder.h"
+#include "vqpack/parallel.h"
+#include "vqpack/source_entries.h"
 
 namespace vqpack {
 namespace {

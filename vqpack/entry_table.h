@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_arena.h"
-#include "collation.h"
-#include "entry_builder.h"
-#include "line_reader.h"
-#include "pack_options.h"
+#include "vqpack/byte_arena.h"
+#include "vqpack/collation.h"
+#include "vqpack/entry_builder.h"
+#include "vqpack/line_reader.h"
+#include "vqpack/pack_options.h"
 
 namespace vqpack {
 

@@ -1,11 +1,11 @@
-#include "info.h"
+#include "vqpack/info.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "pack_error.h"
-#include "vq_file.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/vq_file.h"
 
 namespace vqpack {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vq_format.h"
+#include "vqpack/vq_format.h"
 
 namespace vqpack {
 

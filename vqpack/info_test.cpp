@@ -1,10 +1,10 @@
-#include "info.h"
+#include "vqpack/info.h"
 
 #include <gtest/gtest.h>
 
-#include "pack.h"
-#include "pack_error.h"
-#include "vq_test_support.h"
+#include "vqpack/pack.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/vq_test_support.h"
 
 namespace vqpack {
 namespace {

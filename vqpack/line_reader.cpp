@@ -1,8 +1,8 @@
-#include "line_reader.h"
+#include "vqpack/line_reader.h"
 
 #include <cstring>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

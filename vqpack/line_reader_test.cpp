@@ -1,11 +1,11 @@
-#include "line_reader.h"
+#include "vqpack/line_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "pack_error.h"
-#include "test_files.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/test_files.h"
 
 namespace vqpack {
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "vqpack/driver.h"
 
 int main(int argc, char** argv) { return vqpack::RunVqpack(std::vector<std::string>(argv + 1, argv + argc)); }

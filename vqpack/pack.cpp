@@ -1,17 +1,17 @@
-#include "pack.h"
+#include "vqpack/pack.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "entry_builder.h"
-#include "entry_table.h"
-#include "line_reader.h"
-#include "pack_error.h"
-#include "progress.h"
-#include "source_entries.h"
-#include "vq_writer.h"
+#include "vqpack/entry_builder.h"
+#include "vqpack/entry_table.h"
+#include "vqpack/line_reader.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/progress.h"
+#include "vqpack/source_entries.h"
+#include "vqpack/vq_writer.h"
 
 namespace vqpack {
 namespace {

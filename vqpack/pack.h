@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pack_options.h"
+#include "vqpack/pack_options.h"
 
 namespace vqpack {
 

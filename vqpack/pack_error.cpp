@@ -1,4 +1,4 @@
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 

@@ -1,4 +1,4 @@
-#include "pack_options.h"
+#include "vqpack/pack_options.h"
 
 #include <gtest/gtest.h>
 

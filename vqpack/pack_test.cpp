@@ -1,12 +1,12 @@
-#include "pack.h"
+#include "vqpack/pack.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "pack_error.h"
-#include "vq_test_support.h"
-#include "zlib_stream.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/vq_test_support.h"
+#include "vqpack/zlib_stream.h"
 
 namespace vqpack {
 namespace {

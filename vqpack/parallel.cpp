@@ -1,4 +1,4 @@
-#include "parallel.h"
+#include "vqpack/parallel.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "parse_line.h"
+#include "vqpack/parse_line.h"
 
 #include <gtest/gtest.h>
 

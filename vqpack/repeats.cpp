@@ -1,14 +1,14 @@
-#include "repeats.h"
+#include "vqpack/repeats.h"
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "entry_table.h"
-#include "line_reader.h"
-#include "parallel.h"
-#include "progress.h"
-#include "text_output.h"
+#include "vqpack/entry_table.h"
+#include "vqpack/line_reader.h"
+#include "vqpack/parallel.h"
+#include "vqpack/progress.h"
+#include "vqpack/text_output.h"
 
 namespace vqpack {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pack_options.h"
+#include "vqpack/pack_options.h"
 
 namespace vqpack {
 

@@ -1,12 +1,12 @@
-#include "repeats.h"
+#include "vqpack/repeats.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "cp1251_literal.h"
-#include "pack_error.h"
-#include "test_files.h"
+#include "text/cp1251_literal.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/test_files.h"
 
 namespace vqpack {
 namespace {

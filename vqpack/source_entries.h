@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "line_reader.h"
-#include "pack_error.h"
-#include "parse_line.h"
+#include "vqpack/line_reader.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/parse_line.h"
 
 namespace vqpack {
 

@@ -1,7 +1,7 @@
-#include "test_source.h"
+#include "vqpack/test_source.h"
 
-#include "line_reader.h"
-#include "parse_line.h"
+#include "vqpack/line_reader.h"
+#include "vqpack/parse_line.h"
 
 namespace vqpack {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 

@@ -1,8 +1,8 @@
-#include "test_source.h"
+#include "vqpack/test_source.h"
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "vqpack/test_files.h"
 
 namespace vqpack {
 namespace {

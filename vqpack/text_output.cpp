@@ -1,6 +1,6 @@
-#include "text_output.h"
+#include "vqpack/text_output.h"
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 

@@ -1,11 +1,11 @@
-#include "unpack.h"
+#include "vqpack/unpack.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "pack_error.h"
-#include "text_output.h"
-#include "vq_file.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/text_output.h"
+#include "vqpack/vq_file.h"
 
 namespace vqpack {
 namespace {

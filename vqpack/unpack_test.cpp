@@ -1,13 +1,13 @@
-#include "unpack.h"
+#include "vqpack/unpack.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "info.h"
-#include "pack_error.h"
-#include "vq_test_support.h"
-#include "zlib_stream.h"
+#include "vqpack/info.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/vq_test_support.h"
+#include "vqpack/zlib_stream.h"
 
 namespace vqpack {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "info.h"
-#include "pack.h"
-#include "pack_error.h"
-#include "unpack.h"
-#include "vq_test_support.h"
+#include "vqpack/info.h"
+#include "vqpack/pack.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/unpack.h"
+#include "vqpack/vq_test_support.h"
 
 namespace vqpack {
 namespace {

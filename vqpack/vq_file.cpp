@@ -1,10 +1,10 @@
-#include "vq_file.h"
+#include "vqpack/vq_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

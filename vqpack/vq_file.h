@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vq_format.h"
-#include "zlib_stream.h"
+#include "vqpack/vq_format.h"
+#include "vqpack/zlib_stream.h"
 
 namespace vqpack {
 

@@ -1,4 +1,4 @@
-#include "vq_format.h"
+#include "vqpack/vq_format.h"
 
 #include <zlib.h>
 

@@ -1,8 +1,8 @@
-#include "vq_format.h"
+#include "vqpack/vq_format.h"
 
 #include <gtest/gtest.h>
 
-#include "vq_test_support.h"
+#include "vqpack/vq_test_support.h"
 
 namespace vqpack {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pack.h"
-#include "test_files.h"
-#include "vq_format.h"
+#include "vqpack/pack.h"
+#include "vqpack/test_files.h"
+#include "vqpack/vq_format.h"
 
 namespace vqpack::testing {
 

@@ -1,4 +1,4 @@
-#include "vq_writer.h"
+#include "vqpack/vq_writer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "pack_error.h"
-#include "parallel.h"
-#include "zlib_stream.h"
+#include "vqpack/pack_error.h"
+#include "vqpack/parallel.h"
+#include "vqpack/zlib_stream.h"
 
 namespace vqpack {
 namespace {

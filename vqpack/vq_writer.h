@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "vq_format.h"
+#include "vqpack/vq_format.h"
 
 namespace vqpack {
 

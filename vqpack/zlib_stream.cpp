@@ -1,10 +1,10 @@
-#include "zlib_stream.h"
+#include "vqpack/zlib_stream.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 
-#include "pack_error.h"
+#include "vqpack/pack_error.h"
 
 namespace vqpack {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cp1251.h"
-#include "data.h"
-#include "export_progress.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "export/export_progress.h"
 
 namespace kalvoro {
 

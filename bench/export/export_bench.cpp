@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "article_fields.h"
-#include "bench_support.h"
-#include "cp1251.h"
-#include "data.h"
+#include "store/article_fields.h"
+#include "bench/export/bench_support.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "page_formatter.h"
-#include "html_export.h"
-#include "run_and_wait.h"
-#include "vq_export.h"
+#include "render/page_formatter.h"
+#include "export/html_export.h"
+#include "export/run_and_wait.h"
+#include "export/vq_export.h"
 
 namespace kalvoro {
 namespace {
@@ -47,9 +47,9 @@ void Print(const char* what, const Timing& t, size_t pages) {
   std::printf("  %-44s %8.2f s cpu (%7.0f pages/s)  %8.2f s wall\n", what, t.cpu, pages / t.cpu, t.wall);
 }
 
-std::vector<std::string> Titles(TData& data) { return data.GetStore().AllTitles(); }
+std::vector<std::string> Titles(ProgramFolder& data) { return data.GetStore().AllTitles(); }
 
-void RenderAll(TData& data, const std::vector<std::string>& titles, bool lexicon) {
+void RenderAll(ProgramFolder& data, const std::vector<std::string>& titles, bool lexicon) {
   PageFormatter formatter(data, RenderSettings{});
   size_t bytes = 0;
   for (const std::string& title : titles)
@@ -67,7 +67,7 @@ void Pack(const std::string& folder, const std::string& text, const std::string&
 
 int Run(const std::string& folder, int rounds) {
   PrintingReporter reporter;
-  TData data(folder, reporter);
+  ProgramFolder data(folder, reporter);
   const std::vector<std::string> titles = Titles(data);
   const size_t n = titles.size();
   SilentProgress progress;

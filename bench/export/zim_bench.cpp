@@ -29,10 +29,10 @@
 #include <optional>
 #include <string>
 
-#include "bench_support.h"
-#include "cp1251.h"
-#include "data.h"
-#include "run_and_wait.h"
+#include "bench/export/bench_support.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "export/run_and_wait.h"
 
 namespace kalvoro {
 namespace {
@@ -94,7 +94,7 @@ std::string WriteHtmlFolder(const fs::path& archivePath, const fs::path& folder,
 
 int Run(const std::string& programFolder, const fs::path& work, int rounds) {
   PrintingReporter reporter;
-  const int articles = TData(programFolder, reporter).CountArticles();
+  const int articles = ProgramFolder(programFolder, reporter).CountArticles();
   const fs::path ours = work / "kalvoro.zim";
   const fs::path html = work / "html";
   const fs::path theirs = work / "zimwriterfs.zim";

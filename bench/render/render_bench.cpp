@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "page_formatter.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "render/page_formatter.h"
 #include "store/store.h"
-#include "text_replace.h"
+#include "render/text_replace.h"
 
 using namespace kalvoro::literals;
 
@@ -96,7 +96,7 @@ bool AddLines(std::string_view text, SampleArticle& article, size_t& links) {
 
 // The titles of the corpus, and typical articles made of lines of ordinary
 // corpus articles.
-void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<SampleArticle>& typical) {
+void ReadCorpus(ProgramFolder& data, std::vector<std::string>& titles, std::vector<SampleArticle>& typical) {
   Store& store = data.GetStore();
   SampleArticle next;
   size_t links = 0;
@@ -117,7 +117,7 @@ void ReadCorpus(TData& data, std::vector<std::string>& titles, std::vector<Sampl
 // Stores the typical articles for the run and removes them again afterwards.
 class TypicalArticles {
  public:
-  TypicalArticles(TData& data, const std::vector<SampleArticle>& articles) : data_(data) {
+  TypicalArticles(ProgramFolder& data, const std::vector<SampleArticle>& articles) : data_(data) {
     Store& store = data.GetStore();
     int64_t id = store.LastArticleId();
     WriteTransaction transaction(store);
@@ -135,7 +135,7 @@ class TypicalArticles {
   }
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   std::vector<int64_t> ids_;
 };
 
@@ -166,7 +166,7 @@ void ReportGrowth(const std::string& what, const std::function<void()>& small, c
 
 int Run(const std::string& folder, size_t corpusLimit) {
   QuietReporter reporter;
-  TData data(folder, reporter);
+  ProgramFolder data(folder, reporter);
   PageFormatter formatter(data, RenderSettings{});
   std::vector<std::string> titles;
   std::vector<SampleArticle> typical;

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
-#include "database.h"
+#include "store/program_folder.h"
+#include "store/database.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 #include "search/sql_functions.h"
-#include "statement.h"
+#include "store/statement.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   PrintingReporter reporter;
-  TData data(argv[1], reporter);
+  ProgramFolder data(argv[1], reporter);
   Database& database = data.GetDatabase();
   search::SearchIndex index(data);
   const int64_t articles = One(database, "SELECT count(*) FROM articles WHERE redirect IS NOT '1'");

@@ -33,17 +33,17 @@
 #include <memory>
 #include <vector>
 
-#include "about_window.h"
-#include "addresses.h"
-#include "article_view.h"
-#include "data.h"
-#include "first_page.h"
-#include "main_window.h"
-#include "page_file.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "word_list_model.h"
-#include "word_list_view.h"
+#include "shell/about_window.h"
+#include "shell/addresses.h"
+#include "shell/article_view.h"
+#include "store/program_folder.h"
+#include "shell/first_page.h"
+#include "shell/main_window.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
   about.ShowSplash();
   QuietFlush flush;
-  TData data(folder, flush);
+  ProgramFolder data(folder, flush);
   SettingsStore store(iniPath);
   auto window = std::make_unique<MainWindow>(data, store, about, addresses);
   QSignalSpy spy(window->HTMLViewer(), &QWebEngineView::loadFinished);
@@ -161,7 +161,7 @@ int RunBench(const std::string& folder) {
               Median(oursMemory) <= 400 ? "ok" : "OVER");
 
   QuietFlush flush;
-  TData data(folder, flush);
+  ProgramFolder data(folder, flush);
   SettingsStore store(ini);
   AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
   MainWindow window(data, store, about, ProgramAddresses{});

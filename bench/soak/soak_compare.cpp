@@ -1,4 +1,4 @@
-#include "soak_compare.h"
+#include "bench/soak/soak_compare.h"
 
 #include <sqlite3.h>
 

@@ -1,14 +1,14 @@
-#include "soak_edition.h"
+#include "bench/soak/soak_edition.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "cp1251.h"
-#include "database.h"
-#include "edition_text.h"
-#include "table_def.h"
-#include "table_writer.h"
+#include "text/cp1251.h"
+#include "store/database.h"
+#include "text/edition_text.h"
+#include "store/table_def.h"
+#include "store/table_writer.h"
 
 namespace kalvoro::soak {
 namespace {

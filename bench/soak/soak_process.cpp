@@ -1,4 +1,4 @@
-#include "soak_process.h"
+#include "bench/soak/soak_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

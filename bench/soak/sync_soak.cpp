@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "soak_compare.h"
-#include "soak_edition.h"
-#include "soak_process.h"
+#include "bench/soak/soak_compare.h"
+#include "bench/soak/soak_edition.h"
+#include "bench/soak/soak_process.h"
 
 namespace kalvoro::soak {
 namespace {

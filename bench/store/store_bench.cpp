@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "data.h"
-#include "database.h"
-#include "database_builder.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "store/database.h"
+#include "cli/database_builder.h"
 #include "store/random_article.h"
 #include "store/store.h"
-#include "synthetic_encyclopedia.h"
+#include "cli/synthetic_encyclopedia.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   SilentReporter reporter;
   // Start-up: folders, open, EditionText, ArticleCount.
-  const double startup = BestMilliseconds(10, [&] { TData data(dir, reporter); });
+  const double startup = BestMilliseconds(10, [&] { ProgramFolder data(dir, reporter); });
   const double bare_startup = BestMilliseconds(10, [&] {
     BareSqlite bare(db_path);
     sqlite3_stmt* newest = Prepare(bare.db_, "SELECT time FROM articles ORDER BY time DESC, id DESC LIMIT 1");
@@ -114,9 +114,9 @@ int main(int argc, char** argv) {
     sqlite3_step(count);
     sqlite3_finalize(count);
   });
-  Report("TData start-up", startup, "bare open + same two queries", bare_startup, "ms");
+  Report("program folder start-up", startup, "bare open + same two queries", bare_startup, "ms");
 
-  TData data(dir, reporter);
+  ProgramFolder data(dir, reporter);
   std::printf("articles: %d, edition %s\n", data.ArticleCount(), data.EditionText().c_str());
   Store& store = data.GetStore();
   // Titles to look up: every 97th record in title order, upper case as stored.

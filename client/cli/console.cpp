@@ -1,8 +1,8 @@
-#include "console.h"
+#include "cli/console.h"
 
 #include <cstdio>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data.h"
+#include "store/program_folder.h"
 
 namespace kalvoro::cli {
 

@@ -1,13 +1,13 @@
-#include "database_builder.h"
+#include "cli/database_builder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "cp1251.h"
-#include "error.h"
+#include "text/cp1251.h"
+#include "text/error.h"
 #include "search/search_index.h"
-#include "system_error_text.h"
-#include "table_def.h"
+#include "text/system_error_text.h"
+#include "store/table_def.h"
 
 namespace kalvoro::cli {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "database.h"
-#include "table_writer.h"
+#include "store/database.h"
+#include "store/table_writer.h"
 
 namespace kalvoro::cli {
 

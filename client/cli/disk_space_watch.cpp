@@ -1,4 +1,4 @@
-#include "disk_space_watch.h"
+#include "cli/disk_space_watch.h"
 
 #include <sys/statvfs.h>
 
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console.h"
-#include "cp1251_literal.h"
-#include "temporary_output.h"
+#include "cli/console.h"
+#include "text/cp1251_literal.h"
+#include "export/temporary_output.h"
 
 namespace kalvoro::cli {
 

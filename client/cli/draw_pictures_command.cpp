@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "article_fields.h"
-#include "command.h"
-#include "cp1251.h"
-#include "edition_text.h"
-#include "encyclopedia_source.h"
-#include "integer_text.h"
-#include "drawn_pictures.h"
+#include "store/article_fields.h"
+#include "cli/command.h"
+#include "text/cp1251.h"
+#include "text/edition_text.h"
+#include "cli/encyclopedia_source.h"
+#include "text/integer_text.h"
+#include "cli/drawn_pictures.h"
 
 namespace kalvoro::cli {
 

@@ -1,4 +1,4 @@
-#include "drawn_pictures.h"
+#include "cli/drawn_pictures.h"
 
 #include <zlib.h>
 
@@ -9,8 +9,8 @@
 
 #include <jpeglib.h>
 
-#include "cp1251.h"
-#include "error.h"
+#include "text/cp1251.h"
+#include "text/error.h"
 
 namespace kalvoro::cli {
 namespace {

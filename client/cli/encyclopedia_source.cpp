@@ -1,4 +1,4 @@
-#include "encyclopedia_source.h"
+#include "cli/encyclopedia_source.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "edition_text.h"
-#include "error.h"
-#include "integer_text.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/edition_text.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 namespace kalvoro::cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "encyclopedia_source.h"
+#include "cli/encyclopedia_source.h"
 
 #include <gtest/gtest.h>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
-#include "error.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro::cli {
 namespace {

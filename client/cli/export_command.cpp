@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "command.h"
-#include "console.h"
-#include "data.h"
-#include "disk_space_watch.h"
-#include "html_export.h"
-#include "vq_export.h"
-#include "zim_export.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "store/program_folder.h"
+#include "cli/disk_space_watch.h"
+#include "export/html_export.h"
+#include "export/vq_export.h"
+#include "export/zim_export.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -91,7 +91,7 @@ void KeepCompressorMemoryMapped() {
 int RunExportHtml(const Args& args) {
   if (args.size() != 1) throw UsageError("expected one program folder");
   ConsoleFlushReporter reporter;
-  TData data(args[0], reporter);
+  ProgramFolder data(args[0], reporter);
   HtmlExport exporter(data, RenderSettings{});
   ConsoleProgress progress;
   return ExitStatus(exporter.Run(progress));
@@ -101,7 +101,7 @@ int RunExportVq(const Args& args) {
   const bool keepText = args.size() == 2 && args[1] == "--keep-text";
   if (args.size() != (keepText ? 2u : 1u)) throw UsageError("expected a program folder and maybe --keep-text");
   ConsoleFlushReporter reporter;
-  TData data(args[0], reporter);
+  ProgramFolder data(args[0], reporter);
   VqExport exporter(data, RenderSettings{});
   ConsoleProgress progress;
   return ExitStatus(exporter.Run(progress, keepText));
@@ -113,7 +113,7 @@ int RunExportZim(const Args& args) {
     throw UsageError("expected a program folder, the archive's file name and maybe --site URL");
   KeepCompressorMemoryMapped();
   ConsoleFlushReporter reporter;
-  TData data(args[0], reporter);
+  ProgramFolder data(args[0], reporter);
   RenderSettings settings;
   if (site) settings.siteAddress = args[3];
   ZimExport exporter(data, settings, args[1]);

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "run_and_wait.h"
+#include "export/run_and_wait.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "article_fields.h"
-#include "command.h"
-#include "database_builder.h"
-#include "edition_text.h"
-#include "integer_text.h"
-#include "drawn_pictures.h"
-#include "synthetic_encyclopedia.h"
+#include "store/article_fields.h"
+#include "cli/command.h"
+#include "cli/database_builder.h"
+#include "text/edition_text.h"
+#include "text/integer_text.h"
+#include "cli/drawn_pictures.h"
+#include "cli/synthetic_encyclopedia.h"
 
 namespace kalvoro::cli {
 

@@ -1,9 +1,9 @@
 // kalvoro-tool import SOURCES DIR
 #include <cstdio>
 
-#include "command.h"
-#include "database_builder.h"
-#include "encyclopedia_source.h"
+#include "cli/command.h"
+#include "cli/database_builder.h"
+#include "cli/encyclopedia_source.h"
 
 namespace kalvoro::cli {
 

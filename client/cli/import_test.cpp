@@ -7,13 +7,13 @@
 
 #include <unistd.h>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
-#include "data.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "database_builder.h"
-#include "encyclopedia_source.h"
-#include "error.h"
+#include "cli/database_builder.h"
+#include "cli/encyclopedia_source.h"
+#include "text/error.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -50,7 +50,7 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   Build(encyclopedia, app);
 
   NoFlushFailures reporter;
-  TData data(app.string(), reporter);
+  ProgramFolder data(app.string(), reporter);
   Store& store = data.GetStore();
   EXPECT_EQ(store.CountRecords(), static_cast<int>(encyclopedia.articles.size()));
   EXPECT_GE(encyclopedia.articles.size(), 100u + 366u);
@@ -87,13 +87,13 @@ TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {
 
   NoFlushFailures reporter;
   {
-    TData data(app.string(), reporter);
+    ProgramFolder data(app.string(), reporter);
     EXPECT_TRUE(data.GetStore().FindByTitle("ПЕРВАЯ"_cp));
   }
   Encyclopedia second;
   second.articles.push_back({"2", "1", "0", std::string("ВТОРАЯ"_cp), "2024-01-01 00:00", "2", "0", "", "text"});
   Build(second, app);
-  TData data(app.string(), reporter);
+  ProgramFolder data(app.string(), reporter);
   EXPECT_FALSE(data.GetStore().FindByTitle("ПЕРВАЯ"_cp));
   EXPECT_TRUE(data.GetStore().FindByTitle("ВТОРАЯ"_cp));
 }

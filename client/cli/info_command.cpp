@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "command.h"
-#include "console.h"
-#include "data.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "store/program_folder.h"
 #include "store/store.h"
 
 namespace kalvoro::cli {
@@ -14,7 +14,7 @@ int RunInfo(const Args& args) {
   if (args.size() != 1) throw UsageError("expected one program folder");
   if (!std::filesystem::is_directory(args[0])) throw UsageError("no folder " + args[0]);
   ConsoleFlushReporter reporter;
-  TData data(args[0], reporter);
+  ProgramFolder data(args[0], reporter);
   Store& store = data.GetStore();
   std::printf("edition:        %s\n", ToConsole(data.EditionText()).c_str());
   std::printf("articles:       %d (not redirects)\n", data.ArticleCount());

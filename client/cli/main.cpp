@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "command.h"
-#include "console.h"
-#include "error.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "text/error.h"
 #include "store/database_check.h"
 
 namespace {

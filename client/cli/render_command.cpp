@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "console.h"
-#include "cp1251.h"
-#include "data.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "error.h"
-#include "page_formatter.h"
+#include "text/error.h"
+#include "render/page_formatter.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -37,7 +37,7 @@ int RunRender(const Args& args) {
   std::string title;
   if (!Utf8ToCp1251(rest[1], title)) throw UsageError("the title holds characters outside cp1251");
   ConsoleFlushReporter reporter;
-  TData data(rest[0], reporter);
+  ProgramFolder data(rest[0], reporter);
   PageFormatter formatter(data, RenderSettings{});
   const std::string page = lexicon ? formatter.BuildVqPage(title) : formatter.BuildPage(title);
   if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0)
@@ -49,7 +49,7 @@ int RunRenderAll(const Args& args) {
   Args rest;
   const bool lexicon = TakeLexiconOption(args, 1, rest);
   ConsoleFlushReporter reporter;
-  TData data(rest[0], reporter);
+  ProgramFolder data(rest[0], reporter);
   PageFormatter formatter(data, RenderSettings{});
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   const auto start = std::chrono::steady_clock::now();

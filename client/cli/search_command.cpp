@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "command.h"
-#include "console.h"
-#include "cp1251.h"
-#include "data.h"
-#include "integer_text.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "text/integer_text.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 
@@ -72,7 +72,7 @@ int RunSearch(const Args& args) {
   if (positional != 2) throw UsageError("expected a program folder and a query");
   RequireFolder(folder);
   ConsoleFlushReporter reporter;
-  TData data(folder, reporter);
+  ProgramFolder data(folder, reporter);
   search::SearchIndex index(data);
   search::Searcher searcher(data.DbFolder() + "kalvoro.db");
   const search::SearchResult result = searcher.Find(query, limit);
@@ -93,7 +93,7 @@ int RunReindex(const Args& args) {
   if (args.size() != 1) throw UsageError("expected one program folder");
   RequireFolder(args[0]);
   ConsoleFlushReporter reporter;
-  TData data(args[0], reporter);
+  ProgramFolder data(args[0], reporter);
   search::SearchIndex index(data);
   ProgressLine progress;
   index.Build(progress);

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "command.h"
-#include "console.h"
-#include "data.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "store/program_folder.h"
 #include "store/database_check.h"
-#include "file_sync_settings.h"
-#include "integer_text.h"
+#include "sync/file_sync_settings.h"
+#include "text/integer_text.h"
 #include "search/search_index.h"
-#include "sync_messages.h"
-#include "upgrade.h"
+#include "sync/sync_messages.h"
+#include "sync/upgrade.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -168,7 +168,7 @@ int RunSync(const Args& args) {
 
   PrepareFolder(folder, new_database);
   ConsoleFlushReporter reporter;
-  TData data(folder, reporter);
+  ProgramFolder data(folder, reporter);
   // Every article the run writes goes into the full-text index with it.
   std::optional<search::SearchIndex> search_index;
   if (keep_search_index) search_index.emplace(data);

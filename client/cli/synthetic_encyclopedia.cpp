@@ -1,13 +1,13 @@
-#include "synthetic_encyclopedia.h"
+#include "cli/synthetic_encyclopedia.h"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro::cli {
 namespace {

@@ -1,11 +1,11 @@
-#include "synthetic_encyclopedia.h"
+#include "cli/synthetic_encyclopedia.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro::cli {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "console.h"
-#include "run_and_wait.h"
+#include "cli/console.h"
+#include "export/run_and_wait.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

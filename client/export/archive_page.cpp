@@ -1,10 +1,10 @@
-#include "archive_page.h"
+#include "export/archive_page.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "cp1251.h"
-#include "percent_encoding.h"
+#include "text/cp1251.h"
+#include "text/percent_encoding.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "archive_page.h"
+#include "export/archive_page.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "archive_reader_checks.h"
+#include "export/archive_reader_checks.h"
 
 #include <zim/entry.h>
 #include <zim/error.h>

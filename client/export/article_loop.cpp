@@ -1,10 +1,10 @@
-#include "article_loop.h"
+#include "export/article_loop.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "data.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
 
 namespace kalvoro {
@@ -17,7 +17,7 @@ std::string ImportedText(int done, int total) {
          std::to_string(total) + " (" + std::to_string(percent) + "%)";
 }
 
-ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
+ExportOutcome ForEachArticle(ProgramFolder& data, ExportProgress& progress,
                              const std::function<void(const std::string& title)>& write) {
   // The titles are read in one pass first, so no read stays open while the
   // pages are built.

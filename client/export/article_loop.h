@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "export_progress.h"
+#include "export/export_progress.h"
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 // "Импортировано " + done + " статей из " + total + " (" + done * 100 / total + "%)".
 std::string ImportedText(int done, int total);
@@ -20,7 +20,7 @@ std::string ImportedText(int done, int total);
 // until the articles end or a cancel is requested; shows the progress
 // after each article and lets the program process events. Returns
 // kCancelled when a cancel was requested. Errors of `write` pass through.
-ExportOutcome ForEachArticle(TData& data, ExportProgress& progress,
+ExportOutcome ForEachArticle(ProgramFolder& data, ExportProgress& progress,
                              const std::function<void(const std::string& title)>& write);
 // The same loop over titles read beforehand.
 ExportOutcome ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,

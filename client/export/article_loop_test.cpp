@@ -1,9 +1,9 @@
-#include "article_loop.h"
+#include "export/article_loop.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "export_fixture.h"
+#include "text/cp1251_literal.h"
+#include "export/export_fixture.h"
 
 namespace kalvoro {
 namespace {

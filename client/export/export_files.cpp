@@ -1,4 +1,4 @@
-#include "export_files.h"
+#include "export/export_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "system_error_text.h"
-#include "title_file_name.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/system_error_text.h"
+#include "text/title_file_name.h"
 
 namespace kalvoro {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
-#include "export_progress.h"
+#include "text/error.h"
+#include "export/export_progress.h"
 
 namespace kalvoro {
 

@@ -1,9 +1,9 @@
-#include "export_files.h"
+#include "export/export_files.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "export_fixture.h"
+#include "text/cp1251_literal.h"
+#include "export/export_fixture.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "export_fixture.h"
+#include "export/export_fixture.h"
 
 #include <cstdlib>
 #include <fstream>

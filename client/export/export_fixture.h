@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "export_progress.h"
-#include "render_fixture.h"
+#include "export/export_progress.h"
+#include "render/render_fixture.h"
 
 namespace kalvoro {
 

@@ -1,7 +1,7 @@
-#include "exported_links.h"
+#include "export/exported_links.h"
 
-#include "cp1251.h"
-#include "title_file_name.h"
+#include "text/cp1251.h"
+#include "text/title_file_name.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "exported_links.h"
+#include "export/exported_links.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

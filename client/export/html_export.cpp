@@ -1,15 +1,15 @@
-#include "html_export.h"
+#include "export/html_export.h"
 
-#include "article_loop.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "export_files.h"
-#include "exported_links.h"
-#include "page_formatter.h"
-#include "picture_references.h"
-#include "working_folder_scope.h"
+#include "export/article_loop.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "export/export_files.h"
+#include "export/exported_links.h"
+#include "render/page_formatter.h"
+#include "export/picture_references.h"
+#include "export/working_folder_scope.h"
 
 namespace kalvoro {
 
@@ -41,7 +41,7 @@ std::filesystem::path AbsoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-HtmlExport::HtmlExport(TData& data, RenderSettings settings)
+HtmlExport::HtmlExport(ProgramFolder& data, RenderSettings settings)
     : data_(data), settings_(std::move(settings)), exportFolder_((AbsoluteFolder(data.AppFolder()) / "HTML/").string()) {}
 
 ExportOutcome HtmlExport::Run(ExportProgress& progress) {

@@ -15,17 +15,17 @@
 #include <set>
 #include <string>
 
-#include "export_progress.h"
-#include "render_settings.h"
+#include "export/export_progress.h"
+#include "render/render_settings.h"
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 class HtmlExport {
  public:
   // The export folder is fixed here: AppFolder + "HTML/".
-  HtmlExport(TData& data, RenderSettings settings);
+  HtmlExport(ProgramFolder& data, RenderSettings settings);
 
   // UTF-8, ending with "/", as shown in the window's text.
   const std::string& ExportFolder() const { return exportFolder_; }
@@ -40,7 +40,7 @@ class HtmlExport {
  private:
   void CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress);
 
-  TData& data_;
+  ProgramFolder& data_;
   RenderSettings settings_;
   std::string exportFolder_;
 };

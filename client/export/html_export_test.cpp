@@ -1,18 +1,18 @@
-#include "html_export.h"
+#include "export/html_export.h"
 
 #include <gtest/gtest.h>
 
-#include "article_fields.h"
-#include "article_loop.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
+#include "store/article_fields.h"
+#include "export/article_loop.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "error.h"
-#include "export_files.h"
-#include "export_fixture.h"
-#include "test_titles.h"
-#include "title_file_name.h"
+#include "text/error.h"
+#include "export/export_files.h"
+#include "export/export_fixture.h"
+#include "text/test_titles.h"
+#include "text/title_file_name.h"
 
 namespace kalvoro {
 namespace {

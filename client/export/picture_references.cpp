@@ -1,8 +1,8 @@
-#include "picture_references.h"
+#include "export/picture_references.h"
 
 #include <string.h>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "picture_references.h"
+#include "export/picture_references.h"
 
 #include <gtest/gtest.h>
 

@@ -9,15 +9,15 @@
 #include <regex>
 #include <sstream>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "data.h"
-#include "export_files.h"
-#include "page_formatter.h"
-#include "export_fixture.h"
-#include "html_export.h"
-#include "run_and_wait.h"
-#include "vq_export.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "export/export_files.h"
+#include "render/page_formatter.h"
+#include "export/export_fixture.h"
+#include "export/html_export.h"
+#include "export/run_and_wait.h"
+#include "export/vq_export.h"
 
 namespace kalvoro {
 namespace {
@@ -51,7 +51,7 @@ class SampleExportTest : public testing::Test {
     for (const char* entry : {"DB", "Images", "style.css", "kalvoro.png"})
       fs::copy(fs::path(programs) / entry, app_ / entry, fs::copy_options::recursive);
     fs::create_symlink(fs::path(programs) / "vqpack", app_ / "vqpack");
-    data_ = std::make_unique<TData>(app_.string() + "/", reporter_);
+    data_ = std::make_unique<ProgramFolder>(app_.string() + "/", reporter_);
     Cursor& table = data_->tblMain();
     for (table.First(); !table.Eof(); table.Next()) titles_.push_back(table.Fields(kArticleTitle).AsString());
   }
@@ -62,7 +62,7 @@ class SampleExportTest : public testing::Test {
 
   fs::path app_;
   NoFlushFailures reporter_;
-  std::unique_ptr<TData> data_;
+  std::unique_ptr<ProgramFolder> data_;
   std::vector<std::string> titles_;
 };
 

@@ -16,16 +16,16 @@
 #include <cstdlib>
 #include <thread>
 
-#include "archive_page.h"
-#include "archive_reader_checks.h"
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "data.h"
-#include "export_fixture.h"
-#include "run_and_wait.h"
-#include "zim_export_process.h"
+#include "export/archive_page.h"
+#include "export/archive_reader_checks.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "store/program_folder.h"
+#include "export/export_fixture.h"
+#include "export/run_and_wait.h"
+#include "export/zim_export_process.h"
 
 namespace kalvoro {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(SampleZimTest, ProgressLineAndClosingMessage) {
 
 TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMainPage) {
   NoFlushFailures reporter;
-  TData data(programs_, reporter);
+  ProgramFolder data(programs_, reporter);
   const zim::Archive archive(archive_.string());
   const ArchiveCrawl crawl = CrawlFromMainPage(archive);
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});

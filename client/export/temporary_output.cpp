@@ -1,8 +1,8 @@
-#include "temporary_output.h"
+#include "export/temporary_output.h"
 
 #include <stdlib.h>
 
-#include "export_files.h"
+#include "export/export_files.h"
 
 namespace kalvoro {
 

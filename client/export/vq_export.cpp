@@ -1,4 +1,4 @@
-#include "vq_export.h"
+#include "export/vq_export.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "article_loop.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "export_files.h"
-#include "page_formatter.h"
-#include "run_and_wait.h"
+#include "export/article_loop.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "export/export_files.h"
+#include "render/page_formatter.h"
+#include "export/run_and_wait.h"
 
 namespace kalvoro {
 
@@ -110,7 +110,7 @@ std::string VqSourceLine(std::string_view title, std::string_view entry) {
 
 std::string PackerCommandLine() { return std::string(kPacker) + " " + kTextFile + " " + kLexiconFile; }
 
-VqExport::VqExport(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+VqExport::VqExport(ProgramFolder& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
 
 ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
   progress.SetPosition(0);

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "export_progress.h"
-#include "render_settings.h"
+#include "export/export_progress.h"
+#include "render/render_settings.h"
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 // The source line of one article: title, two spaces, and the entry with every
 // CR and every LF replaced by a space, ended by CR LF.
@@ -21,7 +21,7 @@ std::string PackerCommandLine();
 
 class VqExport {
  public:
-  VqExport(TData& data, RenderSettings settings);
+  VqExport(ProgramFolder& data, RenderSettings settings);
 
   // Writes the text file, runs the packer and tells the user through
   // progress.Inform. The text file is deleted afterwards unless `keepText`,
@@ -31,7 +31,7 @@ class VqExport {
   ExportOutcome Run(ExportProgress& progress, bool keepText);
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   RenderSettings settings_;
 };
 

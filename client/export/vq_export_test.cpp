@@ -1,15 +1,15 @@
-#include "vq_export.h"
+#include "export/vq_export.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "article_loop.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "export_fixture.h"
-#include "run_and_wait.h"
+#include "export/article_loop.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "export/export_fixture.h"
+#include "export/run_and_wait.h"
 
 namespace kalvoro {
 namespace {

@@ -1,14 +1,14 @@
-#include "working_folder_scope.h"
+#include "export/working_folder_scope.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data.h"
-#include "export_files.h"
+#include "store/program_folder.h"
+#include "export/export_files.h"
 
 namespace kalvoro {
 
-WorkingFolderScope::WorkingFolderScope(TData& data, const std::filesystem::path& workingFolder,
+WorkingFolderScope::WorkingFolderScope(ProgramFolder& data, const std::filesystem::path& workingFolder,
                                        std::string imagesFolder)
     : data_(data), savedImagesFolder_(data.ImagesFolder()) {
   savedFolder_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -8,18 +8,18 @@
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 class WorkingFolderScope {
  public:
   // Throws Error when the working folder cannot be changed.
-  WorkingFolderScope(TData& data, const std::filesystem::path& workingFolder, std::string imagesFolder);
+  WorkingFolderScope(ProgramFolder& data, const std::filesystem::path& workingFolder, std::string imagesFolder);
   ~WorkingFolderScope();
   WorkingFolderScope(const WorkingFolderScope&) = delete;
   WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   std::string savedImagesFolder_;
   // The previous working folder, held open so it is found again even if its
   // path changed meanwhile.

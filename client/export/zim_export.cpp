@@ -1,4 +1,4 @@
-#include "zim_export.h"
+#include "export/zim_export.h"
 
 #include <zim/writer/creator.h>
 #include <zim/writer/item.h>
@@ -14,21 +14,21 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive_page.h"
-#include "article_fields.h"
-#include "article_loop.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
+#include "export/archive_page.h"
+#include "store/article_fields.h"
+#include "export/article_loop.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
 #include "store/store.h"
-#include "export_files.h"
-#include "page_formatter.h"
-#include "links.h"
-#include "picture_references.h"
-#include "temporary_output.h"
-#include "working_folder_scope.h"
-#include "zim_illustration.h"
+#include "export/export_files.h"
+#include "render/page_formatter.h"
+#include "render/links.h"
+#include "export/picture_references.h"
+#include "export/temporary_output.h"
+#include "export/working_folder_scope.h"
+#include "export/zim_illustration.h"
 
 namespace kalvoro {
 
@@ -62,7 +62,7 @@ struct ArticleIndex {
   std::unordered_map<std::string, bool> redirect;  // title -> is a redirect entry
 };
 
-ArticleIndex ReadArticleIndex(TData& data) {
+ArticleIndex ReadArticleIndex(ProgramFolder& data) {
   ArticleIndex index;
   WordList all = data.GetStore().ReadAllTitles();
   for (size_t i = 0; i < all.titles.size(); ++i) index.redirect.emplace(all.titles[i], all.redirects[i]);
@@ -72,7 +72,7 @@ ArticleIndex ReadArticleIndex(TData& data) {
 
 // The article a redirect entry finally leads to, or nothing when it leads
 // nowhere (no link, a missing article, a loop): then it is kept as a page.
-std::optional<std::string> RedirectTarget(TData& data, const ArticleIndex& index, const std::string& title) {
+std::optional<std::string> RedirectTarget(ProgramFolder& data, const ArticleIndex& index, const std::string& title) {
   std::string current = title;
   for (int hop = 0; hop < kRedirectHops; ++hop) {
     const std::optional<Article> article = data.GetStore().FindByTitle(current);
@@ -182,7 +182,7 @@ class ArchiveWriter {
 
 }  // namespace
 
-ZimExport::ZimExport(TData& data, RenderSettings settings, std::filesystem::path destination)
+ZimExport::ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination)
     : data_(data), settings_(std::move(settings)), destination_(std::move(destination)) {}
 
 ExportOutcome ZimExport::Run(ExportProgress& progress) {

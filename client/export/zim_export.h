@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <string>
 
-#include "cp1251_literal.h"
-#include "export_progress.h"
-#include "render_settings.h"
+#include "text/cp1251_literal.h"
+#include "export/export_progress.h"
+#include "render/render_settings.h"
 
 namespace kalvoro {
 
@@ -29,12 +29,12 @@ inline constexpr std::string_view kWriting = "Запись архива и по�
 inline constexpr std::string_view kFinished = "Экспорт в формат ZIM закончен. Файл "_cp;
 }  // namespace zim_export_texts
 
-class TData;
+class ProgramFolder;
 
 class ZimExport {
  public:
   // `destination`: the archive's file name (UTF-8).
-  ZimExport(TData& data, RenderSettings settings, std::filesystem::path destination);
+  ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination);
 
   // Writes the archive under a temporary name beside the destination and
   // renames it when complete; tells the user through progress.Inform. A
@@ -43,7 +43,7 @@ class ZimExport {
   ExportOutcome Run(ExportProgress& progress);
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   RenderSettings settings_;
   std::filesystem::path destination_;
 };

@@ -1,12 +1,12 @@
-#include "zim_export_process.h"
+#include "export/zim_export_process.h"
 
 #include <regex>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "run_and_wait.h"
-#include "zim_export.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "export/run_and_wait.h"
+#include "export/zim_export.h"
 
 namespace kalvoro {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "export_progress.h"
+#include "export/export_progress.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "zim_export.h"
+#include "export/zim_export.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,13 +11,13 @@
 
 #include <vector>
 
-#include "archive_page.h"
-#include "archive_reader_checks.h"
-#include "article_loop.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "export_fixture.h"
+#include "export/archive_page.h"
+#include "export/archive_reader_checks.h"
+#include "export/article_loop.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "export/export_fixture.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "zim_illustration.h"
+#include "export/zim_illustration.h"
 
 #include <png.h>
 
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

@@ -1,15 +1,15 @@
-#include "chronology.h"
+#include "render/chronology.h"
 
 #include <array>
 #include <cstdlib>
 #include <vector>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 #include "store/store.h"
-#include "error.h"
-#include "integer_text.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 using namespace kalvoro::literals;
 using namespace std::chrono;

@@ -1,8 +1,8 @@
-#include "hyperlinks_decorator.h"
+#include "render/hyperlinks_decorator.h"
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "pattern.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "render/pattern.h"
 
 using namespace kalvoro::literals;
 

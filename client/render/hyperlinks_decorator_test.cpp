@@ -1,8 +1,8 @@
-#include "hyperlinks_decorator.h"
+#include "render/hyperlinks_decorator.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 using namespace kalvoro::literals;
 

@@ -1,11 +1,11 @@
-#include "inline_markup.h"
+#include "render/inline_markup.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "integer_text.h"
-#include "pattern.h"
+#include "text/cp1251_literal.h"
+#include "text/integer_text.h"
+#include "render/pattern.h"
 
 using namespace kalvoro::literals;
 

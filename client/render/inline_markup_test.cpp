@@ -1,9 +1,9 @@
-#include "inline_markup.h"
+#include "render/inline_markup.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 using namespace kalvoro::literals;
 

@@ -1,12 +1,12 @@
-#include "links.h"
+#include "render/links.h"
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "page_formatter.h"
-#include "integer_text.h"
-#include "pattern.h"
+#include "render/page_formatter.h"
+#include "text/integer_text.h"
+#include "render/pattern.h"
 
 using namespace kalvoro::literals;
 
@@ -202,7 +202,7 @@ std::string ExpandPictures(std::string line, RenderState& state) {
 std::string MakePicture(std::string_view id, RenderState& state) {
   if (state.lexicon) return {};
   ReadInteger(id);  // a number beyond 32 bits stops the page
-  TData& data = state.formatter->Data();
+  ProgramFolder& data = state.formatter->Data();
   std::string thumbnail;
   std::string title;
   if (!data.GetThumbnail(id, thumbnail, title)) return {};

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "render_state.h"
+#include "render/render_state.h"
 
 namespace kalvoro {
 

@@ -1,10 +1,10 @@
-#include "links.h"
+#include "render/links.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "render_fixture.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "render/render_fixture.h"
 
 using namespace kalvoro::literals;
 

@@ -1,18 +1,18 @@
-#include "page_formatter.h"
+#include "render/page_formatter.h"
 
 #include <utility>
 #include <vector>
 
-#include "article_fields.h"
-#include "chronology.h"
-#include "cp1251_literal.h"
-#include "data.h"
+#include "store/article_fields.h"
+#include "render/chronology.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "integer_text.h"
-#include "page_templates.h"
-#include "render_line.h"
-#include "render_state.h"
-#include "text_replace.h"
+#include "text/integer_text.h"
+#include "render/page_templates.h"
+#include "render/render_line.h"
+#include "render/render_state.h"
+#include "render/text_replace.h"
 
 using namespace kalvoro::literals;
 
@@ -47,7 +47,7 @@ std::string StatusMessage(std::string_view status) {
 
 }  // namespace
 
-PageFormatter::PageFormatter(TData& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+PageFormatter::PageFormatter(ProgramFolder& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
 
 std::string PageFormatter::BuildPage(std::string_view title) { return Build(title, false); }
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "render_settings.h"
+#include "render/render_settings.h"
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 class PageFormatter {
  public:
-  PageFormatter(TData& data, RenderSettings settings);
+  PageFormatter(ProgramFolder& data, RenderSettings settings);
 
   // The whole page of the article with this title, for the viewer and the HTML
   // export; a part from "#s" on is ignored for the lookup. A missing article
@@ -33,14 +33,14 @@ class PageFormatter {
   // Wiki markup of today's calendar: today's old-style day and its article.
   std::string TodayCalendarText();
 
-  TData& Data() { return data_; }
+  ProgramFolder& Data() { return data_; }
   const RenderSettings& Settings() const { return settings_; }
 
  private:
   std::string Build(std::string_view title, bool lexicon);
   std::string RenderBody(std::string_view text, bool lexicon, bool expandCalendar);
 
-  TData& data_;
+  ProgramFolder& data_;
   RenderSettings settings_;
 };
 

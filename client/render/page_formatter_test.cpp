@@ -1,11 +1,11 @@
-#include "page_formatter.h"
+#include "render/page_formatter.h"
 
 #include <gtest/gtest.h>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "render_fixture.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "render/render_fixture.h"
 
 using namespace kalvoro::literals;
 

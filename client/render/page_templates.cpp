@@ -1,8 +1,8 @@
-#include "page_templates.h"
+#include "render/page_templates.h"
 
 #include <array>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 using namespace kalvoro::literals;
 

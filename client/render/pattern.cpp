@@ -1,4 +1,4 @@
-#include "pattern.h"
+#include "render/pattern.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "error.h"
-#include "pattern_tables.h"
+#include "text/error.h"
+#include "render/pattern_tables.h"
 
 namespace kalvoro {
 namespace {

@@ -1,6 +1,6 @@
-#include "pattern_tables.h"
+#include "render/pattern_tables.h"
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 namespace {

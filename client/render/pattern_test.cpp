@@ -1,12 +1,12 @@
-#include "pattern.h"
+#include "render/pattern.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "pattern_tables.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "render/pattern_tables.h"
 
 using namespace kalvoro::literals;
 

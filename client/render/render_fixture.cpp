@@ -1,10 +1,10 @@
-#include "render_fixture.h"
+#include "render/render_fixture.h"
 
 #include <fstream>
 
-#include "database.h"
-#include "edition_text.h"
-#include "integer_text.h"
+#include "store/database.h"
+#include "text/edition_text.h"
+#include "text/integer_text.h"
 #include "store/store.h"
 
 namespace kalvoro {
@@ -33,7 +33,7 @@ RenderFixture::~RenderFixture() {
 void RenderFixture::Reopen() {
   formatter_.reset();
   data_.reset();
-  data_ = std::make_unique<TData>(app_.string() + "/", *reporter_);
+  data_ = std::make_unique<ProgramFolder>(app_.string() + "/", *reporter_);
   RenderSettings settings;
   settings.siteAddress = kSite;
   settings.yandexMapsAddress = "http://ya";

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "data.h"
-#include "page_formatter.h"
-#include "render_state.h"
+#include "store/program_folder.h"
+#include "render/page_formatter.h"
+#include "render/render_state.h"
 
 namespace kalvoro {
 
@@ -39,7 +39,7 @@ class RenderFixture : public testing::Test {
 
   std::string ImagesFolder() const;
   PageFormatter& Formatter() { return *formatter_; }
-  TData& Data() { return *data_; }
+  ProgramFolder& Data() { return *data_; }
   // A state as RenderText makes it, with `lineCount` lines.
   RenderState State(bool lexicon = false, size_t lineCount = 2);
 
@@ -47,7 +47,7 @@ class RenderFixture : public testing::Test {
   class SilentReporter;
   std::filesystem::path app_;
   std::unique_ptr<SilentReporter> reporter_;
-  std::unique_ptr<TData> data_;
+  std::unique_ptr<ProgramFolder> data_;
   std::unique_ptr<PageFormatter> formatter_;
   int next_id_ = 1;
 };

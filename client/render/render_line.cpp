@@ -1,15 +1,15 @@
-#include "render_line.h"
+#include "render/render_line.h"
 
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "data.h"
-#include "page_formatter.h"
-#include "hyperlinks_decorator.h"
-#include "inline_markup.h"
-#include "links.h"
-#include "pattern.h"
-#include "text_replace.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "render/page_formatter.h"
+#include "render/hyperlinks_decorator.h"
+#include "render/inline_markup.h"
+#include "render/links.h"
+#include "render/pattern.h"
+#include "render/text_replace.h"
 
 using namespace kalvoro::literals;
 

@@ -1,9 +1,9 @@
-#include "render_line.h"
+#include "render/render_line.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "render_fixture.h"
+#include "text/cp1251_literal.h"
+#include "render/render_fixture.h"
 
 using namespace kalvoro::literals;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "data.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "error.h"
-#include "page_formatter.h"
+#include "text/error.h"
+#include "render/page_formatter.h"
 
 namespace kalvoro {
 namespace {
@@ -27,7 +27,7 @@ TEST(SampleEncyclopedia, EveryArticleRenders) {
   if (!app || !std::filesystem::exists(std::filesystem::path(app) / "DB" / "kalvoro.db"))
     GTEST_SKIP() << "the sample encyclopedia is not built";
   FailingReporter reporter;
-  TData data(app, reporter);
+  ProgramFolder data(app, reporter);
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   ASSERT_FALSE(titles.empty());
   PageFormatter formatter(data, RenderSettings{});

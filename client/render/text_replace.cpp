@@ -1,4 +1,4 @@
-#include "text_replace.h"
+#include "render/text_replace.h"
 
 namespace kalvoro {
 

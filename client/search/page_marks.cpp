@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 #include "search/word_stems.h"
 
 namespace kalvoro::search {

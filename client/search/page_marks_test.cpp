@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 #include "search/word_stems.h"
 
 namespace kalvoro::search {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "cp1251.h"
-#include "error.h"
-#include "inline_markup.h"
-#include "links.h"
-#include "pattern.h"
-#include "render_state.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+#include "render/inline_markup.h"
+#include "render/links.h"
+#include "render/pattern.h"
+#include "render/render_state.h"
 
 namespace kalvoro::search {
 namespace {

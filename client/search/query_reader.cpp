@@ -1,6 +1,6 @@
 #include "search/query_reader.h"
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 #include "search/word_stems.h"
 
 namespace kalvoro::search {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "database.h"
+#include "store/database.h"
 #include "store/store.h"
 
 namespace kalvoro::search {
@@ -19,7 +19,7 @@ SearchFixture::SearchFixture() : reporter_(std::make_unique<Reporter>()) {
   folder_ = pattern;
   std::filesystem::create_directories(folder_ / "DB");
   Database::Create(DatabasePath());
-  data_ = std::make_unique<TData>(folder_.string(), *reporter_);
+  data_ = std::make_unique<ProgramFolder>(folder_.string(), *reporter_);
   index_ = std::make_unique<SearchIndex>(*data_);
   BuildIndex();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data.h"
+#include "store/program_folder.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 
@@ -27,7 +27,7 @@ class SearchFixture {
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::string DatabasePath() const { return (folder_ / "DB" / "kalvoro.db").string(); }
-  TData& Data() { return *data_; }
+  ProgramFolder& Data() { return *data_; }
   SearchIndex& Index() { return *index_; }
   Searcher& Search();
 
@@ -35,7 +35,7 @@ class SearchFixture {
   class Reporter;
   std::filesystem::path folder_;
   std::unique_ptr<Reporter> reporter_;
-  std::unique_ptr<TData> data_;
+  std::unique_ptr<ProgramFolder> data_;
   std::unique_ptr<SearchIndex> index_;
   std::unique_ptr<Searcher> searcher_;
 };

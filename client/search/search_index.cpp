@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "data.h"
-#include "database.h"
+#include "store/program_folder.h"
+#include "store/database.h"
 #include "search/sql_functions.h"
-#include "statement.h"
+#include "store/statement.h"
 #include "store/store.h"
 
 namespace kalvoro::search {
@@ -129,7 +129,7 @@ int64_t CountFrom(Database& database, int64_t first_id) {
 
 }  // namespace
 
-SearchIndex::SearchIndex(TData& data) : data_(data) {
+SearchIndex::SearchIndex(ProgramFolder& data) : data_(data) {
   Database& database = data.GetDatabase();
   RegisterSearchFunctions(database);
   if (StoredLayout(database) != kLayoutVersion) {

@@ -17,7 +17,7 @@
 
 namespace kalvoro {
 class Database;
-class TData;
+class ProgramFolder;
 }  // namespace kalvoro
 
 namespace kalvoro::search {
@@ -38,7 +38,7 @@ class SearchIndex {
   // index when the file has none (or one of an older layout: it is then
   // built anew) and follows every article write on that connection from now
   // on. Throws Error when the file cannot take the index.
-  explicit SearchIndex(TData& data);
+  explicit SearchIndex(ProgramFolder& data);
 
   bool IsComplete();
   // Indexes the articles the index does not cover yet, one transaction per
@@ -48,7 +48,7 @@ class SearchIndex {
   void Clear();
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
 };
 
 // For a database being written in one transaction: the index of all its

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "database.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
 #include "search/search_fixture.h"
 
 namespace kalvoro::search {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 #include "search/search_fixture.h"
 
 namespace kalvoro::search {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "error.h"
-#include "links.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "render/links.h"
 #include "search/sql_functions.h"
 #include "search/word_stems.h"
-#include "statement.h"
+#include "store/statement.h"
 
 namespace kalvoro::search {
 namespace {

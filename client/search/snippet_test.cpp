@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 #include "search/search_fixture.h"
 
 namespace kalvoro::search {

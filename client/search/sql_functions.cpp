@@ -4,11 +4,11 @@
 
 #include <new>
 
-#include "database.h"
-#include "error.h"
+#include "store/database.h"
+#include "text/error.h"
 #include "search/page_text.h"
 #include "search/word_stems.h"
-#include "statement.h"
+#include "store/statement.h"
 
 namespace kalvoro::search {
 namespace {

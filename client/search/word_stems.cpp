@@ -2,8 +2,8 @@
 
 #include <libstemmer.h>
 
-#include "cp1251.h"
-#include "error.h"
+#include "text/cp1251.h"
+#include "text/error.h"
 
 namespace kalvoro::search {
 namespace {

@@ -1,4 +1,4 @@
-#include "about_window.h"
+#include "shell/about_window.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "addresses.h"
-#include "cp1251_literal.h"
-#include "qt_text.h"
+#include "shell/addresses.h"
+#include "text/cp1251_literal.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

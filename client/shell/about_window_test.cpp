@@ -1,11 +1,11 @@
-#include "about_window.h"
+#include "shell/about_window.h"
 
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 namespace {

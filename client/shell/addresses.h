@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "render_settings.h"
+#include "render/render_settings.h"
 
 namespace kalvoro {
 

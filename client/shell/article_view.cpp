@@ -1,4 +1,4 @@
-#include "article_view.h"
+#include "shell/article_view.h"
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -10,7 +10,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWheelEvent>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

@@ -8,7 +8,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "link_route.h"
+#include "shell/link_route.h"
 
 class QWebEngineProfile;
 

@@ -1,8 +1,8 @@
-#include "bookmark_list.h"
+#include "shell/bookmark_list.h"
 
 #include <algorithm>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

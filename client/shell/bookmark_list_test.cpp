@@ -1,8 +1,8 @@
-#include "bookmark_list.h"
+#include "shell/bookmark_list.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

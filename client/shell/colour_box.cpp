@@ -1,10 +1,10 @@
-#include "colour_box.h"
+#include "shell/colour_box.h"
 
 #include <QPixmap>
 #include <array>
 
-#include "cp1251_literal.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

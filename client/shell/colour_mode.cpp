@@ -1,4 +1,4 @@
-#include "colour_mode.h"
+#include "shell/colour_mode.h"
 
 namespace kalvoro {
 

@@ -5,12 +5,12 @@
 #include <QStyle>
 #include <QTest>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "css_colours.h"
-#include "main_window.h"
-#include "shell_test_fixture.h"
-#include "window_colours.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "shell/css_colours.h"
+#include "shell/main_window.h"
+#include "shell/shell_test_fixture.h"
+#include "shell/window_colours.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "command_icons.h"
+#include "shell/command_icons.h"
 
 #include <QFile>
 

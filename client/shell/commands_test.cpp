@@ -3,10 +3,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "qt_text.h"
-#include "shell_test_fixture.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/qt_text.h"
+#include "shell/shell_test_fixture.h"
 
 namespace kalvoro {
 namespace {

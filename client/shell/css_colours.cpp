@@ -1,9 +1,9 @@
-#include "css_colours.h"
+#include "shell/css_colours.h"
 
 #include <cmath>
 #include <regex>
 
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

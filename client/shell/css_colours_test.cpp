@@ -1,4 +1,4 @@
-#include "css_colours.h"
+#include "shell/css_colours.h"
 
 #include <gtest/gtest.h>
 

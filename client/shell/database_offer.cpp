@@ -1,12 +1,12 @@
-#include "database_offer.h"
+#include "shell/database_offer.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "messages.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/messages.h"
 #include "store/database_check.h"
 
 namespace kalvoro {
@@ -34,7 +34,7 @@ void Leave(QWidget* splash) {
 ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, FlushFailureReporter& reporter) {
   try {
     try {
-      return {std::make_unique<TData>(appFolder, reporter), false};
+      return {std::make_unique<ProgramFolder>(appFolder, reporter), false};
     } catch (const DatabaseProblem& problem) {
       Leave(splash);
       const DatabaseCheck& check = problem.Check();
@@ -42,7 +42,7 @@ ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, Flush
       const std::filesystem::path file = std::filesystem::path(appFolder) / "DB" / "kalvoro.db";
       if (!Confirm(nullptr, Offer(check, file))) return {};
       ReplaceWithEmptyDatabase(file);
-      return {std::make_unique<TData>(appFolder, reporter), true};
+      return {std::make_unique<ProgramFolder>(appFolder, reporter), true};
     }
   } catch (const std::exception& error) {
     Leave(splash);

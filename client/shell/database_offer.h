@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "data.h"
+#include "store/program_folder.h"
 
 class QWidget;
 
 namespace kalvoro {
 
 struct ProgramData {
-  std::unique_ptr<TData> data;  // none: the program cannot start, the user was told
+  std::unique_ptr<ProgramFolder> data;  // none: the program cannot start, the user was told
   bool new_database = false;    // made empty just now: it wants a synchronization
 };
 

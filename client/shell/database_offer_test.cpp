@@ -1,7 +1,7 @@
 // The start on a program folder whose database cannot be used: a message that
 // names the file, never a silent stop; a new empty database only when the user
 // agrees, with the damaged file kept beside it.
-#include "database_offer.h"
+#include "shell/database_offer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 #include "store/damaged_folder.h"
 
 namespace kalvoro {

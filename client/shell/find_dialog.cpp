@@ -1,4 +1,4 @@
-#include "find_dialog.h"
+#include "shell/find_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "cp1251_literal.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

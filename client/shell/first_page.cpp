@@ -1,8 +1,8 @@
-#include "first_page.h"
+#include "shell/first_page.h"
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "integer_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

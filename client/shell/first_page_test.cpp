@@ -1,4 +1,4 @@
-#include "first_page.h"
+#include "shell/first_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "found_words.h"
+#include "shell/found_words.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "page_file.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/page_file.h"
 #include "search/page_marks.h"
 #include "search/word_stems.h"
 

@@ -4,15 +4,15 @@
 #include <QTest>
 #include <filesystem>
 
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "page_file.h"
-#include "qt_text.h"
-#include "shell_test_fixture.h"
-#include "test_titles.h"
-#include "title_file_name.h"
-#include "word_list_model.h"
-#include "word_list_view.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
+#include "shell/shell_test_fixture.h"
+#include "text/test_titles.h"
+#include "text/title_file_name.h"
+#include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "instance_key.h"
+#include "shell/instance_key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link_route.h"
+#include "shell/link_route.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "link_route.h"
+#include "shell/link_route.h"
 
 #include <gtest/gtest.h>
 

@@ -6,19 +6,19 @@
 #include <QTimer>
 #include <memory>
 
-#include "about_window.h"
-#include "address_settings.h"
-#include "database_offer.h"
-#include "error.h"
-#include "instance_key.h"
-#include "main_window.h"
-#include "sync_commands.h"
-#include "messages.h"
-#include "qt_language.h"
+#include "shell/about_window.h"
+#include "shell/net/address_settings.h"
+#include "shell/database_offer.h"
+#include "text/error.h"
+#include "shell/instance_key.h"
+#include "shell/main_window.h"
+#include "shell/sync/sync_commands.h"
+#include "shell/messages.h"
+#include "shell/qt_language.h"
 #include "search/search_index.h"
-#include "search_index_window.h"
-#include "settings_store.h"
-#include "single_instance.h"
+#include "shell/search_index_window.h"
+#include "shell/settings_store.h"
+#include "shell/single_instance.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,24 +13,24 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "about_window.h"
-#include "article_view.h"
-#include "colour_box.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "find_dialog.h"
-#include "found_words.h"
-#include "first_page.h"
-#include "messages.h"
-#include "outline_panel.h"
-#include "page_zoom.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "sync_commands.h"
-#include "word_list_model.h"
-#include "word_list_view.h"
+#include "shell/about_window.h"
+#include "shell/article_view.h"
+#include "shell/colour_box.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "shell/find_dialog.h"
+#include "shell/found_words.h"
+#include "shell/first_page.h"
+#include "shell/messages.h"
+#include "shell/outline_panel.h"
+#include "shell/page_zoom.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
+#include "shell/sync/sync_commands.h"
+#include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 
@@ -51,11 +51,11 @@ QFont ArialPixels(int pixels) {
   return font;
 }
 
-QString CacheFolderOf(TData& data) { return QString::fromStdString(data.CacheFolder()); }
+QString CacheFolderOf(ProgramFolder& data) { return QString::fromStdString(data.CacheFolder()); }
 
 }  // namespace
 
-MainWindow::MainWindow(TData& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses)
+MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses)
     : data_(data), store_(store), about_(about), addresses_(std::move(addresses)) {
   setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
   BuildCommands();

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "addresses.h"
-#include "bookmark_list.h"
-#include "colour_mode.h"
-#include "navigation_history.h"
-#include "reading_places.h"
+#include "shell/addresses.h"
+#include "shell/bookmark_list.h"
+#include "shell/colour_mode.h"
+#include "shell/navigation_history.h"
+#include "shell/reading_places.h"
 
 class QLabel;
 class QListWidget;
@@ -37,7 +37,7 @@ class OutlinePanel;
 class FoundWords;
 class SearchPanel;
 class SyncCommands;
-class TData;
+class ProgramFolder;
 class SettingsStore;
 class AboutWindow;
 class WordListModel;
@@ -67,7 +67,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Reads the settings store and opens the first page (FormCreate).
-  MainWindow(TData& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses);
+  MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses);
   ~MainWindow() override;
 
   // --- Opening pages ---
@@ -174,7 +174,7 @@ class MainWindow : public QMainWindow {
   // Runs a command; a failure is shown in an error box and the program goes on.
   void Run(const std::function<void()>& command);
 
-  TData& data_;
+  ProgramFolder& data_;
   SettingsStore& store_;
   AboutWindow& about_;
   ProgramAddresses addresses_;

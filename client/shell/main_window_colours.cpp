@@ -1,14 +1,14 @@
 // Day and night colours of the main window and its pages.
 #include <QFile>
 
-#include "article_view.h"
-#include "css_colours.h"
-#include "data.h"
-#include "main_window.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "style_sheet.h"
-#include "window_colours.h"
+#include "shell/article_view.h"
+#include "shell/css_colours.h"
+#include "store/program_folder.h"
+#include "shell/main_window.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
+#include "shell/style_sheet.h"
+#include "shell/window_colours.h"
 
 namespace kalvoro {
 

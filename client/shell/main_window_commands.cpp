@@ -7,20 +7,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "about_window.h"
-#include "article_view.h"
-#include "command_icons.h"
-#include "cp1251_literal.h"
-#include "html_export_window.h"
-#include "lexicon_export_window.h"
-#include "zim_export_window.h"
-#include "find_dialog.h"
-#include "main_window.h"
-#include "messages.h"
-#include "page_zoom.h"
-#include "print_commands.h"
-#include "qt_text.h"
-#include "sync_commands.h"
+#include "shell/about_window.h"
+#include "shell/article_view.h"
+#include "shell/command_icons.h"
+#include "text/cp1251_literal.h"
+#include "shell/export/html_export_window.h"
+#include "shell/export/lexicon_export_window.h"
+#include "shell/export/zim_export_window.h"
+#include "shell/find_dialog.h"
+#include "shell/main_window.h"
+#include "shell/messages.h"
+#include "shell/page_zoom.h"
+#include "shell/print/print_commands.h"
+#include "shell/qt_text.h"
+#include "shell/sync/sync_commands.h"
 
 namespace kalvoro {
 

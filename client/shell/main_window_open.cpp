@@ -9,20 +9,20 @@
 #include <filesystem>
 #include <random>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "messages.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "shell/messages.h"
 #include "store/random_article.h"
 #include "store/store.h"
-#include "first_page.h"
-#include "page_formatter.h"
-#include "link_route.h"
-#include "main_window.h"
-#include "page_file.h"
-#include "qt_text.h"
-#include "sync_commands.h"
-#include "title_anchor.h"
+#include "shell/first_page.h"
+#include "render/page_formatter.h"
+#include "shell/link_route.h"
+#include "shell/main_window.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
+#include "shell/sync/sync_commands.h"
+#include "shell/title_anchor.h"
 
 namespace kalvoro {
 

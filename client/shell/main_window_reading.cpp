@@ -1,9 +1,9 @@
 // The zoom of the article view and the places where the reader left articles.
-#include "article_view.h"
-#include "main_window.h"
-#include "page_zoom.h"
-#include "settings_store.h"
-#include "stored_values.h"
+#include "shell/article_view.h"
+#include "shell/main_window.h"
+#include "shell/page_zoom.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
 
 namespace kalvoro {
 

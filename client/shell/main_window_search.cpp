@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "found_words.h"
-#include "main_window.h"
-#include "page_file.h"
-#include "qt_text.h"
-#include "search_panel.h"
-#include "title_anchor.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "shell/found_words.h"
+#include "shell/main_window.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
+#include "shell/search_panel.h"
+#include "shell/title_anchor.h"
 
 namespace kalvoro {
 

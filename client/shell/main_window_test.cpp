@@ -1,5 +1,5 @@
 // The main window over a real database, with the real article view.
-#include "main_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,17 +19,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "find_dialog.h"
-#include "first_page.h"
-#include "page_file.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "shell_test_fixture.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "shell/find_dialog.h"
+#include "shell/first_page.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/shell_test_fixture.h"
 #include "store/damaged_folder.h"
-#include "word_list_model.h"
-#include "word_list_view.h"
+#include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 namespace {

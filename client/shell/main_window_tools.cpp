@@ -2,19 +2,19 @@
 #include <QMenu>
 #include <QWebEngineFindTextResult>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "data.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "find_dialog.h"
-#include "main_window.h"
-#include "messages.h"
-#include "options_dialog.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "style_sheet.h"
-#include "word_list_view.h"
+#include "shell/find_dialog.h"
+#include "shell/main_window.h"
+#include "shell/messages.h"
+#include "shell/options_dialog.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
+#include "shell/style_sheet.h"
+#include "shell/word_list_view.h"
 
 #include <QListWidget>
 

@@ -1,10 +1,10 @@
-#include "messages.h"
+#include "shell/messages.h"
 
 #include <QMessageBox>
 
-#include "cp1251_literal.h"
-#include "path_text.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/path_text.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

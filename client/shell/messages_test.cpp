@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "cp1251_literal.h"
-#include "messages.h"
-#include "path_text.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/messages.h"
+#include "shell/path_text.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 namespace {

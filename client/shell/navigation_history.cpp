@@ -1,8 +1,8 @@
-#include "navigation_history.h"
+#include "shell/navigation_history.h"
 
 #include <algorithm>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

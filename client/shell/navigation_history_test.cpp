@@ -1,4 +1,4 @@
-#include "navigation_history.h"
+#include "shell/navigation_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "options_dialog.h"
+#include "shell/options_dialog.h"
 
 #include <QCheckBox>
 #include <QFontDialog>
@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "colour_box.h"
-#include "cp1251_literal.h"
-#include "integer_text.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "stored_values.h"
+#include "shell/colour_box.h"
+#include "text/cp1251_literal.h"
+#include "text/integer_text.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
 
 namespace kalvoro {
 

@@ -1,5 +1,5 @@
 // The program settings dialog and the stored values across a restart.
-#include "options_dialog.h"
+#include "shell/options_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "colour_box.h"
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "shell_test_fixture.h"
-#include "word_list_view.h"
+#include "shell/colour_box.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/shell_test_fixture.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 namespace {

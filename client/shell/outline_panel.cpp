@@ -1,8 +1,8 @@
-#include "outline_panel.h"
+#include "shell/outline_panel.h"
 
 #include <QHeaderView>
 
-#include "article_view.h"
+#include "shell/article_view.h"
 
 namespace kalvoro {
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "article_view.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "outline_panel.h"
-#include "qt_text.h"
-#include "shell_test_fixture.h"
+#include "shell/article_view.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/outline_panel.h"
+#include "shell/qt_text.h"
+#include "shell/shell_test_fixture.h"
 
 namespace kalvoro {
 namespace {

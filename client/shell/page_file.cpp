@@ -1,13 +1,13 @@
-#include "page_file.h"
+#include "shell/page_file.h"
 
 #include <cerrno>
 #include <fstream>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "system_error_text.h"
-#include "title_file_name.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "text/system_error_text.h"
+#include "text/title_file_name.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "page_file.h"
+#include "shell/page_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 #include "store/damaged_folder.h"
-#include "test_titles.h"
+#include "text/test_titles.h"
 
 namespace kalvoro {
 namespace {

@@ -1,9 +1,9 @@
-#include "page_zoom.h"
+#include "shell/page_zoom.h"
 
 #include <algorithm>
 #include <array>
 
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "page_zoom.h"
+#include "shell/page_zoom.h"
 
 #include <gtest/gtest.h>
 

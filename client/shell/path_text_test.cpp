@@ -1,4 +1,4 @@
-#include "path_text.h"
+#include "shell/path_text.h"
 
 #include <gtest/gtest.h>
 

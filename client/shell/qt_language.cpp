@@ -1,4 +1,4 @@
-#include "qt_language.h"
+#include "shell/qt_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

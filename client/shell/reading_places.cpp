@@ -1,8 +1,8 @@
-#include "reading_places.h"
+#include "shell/reading_places.h"
 
 #include <algorithm>
 
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "reading_places.h"
+#include "shell/reading_places.h"
 
 #include <gtest/gtest.h>
 

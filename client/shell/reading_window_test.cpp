@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "shell_test_fixture.h"
-#include "stored_values.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/shell_test_fixture.h"
+#include "shell/stored_values.h"
 
 namespace kalvoro {
 namespace {

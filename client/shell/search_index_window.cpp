@@ -1,12 +1,12 @@
-#include "search_index_window.h"
+#include "shell/search_index_window.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "messages.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/messages.h"
+#include "shell/qt_text.h"
 #include "search/search_index.h"
 
 namespace kalvoro {

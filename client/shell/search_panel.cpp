@@ -1,4 +1,4 @@
-#include "search_panel.h"
+#include "shell/search_panel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -11,9 +11,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 namespace {

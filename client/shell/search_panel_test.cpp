@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "main_window.h"
-#include "page_file.h"
-#include "qt_text.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "shell/main_window.h"
+#include "shell/page_file.h"
+#include "shell/qt_text.h"
 #include "search/search_index.h"
-#include "search_panel.h"
-#include "shell_test_fixture.h"
+#include "shell/search_panel.h"
+#include "shell/shell_test_fixture.h"
 
 namespace kalvoro {
 namespace {

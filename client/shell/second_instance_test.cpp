@@ -3,10 +3,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "cp1251_literal.h"
-#include "instance_key.h"
-#include "shell_test_fixture.h"
-#include "single_instance.h"
+#include "text/cp1251_literal.h"
+#include "shell/instance_key.h"
+#include "shell/shell_test_fixture.h"
+#include "shell/single_instance.h"
 
 namespace kalvoro {
 namespace {

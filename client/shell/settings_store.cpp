@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "shell/settings_store.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <array>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "shell_test_fixture.h"
+#include "shell/shell_test_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,15 +9,15 @@
 #include <QWebEngineScript>
 #include <filesystem>
 
-#include "about_window.h"
-#include "addresses.h"
-#include "article_view.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "main_window.h"
-#include "settings_store.h"
-#include "table_def.h"
-#include "table_writer.h"
+#include "shell/about_window.h"
+#include "shell/addresses.h"
+#include "shell/article_view.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "shell/main_window.h"
+#include "shell/settings_store.h"
+#include "store/table_def.h"
+#include "store/table_writer.h"
 
 namespace kalvoro {
 
@@ -92,7 +92,7 @@ void ShellWindowTest::SetUp() {
   folder_ = dir_.path().toStdString() + "/";
   MakeProgramFolder(folder_, FolderArticles());
   reporter_ = std::make_unique<SilentFlushReporter>();
-  data_ = std::make_unique<TData>(folder_, *reporter_);
+  data_ = std::make_unique<ProgramFolder>(folder_, *reporter_);
 }
 
 void ShellWindowTest::TearDown() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
+#include "store/program_folder.h"
 
 namespace kalvoro {
 
@@ -82,7 +82,7 @@ class ShellWindowTest : public testing::Test {
   QTemporaryDir dir_;
   std::string folder_;
   std::unique_ptr<SilentFlushReporter> reporter_;
-  std::unique_ptr<TData> data_;
+  std::unique_ptr<ProgramFolder> data_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<AboutWindow> about_;
   std::unique_ptr<MainWindow> window_;

@@ -1,11 +1,11 @@
-#include "single_instance.h"
+#include "shell/single_instance.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "instance_key.h"
+#include "shell/instance_key.h"
 
 namespace kalvoro {
 namespace {

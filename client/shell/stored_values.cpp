@@ -1,8 +1,8 @@
-#include "stored_values.h"
+#include "shell/stored_values.h"
 
-#include "first_page.h"
-#include "integer_text.h"
-#include "settings_store.h"
+#include "shell/first_page.h"
+#include "text/integer_text.h"
+#include "shell/settings_store.h"
 
 namespace kalvoro {
 

@@ -1,14 +1,14 @@
-#include "style_sheet.h"
+#include "shell/style_sheet.h"
 
 #include <cerrno>
 #include <fstream>
 #include <system_error>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "integer_text.h"
-#include "system_error_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "text/integer_text.h"
+#include "text/system_error_text.h"
 
 namespace kalvoro {
 

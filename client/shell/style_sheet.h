@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "colour_mode.h"
+#include "shell/colour_mode.h"
 
 namespace kalvoro {
 

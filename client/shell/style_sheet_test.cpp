@@ -1,4 +1,4 @@
-#include "style_sheet.h"
+#include "shell/style_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 #include "store/damaged_folder.h"
 
 namespace kalvoro {

@@ -1,4 +1,4 @@
-#include "title_anchor.h"
+#include "shell/title_anchor.h"
 
 namespace kalvoro {
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "qt_language.h"
+#include "shell/qt_language.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

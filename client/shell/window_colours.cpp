@@ -1,4 +1,4 @@
-#include "window_colours.h"
+#include "shell/window_colours.h"
 
 #include <QApplication>
 #include <QPalette>

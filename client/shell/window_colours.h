@@ -1,7 +1,7 @@
 // The program's window colours for the day and night modes.
 #pragma once
 
-#include "colour_mode.h"
+#include "shell/colour_mode.h"
 
 namespace kalvoro {
 

@@ -1,16 +1,16 @@
-#include "word_list_model.h"
+#include "shell/word_list_model.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "cp1251.h"
-#include "data.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
 #include "store/store.h"
 #include "store/title_sort_key.h"
 
 namespace kalvoro {
 
-WordListModel::WordListModel(TData& data, ColourOf colourOf, QObject* parent)
+WordListModel::WordListModel(ProgramFolder& data, ColourOf colourOf, QObject* parent)
     : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {}
 
 void WordListModel::SetOrder(Order order) {

@@ -12,7 +12,7 @@
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 class WordListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -22,7 +22,7 @@ class WordListModel : public QAbstractTableModel {
   using ColourOf = std::function<QColor(bool redirect)>;
 
   // Empty until Reload.
-  WordListModel(TData& data, ColourOf colourOf, QObject* parent);
+  WordListModel(ProgramFolder& data, ColourOf colourOf, QObject* parent);
 
   // The order of the rows; the rows are read again.
   void SetOrder(Order order);
@@ -42,7 +42,7 @@ class WordListModel : public QAbstractTableModel {
   int FindPrefix(const std::string& cp1251Prefix) const;
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   ColourOf colourOf_;
   Order order_ = kByTitle;
   std::vector<std::string> titles_;

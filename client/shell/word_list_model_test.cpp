@@ -1,10 +1,10 @@
-#include "word_list_model.h"
+#include "shell/word_list_model.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
-#include "shell_test_fixture.h"
+#include "text/cp1251_literal.h"
+#include "shell/shell_test_fixture.h"
 
 namespace kalvoro {
 namespace {
@@ -33,7 +33,7 @@ TEST(WordListModelTest, TypedLettersFindTheFirstRowThatBeginsWithThem) {
                              {Cp("ЖУК"_cp), "", "0", "0", "2001-01-01 00:00"},
                              {"ABC", "", "0", "0", "2001-01-01 00:00"}});
   QuietReporter reporter;
-  TData data(folder, reporter);
+  ProgramFolder data(folder, reporter);
   WordListModel model(data, [](bool) { return QColor(); }, nullptr);
   struct Case {
     std::string typed;

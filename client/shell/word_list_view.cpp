@@ -1,12 +1,12 @@
-#include "word_list_view.h"
+#include "shell/word_list_view.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 
-#include "cp1251.h"
-#include "word_list_model.h"
+#include "text/cp1251.h"
+#include "shell/word_list_model.h"
 
 namespace kalvoro {
 

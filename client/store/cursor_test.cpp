@@ -1,16 +1,16 @@
-#include "cursor.h"
+#include "store/cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "store_test_util.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "store/store_test_util.h"
 
 namespace kalvoro {
 namespace {
@@ -19,7 +19,7 @@ using namespace literals;
 using namespace testing;
 
 // Stands the working cursor on the article with the title in any case.
-bool FindArticle(TData& data, std::string_view title) { return data.tblMain().Locate("TITLE", UpperCase(title)); }
+bool FindArticle(ProgramFolder& data, std::string_view title) { return data.tblMain().Locate("TITLE", UpperCase(title)); }
 
 std::string Title(Cursor& cursor) { return cursor.Fields(kArticleTitle).AsString(); }
 int64_t Id(Cursor& cursor) { return cursor.Fields(kArticleId).AsInteger(); }
@@ -45,7 +45,7 @@ class CursorTest : public ::testing::Test {
 
 TEST_F(CursorTest, WalksTheWholeViewBothWaysInOrder) {
   const auto records = ManyArticles();
-  TData data(MakeProgramFolder(records), reporter_);
+  ProgramFolder data(MakeProgramFolder(records), reporter_);
   Cursor& main = data.tblMain();
   std::vector<std::string> expected;
   for (const auto& r : records) expected.push_back(r[kArticleTitle]);
@@ -71,7 +71,7 @@ TEST_F(CursorTest, WalksTheWholeViewBothWaysInOrder) {
 }
 
 TEST_F(CursorTest, RunningOffAnEndKeepsTheLastRecord) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   EXPECT_TRUE(main.Bof());
@@ -95,7 +95,7 @@ TEST_F(CursorTest, RunningOffAnEndKeepsTheLastRecord) {
 }
 
 TEST_F(CursorTest, IndexSelectionKeepsTheRecordAndCanBeRestored) {
-  TData data(MakeProgramFolder({ArticleRecord(5, "А"_cp, "2020-01-03 00:00"), ArticleRecord(2, "Б"_cp, "2020-01-01 00:00"),
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(5, "А"_cp, "2020-01-03 00:00"), ArticleRecord(2, "Б"_cp, "2020-01-01 00:00"),
                                 ArticleRecord(9, "В"_cp, "2020-01-02 00:00")}),
              reporter_);
   Cursor& main = data.tblMain();
@@ -120,7 +120,7 @@ TEST_F(CursorTest, IndexSelectionKeepsTheRecordAndCanBeRestored) {
 }
 
 TEST_F(CursorTest, FindKeyAndFindNearestFollowTheCurrentIndex) {
-  TData data(MakeProgramFolder({ArticleRecord(10, "ВОЛК"_cp, "2020-01-03 00:00"), ArticleRecord(20, "ЁЖ"_cp, "2020-01-01 00:00"),
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(10, "ВОЛК"_cp, "2020-01-03 00:00"), ArticleRecord(20, "ЁЖ"_cp, "2020-01-01 00:00"),
                                 ArticleRecord(30, "ЖУК"_cp, "2020-01-02 00:00")}),
              reporter_);
   Cursor& main = data.tblMain();
@@ -154,7 +154,7 @@ TEST_F(CursorTest, FindKeyAndFindNearestFollowTheCurrentIndex) {
 }
 
 TEST_F(CursorTest, RecordFoundByKeyServesItsFieldsAndItsPlaceInTheOrder) {
-  TData data(MakeProgramFolder(ManyArticles()), reporter_);
+  ProgramFolder data(MakeProgramFolder(ManyArticles()), reporter_);
   Cursor& main = data.tblMain();
   const std::string title = Cp("СТАТЬЯ 150"_cp);
   const Record expected = ManyArticles()[150];
@@ -184,7 +184,7 @@ TEST_F(CursorTest, RecordFoundByKeyServesItsFieldsAndItsPlaceInTheOrder) {
 }
 
 TEST_F(CursorTest, LocateFindsExactValuesOfAnyField) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   EXPECT_TRUE(main.Locate("text", "text 2"));
@@ -197,7 +197,7 @@ TEST_F(CursorTest, LocateFindsExactValuesOfAnyField) {
 }
 
 TEST_F(CursorTest, InsertedRecordTakesItsPlaceInTheOrder) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.Insert();
   main.Fields(kArticleId).SetAsString("2");
@@ -223,7 +223,7 @@ TEST_F(CursorTest, InsertedRecordTakesItsPlaceInTheOrder) {
 }
 
 TEST_F(CursorTest, DeleteStandsOnTheFollowingRecord) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   ASSERT_TRUE(FindArticle(data, "Б"_cp));
   main.Delete();
@@ -241,7 +241,7 @@ TEST_F(CursorTest, DeleteStandsOnTheFollowingRecord) {
 }
 
 TEST_F(CursorTest, EditMovesTheRecordAndKeepsItsText) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   ASSERT_TRUE(FindArticle(data, "А"_cp));
   main.Edit();
@@ -263,7 +263,7 @@ TEST_F(CursorTest, EditMovesTheRecordAndKeepsItsText) {
 
 TEST_F(CursorTest, FieldValuesConvertByType) {
   const std::vector<Record> pictures = {{"1", "abc", "x", "", "2001-01-01 00:00", "True"}};
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}, pictures), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}, pictures), reporter_);
   Cursor& pictures_cursor = data.tblPictures();
   pictures_cursor.First();
   EXPECT_TRUE(pictures_cursor.FieldByName("LOADED").AsBoolean());
@@ -294,7 +294,7 @@ TEST_F(CursorTest, FieldValuesConvertByType) {
 TEST_F(CursorTest, EveryByteValueSurvivesStorage) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes += static_cast<char>(b);
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   main.Edit();
@@ -307,7 +307,7 @@ TEST_F(CursorTest, EveryByteValueSurvivesStorage) {
 }
 
 TEST_F(CursorTest, DuplicateKeyIsRefused) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter_);
   Cursor& main = data.tblMain();
   main.Insert();
   main.Fields(kArticleId).SetAsInteger(1);
@@ -321,7 +321,7 @@ TEST_F(CursorTest, DuplicateKeyIsRefused) {
 
 TEST_F(CursorTest, BookmarksReturnToTheRecord) {
   const auto records = ManyArticles();
-  TData data(MakeProgramFolder(records), reporter_);
+  ProgramFolder data(MakeProgramFolder(records), reporter_);
   Cursor& main = data.tblMain();
   main.First();
   for (int i = 0; i < 100; ++i) main.Next();
@@ -339,7 +339,7 @@ TEST_F(CursorTest, BookmarksReturnToTheRecord) {
 }
 
 TEST_F(CursorTest, ViewSeesChangesAfterRefresh) {
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(3, "В"_cp)}), reporter_);
   Cursor& words = data.tblSlovnik();
   words.First();
   Cursor& main = data.tblMain();
@@ -359,7 +359,7 @@ TEST_F(CursorTest, ViewSeesChangesAfterRefresh) {
 }
 
 TEST_F(CursorTest, FilterTextsAreCheckedWhenSwitchedOn) {
-  TData data(MakeProgramFolder(), reporter_);
+  ProgramFolder data(MakeProgramFolder(), reporter_);
   Cursor& pictures = data.tblPictures();
   for (const char* bad : {"LOADED", "NOPE = 1", "LOADED = ", "ID = abc"}) {
     pictures.SetFilter(bad);

@@ -13,8 +13,8 @@
 #include <memory>
 #include <sstream>
 
-#include "cp1251_literal.h"
-#include "database.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
 #include "store/store.h"
 
 namespace kalvoro::testing {

@@ -1,15 +1,15 @@
-#include "database.h"
+#include "store/database.h"
 
 #include <filesystem>
 #include <mutex>
 #include <utility>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "statement.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "store/statement.h"
 #include "store/sqlite_failure_text.h"
-#include "table_def.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

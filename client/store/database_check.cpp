@@ -12,12 +12,12 @@
 #include <system_error>
 #include <vector>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "database.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
 #include "store/sqlite_failure_text.h"
-#include "system_error_text.h"
-#include "table_def.h"
+#include "text/system_error_text.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "error.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
-#include "data.h"
+#include "store/program_folder.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
-#include "store_test_util.h"
+#include "store/store_test_util.h"
 
 namespace kalvoro {
 namespace {
@@ -39,7 +39,7 @@ TEST_P(DatabaseCheckTest, ProgramStartStopsWithTheCheck) {
   if (!folder.Applied()) GTEST_SKIP() << "the machine does not allow this fault";
   testing::RecordingReporter reporter;
   try {
-    TData data(folder.Folder().string(), reporter);
+    ProgramFolder data(folder.Folder().string(), reporter);
     FAIL() << "opened";
   } catch (const DatabaseProblem& problem) {
     EXPECT_EQ(problem.Check().state, GetParam().expected);

@@ -1,8 +1,8 @@
-#include "cursor.h"
+#include "store/cursor.h"
 
 #include <string>
 
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

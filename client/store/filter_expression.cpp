@@ -1,9 +1,9 @@
-#include "filter_expression.h"
+#include "store/filter_expression.h"
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "value_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "store/value_text.h"
 
 namespace kalvoro {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table_def.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

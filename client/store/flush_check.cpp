@@ -1,8 +1,8 @@
-#include "flush_check.h"
+#include "store/flush_check.h"
 
 #include <sqlite3.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <random>
 
-#include "cp1251_literal.h"
-#include "store_test_util.h"
+#include "text/cp1251_literal.h"
+#include "store/store_test_util.h"
 
 namespace kalvoro {
 namespace {

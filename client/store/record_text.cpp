@@ -1,6 +1,6 @@
-#include "record_text.h"
+#include "store/record_text.h"
 
-#include "article_fields.h"
+#include "store/article_fields.h"
 
 namespace kalvoro {
 

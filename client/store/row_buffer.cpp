@@ -1,4 +1,4 @@
-#include "row_buffer.h"
+#include "store/row_buffer.h"
 
 namespace kalvoro {
 

@@ -1,16 +1,16 @@
-#include "sqlite_cursor.h"
+#include "store/sqlite_cursor.h"
 
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "flush_check.h"
-#include "integer_text.h"
-#include "title_sort_key.h"
-#include "value_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "store/flush_check.h"
+#include "text/integer_text.h"
+#include "store/title_sort_key.h"
+#include "store/value_text.h"
 
 namespace kalvoro {
 

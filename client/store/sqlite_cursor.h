@@ -14,13 +14,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cursor.h"
-#include "data.h"
-#include "database.h"
-#include "filter_expression.h"
-#include "row_buffer.h"
-#include "statement.h"
-#include "table_def.h"
+#include "store/cursor.h"
+#include "store/program_folder.h"
+#include "store/database.h"
+#include "store/filter_expression.h"
+#include "store/row_buffer.h"
+#include "store/statement.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "system_error_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/system_error_text.h"
 
 namespace kalvoro {
 

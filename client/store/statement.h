@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "cp1251.h"
-#include "database.h"
-#include "statement.h"
+#include "text/cp1251.h"
+#include "store/database.h"
+#include "store/statement.h"
 
 namespace kalvoro {
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "error.h"
-#include "store_test_util.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "store/store_test_util.h"
 
 namespace kalvoro {
 namespace {

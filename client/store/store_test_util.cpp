@@ -1,4 +1,4 @@
-#include "store_test_util.h"
+#include "store/store_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "database.h"
-#include "table_def.h"
-#include "table_writer.h"
+#include "store/database.h"
+#include "store/table_def.h"
+#include "store/table_writer.h"
 
 namespace kalvoro::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
+#include "store/program_folder.h"
 
 namespace kalvoro::testing {
 

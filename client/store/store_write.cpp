@@ -1,14 +1,14 @@
 // The store's transactions and record writes.
 #include <sqlite3.h>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "error.h"
-#include "flush_check.h"
-#include "statement.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "store/flush_check.h"
+#include "store/statement.h"
 #include "store/store.h"
-#include "title_sort_key.h"
+#include "store/title_sort_key.h"
 
 namespace kalvoro {
 

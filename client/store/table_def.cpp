@@ -1,6 +1,6 @@
-#include "table_def.h"
+#include "store/table_def.h"
 
-#include "article_fields.h"
+#include "store/article_fields.h"
 
 namespace kalvoro {
 

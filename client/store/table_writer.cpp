@@ -1,10 +1,10 @@
-#include "table_writer.h"
+#include "store/table_writer.h"
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "integer_text.h"
-#include "title_sort_key.h"
-#include "value_text.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "text/integer_text.h"
+#include "store/title_sort_key.h"
+#include "store/value_text.h"
 
 namespace kalvoro {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "database.h"
-#include "statement.h"
-#include "table_def.h"
+#include "store/database.h"
+#include "store/statement.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

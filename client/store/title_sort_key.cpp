@@ -1,9 +1,9 @@
-#include "title_sort_key.h"
+#include "store/title_sort_key.h"
 
 #include <array>
 #include <cstdint>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 namespace {

@@ -1,10 +1,10 @@
-#include "title_sort_key.h"
+#include "store/title_sort_key.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

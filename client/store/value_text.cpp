@@ -1,11 +1,11 @@
-#include "value_text.h"
+#include "store/value_text.h"
 
 #include <array>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "integer_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "statement.h"
-#include "table_def.h"
+#include "store/statement.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 

@@ -1,20 +1,20 @@
-#include "apply_records.h"
+#include "sync/apply_records.h"
 
 #include <functional>
 #include <limits>
 #include <vector>
 
-#include "data.h"
-#include "error.h"
-#include "id_merge.h"
-#include "integer_text.h"
-#include "picture_files.h"
-#include "quiet_end.h"
-#include "record_values.h"
-#include "safe_names.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "sync/id_merge.h"
+#include "text/integer_text.h"
+#include "sync/picture_files.h"
+#include "sync/quiet_end.h"
+#include "sync/record_values.h"
+#include "sync/safe_names.h"
 #include "store/article_fields.h"
-#include "sync_messages.h"
-#include "write_batch.h"
+#include "sync/sync_messages.h"
+#include "sync/write_batch.h"
 
 namespace kalvoro {
 namespace {
@@ -63,7 +63,7 @@ void DeleteFrom(Store& store, int64_t first, const typename LocalRecords<Local>:
 
 }  // namespace
 
-RecordApplier::RecordApplier(TData& data, ApplyHost& host) : data_(data), store_(data.GetStore()), host_(host) {}
+RecordApplier::RecordApplier(ProgramFolder& data, ApplyHost& host) : data_(data), store_(data.GetStore()), host_(host) {}
 
 void RecordApplier::StoreArticle(const TRec& record, bool write_time) {
   const int64_t id = RecordId(record);

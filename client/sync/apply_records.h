@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "reply_fields.h"
+#include "sync/reply_fields.h"
 #include "store/store.h"
-#include "sync_display.h"
-#include "sync_settings.h"
+#include "sync/sync_display.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 // A picture to download: its number, collection folder (cp1251, already
 // checked) and caption.
@@ -45,7 +45,7 @@ class ApplyHost {
 
 class RecordApplier {
  public:
-  RecordApplier(TData& data, ApplyHost& host);
+  RecordApplier(ProgramFolder& data, ApplyHost& host);
 
   // Stores every article record of the reply, new or over the article with the
   // same ID. TIME is written only when `write_time` is set.
@@ -72,7 +72,7 @@ class RecordApplier {
   void RemoveFiles(const std::string& folder, int64_t id);
   bool PictureFileMissing(const Picture& picture, bool full);
 
-  TData& data_;
+  ProgramFolder& data_;
   Store& store_;
   ApplyHost& host_;
 };

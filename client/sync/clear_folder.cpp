@@ -1,4 +1,4 @@
-#include "clear_folder.h"
+#include "sync/clear_folder.h"
 
 #include <filesystem>
 #include <system_error>

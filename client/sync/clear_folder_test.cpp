@@ -1,11 +1,11 @@
-#include "clear_folder.h"
+#include "sync/clear_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

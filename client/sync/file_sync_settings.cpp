@@ -1,4 +1,4 @@
-#include "file_sync_settings.h"
+#include "sync/file_sync_settings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "error.h"
-#include "integer_text.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
 

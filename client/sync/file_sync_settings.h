@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "sync_settings.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro {
 

@@ -1,9 +1,9 @@
-#include "file_sync_settings.h"
+#include "sync/file_sync_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "error.h"
-#include "sync_test_support.h"
+#include "text/error.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

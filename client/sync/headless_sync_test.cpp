@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
-#include "sync_test_support.h"
+#include "store/program_folder.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {
@@ -77,8 +77,8 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   EXPECT_EQ(IntegrityCheck(client + "DB/kalvoro.db"), "ok");
   {
     RecordingReporter reporter;
-    TData data(client, reporter);
-    TData server_data(server_folder, reporter);
+    ProgramFolder data(client, reporter);
+    ProgramFolder server_data(server_folder, reporter);
     const int stored = data.tblMain().RecordCount();
     EXPECT_GT(stored, 0);
     EXPECT_LT(stored, kArticles);
@@ -94,8 +94,8 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   ASSERT_GT(next, 0);
   EXPECT_EQ(FinishProgram(next, out), 0);
   RecordingReporter reporter;
-  TData data(client, reporter);
-  TData server_data(server_folder, reporter);
+  ProgramFolder data(client, reporter);
+  ProgramFolder server_data(server_folder, reporter);
   EXPECT_EQ(data.tblMain().RecordCount(), kArticles);
   for (int id : {1, 450, 451, 777, kArticles}) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id));
 }

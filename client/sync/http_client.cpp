@@ -1,4 +1,4 @@
-#include "http_client.h"
+#include "sync/http_client.h"
 
 #include <curl/curl.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 namespace {

@@ -1,12 +1,12 @@
 // The HTTP client against a real kalvoro-server: outcomes, headers, proxy and abort.
-#include "http_client.h"
+#include "sync/http_client.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

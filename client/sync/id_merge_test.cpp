@@ -1,5 +1,5 @@
 // The merge walk over a table held in memory.
-#include "id_merge.h"
+#include "sync/id_merge.h"
 
 #include <gtest/gtest.h>
 

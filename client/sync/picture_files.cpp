@@ -1,4 +1,4 @@
-#include "picture_files.h"
+#include "sync/picture_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "cp1251.h"
-#include "edition_text.h"
+#include "text/cp1251.h"
+#include "text/edition_text.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "read_ahead_client.h"
+#include "sync/read_ahead_client.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "http_client.h"
+#include "sync/http_client.h"
 
 namespace kalvoro {
 

@@ -1,13 +1,13 @@
 // Early requests against a real kalvoro-server: an early reply answers its own
 // address once, and a dropped or displaced one never answers a later request.
-#include "read_ahead_client.h"
+#include "sync/read_ahead_client.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

@@ -1,10 +1,10 @@
-#include "record_values.h"
+#include "sync/record_values.h"
 
-#include "error.h"
-#include "integer_text.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 #include "store/article_fields.h"
 #include "store/record_text.h"
-#include "sync_messages.h"
+#include "sync/sync_messages.h"
 
 namespace kalvoro {
 

@@ -2,7 +2,7 @@
 // record with the server's index record.
 #pragma once
 
-#include "reply_fields.h"
+#include "sync/reply_fields.h"
 #include "store/store.h"
 
 namespace kalvoro {

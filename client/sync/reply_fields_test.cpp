@@ -1,4 +1,4 @@
-#include "reply_fields.h"
+#include "sync/reply_fields.h"
 
 #include <gtest/gtest.h>
 

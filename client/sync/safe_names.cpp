@@ -1,7 +1,7 @@
-#include "safe_names.h"
+#include "sync/safe_names.h"
 
-#include "cp1251.h"
-#include "percent_encoding.h"
+#include "text/cp1251.h"
+#include "text/percent_encoding.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "safe_names.h"
+#include "sync/safe_names.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

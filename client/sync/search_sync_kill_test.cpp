@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "data.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 #include "store/store.h"
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {
@@ -48,7 +48,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
     FinishProgram(tool, out);
     if (!Exists(client + "DB/kalvoro.db")) continue;
     RecordingReporter reporter;
-    TData data(client, reporter);
+    ProgramFolder data(client, reporter);
     search::SearchIndex index(data);
     EXPECT_TRUE(index.IsComplete()) << "kill " << kill_number;
     EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase())) << "kill " << kill_number;
@@ -58,7 +58,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
   ASSERT_GT(tool, 0);
   FinishProgram(tool, out);
   RecordingReporter reporter;
-  TData data(client, reporter);
+  ProgramFolder data(client, reporter);
   search::SearchIndex index(data);
   EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase()));
 }
@@ -86,7 +86,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   // Changed texts and titles on the server: the next runs change them here.
   {
     RecordingReporter reporter;
-    TData data(server_folder, reporter);
+    ProgramFolder data(server_folder, reporter);
     Store& store = data.GetStore();
     WriteTransaction transaction(store);
     for (int id = 1; id <= kArticles; id += 3) {

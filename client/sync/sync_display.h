@@ -38,7 +38,7 @@ class SyncDisplay {
   // Clears the statistics display and the log (the counters are zeroed by the caller).
   virtual void ResetStatistics() = 0;
   // Busy or idle look; going idle, the window also recomputes the data module's
-  // edition text and article count (TData::UpdateEdition).
+  // edition text and article count (ProgramFolder::UpdateEdition).
   virtual void SetBusy(bool busy) = 0;
 
   // The information group.

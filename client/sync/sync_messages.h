@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro::sync_text {
 

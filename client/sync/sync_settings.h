@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "http_client.h"
-#include "sync_display.h"
+#include "sync/http_client.h"
+#include "sync/sync_display.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,10 +14,10 @@
 #include <mutex>
 #include <sstream>
 
-#include "database.h"
-#include "error.h"
-#include "table_def.h"
-#include "table_writer.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "store/table_def.h"
+#include "store/table_writer.h"
 
 namespace kalvoro::sync_testing {
 namespace fs = std::filesystem;
@@ -94,8 +94,8 @@ Record StoredRecord(Cursor& table, int id) {
 
 }  // namespace
 
-Record StoredArticle(TData& data, int id) { return StoredRecord(data.tblMain(), id); }
-Record StoredPicture(TData& data, int id) { return StoredRecord(data.tblPictures(), id); }
+Record StoredArticle(ProgramFolder& data, int id) { return StoredRecord(data.tblMain(), id); }
+Record StoredPicture(ProgramFolder& data, int id) { return StoredRecord(data.tblPictures(), id); }
 
 void WriteFile(const std::string& path, std::string_view content) {
   std::ofstream(path, std::ios::binary) << content;

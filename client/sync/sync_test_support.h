@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data.h"
-#include "sync_display.h"
-#include "sync_settings.h"
+#include "store/program_folder.h"
+#include "sync/sync_display.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro::sync_testing {
 
@@ -33,8 +33,8 @@ std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
 // The fields of the stored article (or picture) with this ID, empty when none.
-Record StoredArticle(TData& data, int id);
-Record StoredPicture(TData& data, int id);
+Record StoredArticle(ProgramFolder& data, int id);
+Record StoredPicture(ProgramFolder& data, int id);
 
 class RecordingReporter : public FlushFailureReporter {
  public:

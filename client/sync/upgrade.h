@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "apply_records.h"
-#include "read_ahead_client.h"
-#include "sync_display.h"
-#include "sync_settings.h"
+#include "sync/apply_records.h"
+#include "sync/read_ahead_client.h"
+#include "sync/sync_display.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro {
 
 class Store;
-class TData;
+class ProgramFolder;
 
 enum class RunState {
   kIdle,
@@ -53,7 +53,7 @@ struct IndexPass {
 
 class Upgrade : private ApplyHost {
  public:
-  Upgrade(TData& data, SyncDisplay& display, SyncSettings& settings);
+  Upgrade(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings);
 
   // Called repeatedly while a request is pending (the window pumps its events).
   void SetWaitHook(HttpClient::WaitHook hook) { http_.SetWaitHook(std::move(hook)); }
@@ -115,7 +115,7 @@ class Upgrade : private ApplyHost {
   SyncSettings& Settings() override { return settings_; }
   std::string HostName();
 
-  TData& data_;
+  ProgramFolder& data_;
   Store& store_;
   SyncDisplay& display_;
   SyncSettings& settings_;

@@ -1,14 +1,14 @@
 // The picture phase: the picture index batch by batch, and the download and
 // saving of picture files.
-#include "article_fields.h"
-#include "cp1251.h"
-#include "data.h"
-#include "edition_text.h"
-#include "picture_files.h"
-#include "quiet_end.h"
-#include "safe_names.h"
-#include "sync_messages.h"
-#include "upgrade.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "text/edition_text.h"
+#include "sync/picture_files.h"
+#include "sync/quiet_end.h"
+#include "sync/safe_names.h"
+#include "sync/sync_messages.h"
+#include "sync/upgrade.h"
 
 namespace kalvoro {
 

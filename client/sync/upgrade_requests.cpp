@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "data.h"
-#include "edition_text.h"
-#include "integer_text.h"
-#include "quiet_end.h"
-#include "reply_fields.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "store/program_folder.h"
+#include "text/edition_text.h"
+#include "text/integer_text.h"
+#include "sync/quiet_end.h"
+#include "sync/reply_fields.h"
 #include "store/store.h"
-#include "sync_messages.h"
-#include "upgrade.h"
+#include "sync/sync_messages.h"
+#include "sync/upgrade.h"
 
 namespace kalvoro {
 
-Upgrade::Upgrade(TData& data, SyncDisplay& display, SyncSettings& settings)
+Upgrade::Upgrade(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings)
     : data_(data), store_(data.GetStore()), display_(display), settings_(settings), applier_(data, *this) {
   SetState(RunState::kIdle, true);
 }

@@ -1,15 +1,15 @@
 // The activities of the synchronization: a run with its phases, the opening
 // checks, the single-article refresh, the start-up check and abort.
-#include "article_fields.h"
-#include "clear_folder.h"
-#include "data.h"
-#include "error.h"
-#include "integer_text.h"
-#include "quiet_end.h"
+#include "store/article_fields.h"
+#include "sync/clear_folder.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "text/integer_text.h"
+#include "sync/quiet_end.h"
 #include "store/store.h"
-#include "sync_messages.h"
-#include "upgrade.h"
-#include "write_batch.h"
+#include "sync/sync_messages.h"
+#include "sync/upgrade.h"
+#include "sync/write_batch.h"
 
 namespace kalvoro {
 

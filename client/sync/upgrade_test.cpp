@@ -1,14 +1,14 @@
 // Whole synchronization runs against a real kalvoro-server on loopback.
-#include "upgrade.h"
+#include "sync/upgrade.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "cp1251_literal.h"
-#include "sync_messages.h"
-#include "sync_test_support.h"
+#include "text/cp1251_literal.h"
+#include "sync/sync_messages.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {
@@ -26,7 +26,7 @@ class UpgradeTest : public ::testing::Test {
 
   Upgrade& Client() {
     if (!upgrade_) {
-      data_ = std::make_unique<TData>(client_, reporter_);
+      data_ = std::make_unique<ProgramFolder>(client_, reporter_);
       upgrade_ = std::make_unique<Upgrade>(*data_, display_, settings_);
     }
     return *upgrade_;
@@ -40,7 +40,7 @@ class UpgradeTest : public ::testing::Test {
   // The article as the server's folder holds it, for comparison with the client's copy.
   static Record ServerArticle(const std::string& folder, int id) {
     RecordingReporter reporter;
-    TData server_data(folder, reporter);
+    ProgramFolder server_data(folder, reporter);
     return StoredArticle(server_data, id);
   }
 
@@ -55,7 +55,7 @@ class UpgradeTest : public ::testing::Test {
   MemorySettings settings_;
   RecordingReporter reporter_;
   std::unique_ptr<ServerProcess> server_;
-  std::unique_ptr<TData> data_;
+  std::unique_ptr<ProgramFolder> data_;
   std::unique_ptr<Upgrade> upgrade_;
 };
 

@@ -1,6 +1,6 @@
-#include "write_batch.h"
+#include "sync/write_batch.h"
 
-#include "error.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

@@ -1,5 +1,5 @@
 // What another reader of the file sees while batches are stored in a group.
-#include "write_batch.h"
+#include "sync/write_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "store/database.h"
 #include "store/store.h"
-#include "sync_test_support.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

@@ -1,6 +1,6 @@
-#include "cp1251.h"
+#include "text/cp1251.h"
 
-#include "cp1251_table.h"
+#include "text/cp1251_table.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1251_table.h"
+#include "text/cp1251_table.h"
 
 namespace kalvoro {
 namespace literal_detail {

@@ -1,8 +1,8 @@
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

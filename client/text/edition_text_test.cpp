@@ -1,4 +1,4 @@
-#include "edition_text.h"
+#include "text/edition_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 #include <string>
 
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

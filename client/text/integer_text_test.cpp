@@ -1,8 +1,8 @@
-#include "integer_text.h"
+#include "text/integer_text.h"
 
 #include <gtest/gtest.h>
 
-#include "error.h"
+#include "text/error.h"
 
 namespace kalvoro {
 namespace {

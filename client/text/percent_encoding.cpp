@@ -1,4 +1,4 @@
-#include "percent_encoding.h"
+#include "text/percent_encoding.h"
 
 namespace kalvoro {
 

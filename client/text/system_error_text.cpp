@@ -1,10 +1,10 @@
-#include "system_error_text.h"
+#include "text/system_error_text.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 

@@ -1,10 +1,10 @@
-#include "system_error_text.h"
+#include "text/system_error_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "title_file_name.h"
+#include "text/title_file_name.h"
 
 #include <cstdint>
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 namespace kalvoro {
 

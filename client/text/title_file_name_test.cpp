@@ -1,12 +1,12 @@
-#include "title_file_name.h"
+#include "text/title_file_name.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "test_titles.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/test_titles.h"
 
 namespace kalvoro {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cp1251.h"
-#include "error.h"
-#include "signature.h"
-#include "update_info.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+#include "update/signature.h"
+#include "update/update_info.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "signature.h"
+#include "update/signature.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <memory>
 
-#include "error.h"
+#include "text/error.h"
 
 namespace kalvoro {
 namespace {

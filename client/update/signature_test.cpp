@@ -1,4 +1,4 @@
-#include "signature.h"
+#include "update/signature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "update_check.h"
+#include "update/update_check.h"
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "http_client.h"
-#include "update_info.h"
+#include "sync/http_client.h"
+#include "update/update_info.h"
 
 namespace kalvoro {
 

@@ -1,12 +1,12 @@
-#include "update_info.h"
+#include "update/update_info.h"
 
 #include <charconv>
 #include <set>
 #include <sstream>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "signature.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "update/signature.h"
 
 namespace kalvoro {
 

@@ -1,9 +1,9 @@
-#include "update_info.h"
+#include "update/update_info.h"
 
 #include <gtest/gtest.h>
 
-#include "error.h"
-#include "signature.h"
+#include "text/error.h"
+#include "update/signature.h"
 
 namespace kalvoro {
 namespace {

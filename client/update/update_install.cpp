@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "signature.h"
-#include "update_check.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "update/signature.h"
+#include "update/update_check.h"
 
 namespace kalvoro {
 

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "error.h"
-#include "signature.h"
-#include "sync_test_support.h"
-#include "update_check.h"
+#include "text/error.h"
+#include "update/signature.h"
+#include "sync/sync_test_support.h"
+#include "update/update_check.h"
 
 namespace kalvoro {
 namespace {

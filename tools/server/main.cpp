@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
-#include "protocol_server.h"
-#include "server_options.h"
+#include "store/program_folder.h"
+#include "tools/server/protocol_server.h"
+#include "tools/server/server_options.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::string folder = options->folder;
     if (folder.back() != '/') folder += '/';
     PrintFlushFailures reporter;
-    kalvoro::TData data(folder, reporter);
+    kalvoro::ProgramFolder data(folder, reporter);
     kalvoro::ProtocolReplies replies(data, options->batches);
     kalvoro::ProtocolServer server(*options, replies, data.ImagesFolder());
     const int port = server.Bind();

@@ -1,12 +1,12 @@
-#include "protocol_replies.h"
+#include "tools/server/protocol_replies.h"
 
 #include <limits>
 #include <string>
 
-#include "article_fields.h"
-#include "data.h"
-#include "record_text.h"
-#include "reply_fields.h"
+#include "store/article_fields.h"
+#include "store/program_folder.h"
+#include "store/record_text.h"
+#include "sync/reply_fields.h"
 #include "store/store.h"
 
 namespace kalvoro {

@@ -8,7 +8,7 @@
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 struct BatchSizes {
   int texts = 500;      // article records per new-texts reply
@@ -18,7 +18,7 @@ struct BatchSizes {
 
 class ProtocolReplies {
  public:
-  ProtocolReplies(TData& data, BatchSizes sizes) : data_(data), sizes_(sizes) {}
+  ProtocolReplies(ProgramFolder& data, BatchSizes sizes) : data_(data), sizes_(sizes) {}
 
   // Newest edit time, articles after `last_version`, pictures after `last_picture`.
   std::string Info(int64_t last_version, int64_t last_picture);
@@ -33,7 +33,7 @@ class ProtocolReplies {
   std::string Pictures(int64_t first_id);
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   BatchSizes sizes_;
 };
 

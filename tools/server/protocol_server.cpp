@@ -1,4 +1,4 @@
-#include "protocol_server.h"
+#include "tools/server/protocol_server.h"
 
 #include <charconv>
 #include <chrono>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "error.h"
-#include "update_files.h"
+#include "text/error.h"
+#include "tools/server/update_files.h"
 
 namespace kalvoro {
 namespace {

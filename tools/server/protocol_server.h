@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol_replies.h"
-#include "server_options.h"
+#include "tools/server/protocol_replies.h"
+#include "tools/server/server_options.h"
 
 namespace kalvoro {
 

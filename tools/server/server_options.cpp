@@ -1,4 +1,4 @@
-#include "server_options.h"
+#include "tools/server/server_options.h"
 
 #include <charconv>
 #include <fstream>

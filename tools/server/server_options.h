@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol_replies.h"
+#include "tools/server/protocol_replies.h"
 
 namespace kalvoro {
 

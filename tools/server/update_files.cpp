@@ -1,4 +1,4 @@
-#include "update_files.h"
+#include "tools/server/update_files.h"
 
 #include <array>
 #include <fstream>

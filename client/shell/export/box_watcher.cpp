@@ -1,9 +1,9 @@
-#include "box_watcher.h"
+#include "shell/export/box_watcher.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "path_text.h"
+#include "shell/path_text.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "browser_probe.h"
+#include "shell/export/browser_probe.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "export_dialog.h"
+#include "shell/export/export_dialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "messages.h"
-#include "path_text.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/messages.h"
+#include "shell/path_text.h"
 
 namespace kalvoro {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "export_progress.h"
+#include "export/export_progress.h"
 
 class QLabel;
 class QProgressBar;

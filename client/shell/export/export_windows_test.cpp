@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "box_watcher.h"
-#include "cp1251_literal.h"
-#include "html_export_window.h"
-#include "lexicon_export_window.h"
-#include "export_fixture.h"
-#include "path_text.h"
-#include "zim_export_window.h"
+#include "shell/export/box_watcher.h"
+#include "text/cp1251_literal.h"
+#include "shell/export/html_export_window.h"
+#include "shell/export/lexicon_export_window.h"
+#include "export/export_fixture.h"
+#include "shell/path_text.h"
+#include "shell/export/zim_export_window.h"
 
 namespace kalvoro {
 namespace {

@@ -9,15 +9,15 @@
 #include <deque>
 #include <filesystem>
 
-#include "article_fields.h"
-#include "box_watcher.h"
-#include "browser_probe.h"
-#include "cp1251_literal.h"
-#include "html_export_window.h"
-#include "export_fixture.h"
+#include "store/article_fields.h"
+#include "shell/export/box_watcher.h"
+#include "shell/export/browser_probe.h"
+#include "text/cp1251_literal.h"
+#include "shell/export/html_export_window.h"
+#include "export/export_fixture.h"
 #include "store/store.h"
-#include "test_titles.h"
-#include "title_file_name.h"
+#include "text/test_titles.h"
+#include "text/title_file_name.h"
 
 namespace kalvoro {
 namespace {

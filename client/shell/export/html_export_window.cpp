@@ -1,9 +1,9 @@
-#include "html_export_window.h"
+#include "shell/export/html_export_window.h"
 
 #include <QScreen>
 
-#include "cp1251.h"
-#include "cp1251_literal.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 
@@ -18,7 +18,7 @@ std::string WindowText(const HtmlExport& exporter) {
 
 }  // namespace
 
-HtmlExportWindow::HtmlExportWindow(TData& data, RenderSettings settings, QWidget* parent)
+HtmlExportWindow::HtmlExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в HTML"_cp), WindowText(HtmlExport(data, settings))),
       export_(data, std::move(settings)) {}
 

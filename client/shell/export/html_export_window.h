@@ -1,8 +1,8 @@
 // HtmlExportWindow: the window of the HTML export ("Экспорт в HTML").
 #pragma once
 
-#include "export_dialog.h"
-#include "html_export.h"
+#include "shell/export/export_dialog.h"
+#include "export/html_export.h"
 
 namespace kalvoro {
 
@@ -10,7 +10,7 @@ class HtmlExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  HtmlExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+  HtmlExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override { return export_.Run(*this); }

@@ -1,15 +1,15 @@
-#include "lexicon_export_window.h"
+#include "shell/export/lexicon_export_window.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 
 using namespace literals;
 
-LexiconExportWindow::LexiconExportWindow(TData& data, RenderSettings settings, QWidget* parent)
+LexiconExportWindow::LexiconExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в vq"_cp),
                    std::string("Экспорт в формат популярного словаря Tolkar (для КПК)."_cp)),
       export_(data, std::move(settings)) {

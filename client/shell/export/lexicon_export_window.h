@@ -1,8 +1,8 @@
 // LexiconExportWindow: the window of the lexicon export ("Экспорт в vq").
 #pragma once
 
-#include "export_dialog.h"
-#include "vq_export.h"
+#include "shell/export/export_dialog.h"
+#include "export/vq_export.h"
 
 class QCheckBox;
 
@@ -12,7 +12,7 @@ class LexiconExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  LexiconExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+  LexiconExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override;

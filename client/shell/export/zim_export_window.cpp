@@ -1,20 +1,20 @@
-#include "zim_export_window.h"
+#include "shell/export/zim_export_window.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cp1251_literal.h"
-#include "data.h"
-#include "error.h"
-#include "zim_export_process.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "text/error.h"
+#include "export/zim_export_process.h"
 
 namespace kalvoro {
 
 using namespace literals;
 
-ZimExportWindow::ZimExportWindow(TData& data, RenderSettings settings, QWidget* parent)
+ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в формат ZIM"_cp),
                    std::string("Энциклопедия будет записана в один файл формата ZIM: его открывают программы "
                                "Kiwix на телефонах, планшетах и компьютерах, с поиском по заголовкам и тексту."_cp)),

@@ -2,20 +2,20 @@
 // archive, then the export with its progress and cancel.
 #pragma once
 
-#include "export_dialog.h"
-#include "render_settings.h"
+#include "shell/export/export_dialog.h"
+#include "render/render_settings.h"
 
 class QLineEdit;
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 
 class ZimExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  ZimExportWindow(TData& data, RenderSettings settings, QWidget* parent = nullptr);
+  ZimExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
   ExportOutcome RunExport() override;

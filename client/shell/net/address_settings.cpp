@@ -1,6 +1,6 @@
-#include "address_settings.h"
+#include "shell/net/address_settings.h"
 
-#include "settings_store.h"
+#include "shell/settings_store.h"
 
 namespace kalvoro {
 

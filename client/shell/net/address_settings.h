@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "addresses.h"
+#include "shell/addresses.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "net_options_dialog.h"
+#include "shell/net/net_options_dialog.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cp1251_literal.h"
-#include "messages.h"
-#include "proxy_settings.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/messages.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "address_settings.h"
-#include "cp1251_literal.h"
-#include "net_options_dialog.h"
-#include "proxy_settings.h"
-#include "qt_text.h"
-#include "secret_store.h"
-#include "settings_store.h"
-#include "sync_test_support.h"
+#include "shell/net/address_settings.h"
+#include "text/cp1251_literal.h"
+#include "shell/net/net_options_dialog.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/qt_text.h"
+#include "shell/net/secret_store.h"
+#include "shell/settings_store.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro {
 namespace {

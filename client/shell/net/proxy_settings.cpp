@@ -1,10 +1,10 @@
-#include "proxy_settings.h"
+#include "shell/net/proxy_settings.h"
 
-#include "integer_text.h"
-#include "qt_text.h"
-#include "secret_store.h"
-#include "settings_store.h"
-#include "stored_values.h"
+#include "text/integer_text.h"
+#include "shell/qt_text.h"
+#include "shell/net/secret_store.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
 
 namespace kalvoro {
 

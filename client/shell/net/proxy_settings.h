@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "http_client.h"
+#include "sync/http_client.h"
 
 namespace kalvoro {
 

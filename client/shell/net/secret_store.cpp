@@ -1,9 +1,9 @@
-#include "secret_store.h"
+#include "shell/net/secret_store.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
-#include "qt_text.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "article_pdf.h"
+#include "shell/print/article_pdf.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "cp1251_literal.h"
-#include "error.h"
-#include "print_progress_window.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/print/print_progress_window.h"
 
 namespace kalvoro {
 

@@ -1,10 +1,10 @@
-#include "page_box.h"
+#include "shell/print/page_box.h"
 
 #include <QPaintEvent>
 #include <cmath>
 #include <QPainter>
 
-#include "page_images.h"
+#include "shell/print/page_images.h"
 
 namespace kalvoro {
 

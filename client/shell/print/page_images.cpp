@@ -1,7 +1,7 @@
-#include "page_images.h"
+#include "shell/print/page_images.h"
 
-#include "cp1251_literal.h"
-#include "error.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 

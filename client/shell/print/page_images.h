@@ -8,7 +8,7 @@
 #include <QPdfDocument>
 #include <QSize>
 
-#include "preview_layout.h"
+#include "shell/print/preview_layout.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "page_navigation.h"
+#include "shell/print/page_navigation.h"
 
 #include <algorithm>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 

@@ -1,10 +1,10 @@
-#include "page_navigation.h"
+#include "shell/print/page_navigation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

@@ -1,15 +1,15 @@
-#include "page_printer.h"
+#include "shell/print/page_printer.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
-#include "article_pdf.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "page_images.h"
-#include "print_progress_window.h"
-#include "qt_text.h"
+#include "shell/print/article_pdf.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/print/page_images.h"
+#include "shell/print/print_progress_window.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

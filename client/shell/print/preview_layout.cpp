@@ -1,10 +1,10 @@
-#include "preview_layout.h"
+#include "shell/print/preview_layout.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

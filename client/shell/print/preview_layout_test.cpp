@@ -1,8 +1,8 @@
-#include "preview_layout.h"
+#include "shell/print/preview_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

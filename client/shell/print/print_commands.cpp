@@ -1,12 +1,12 @@
-#include "print_commands.h"
+#include "shell/print/print_commands.h"
 
 #include <QPrinter>
 #include <QWebEngineView>
 #include <memory>
 
-#include "page_printer.h"
-#include "print_preview_window.h"
-#include "printer_choice.h"
+#include "shell/print/page_printer.h"
+#include "shell/print/print_preview_window.h"
+#include "shell/print/printer_choice.h"
 
 namespace kalvoro {
 

@@ -1,4 +1,4 @@
-#include "print_preview_window.h"
+#include "shell/print/print_preview_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -20,16 +20,16 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "article_pdf.h"
-#include "cp1251_literal.h"
-#include "error.h"
-#include "messages.h"
-#include "page_box.h"
-#include "page_images.h"
-#include "page_printer.h"
-#include "printer_choice.h"
-#include "print_progress_window.h"
-#include "qt_text.h"
+#include "shell/print/article_pdf.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "shell/messages.h"
+#include "shell/print/page_box.h"
+#include "shell/print/page_images.h"
+#include "shell/print/page_printer.h"
+#include "shell/print/printer_choice.h"
+#include "shell/print/print_progress_window.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

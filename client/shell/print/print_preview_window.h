@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "page_navigation.h"
-#include "preview_layout.h"
+#include "shell/print/page_navigation.h"
+#include "shell/print/preview_layout.h"
 
 class QComboBox;
 class QHBoxLayout;

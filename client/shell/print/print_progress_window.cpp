@@ -1,12 +1,12 @@
-#include "print_progress_window.h"
+#include "shell/print/print_progress_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cp1251_literal.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

@@ -33,15 +33,15 @@
 #include <memory>
 #include <vector>
 
-#include "article_pdf.h"
-#include "cp1251_literal.h"
-#include "page_box.h"
-#include "page_printer.h"
-#include "print_preview_window.h"
-#include "print_commands.h"
-#include "printer_choice.h"
-#include "print_progress_window.h"
-#include "qt_text.h"
+#include "shell/print/article_pdf.h"
+#include "text/cp1251_literal.h"
+#include "shell/print/page_box.h"
+#include "shell/print/page_printer.h"
+#include "shell/print/print_preview_window.h"
+#include "shell/print/print_commands.h"
+#include "shell/print/printer_choice.h"
+#include "shell/print/print_progress_window.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "printer_choice.h"
+#include "shell/print/printer_choice.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -6,9 +6,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "cp1251_literal.h"
-#include "messages.h"
-#include "qt_text.h"
+#include "text/cp1251_literal.h"
+#include "shell/messages.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro {
 

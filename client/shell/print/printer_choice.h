@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "page_printer.h"
+#include "shell/print/page_printer.h"
 
 class QPrinter;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "busy_strip.h"
+#include "shell/sync/busy_strip.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "newest_first_log.h"
+#include "shell/sync/newest_first_log.h"
 
 #include <QTextCursor>
 

@@ -1,11 +1,11 @@
-#include "store_sync_settings.h"
+#include "shell/sync/store_sync_settings.h"
 
-#include "address_settings.h"
-#include "integer_text.h"
-#include "proxy_settings.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "upgrade_logic.h"
+#include "shell/net/address_settings.h"
+#include "text/integer_text.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
+#include "shell/sync/upgrade_logic.h"
 
 namespace kalvoro {
 

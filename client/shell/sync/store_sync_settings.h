@@ -3,7 +3,7 @@
 // proxy record.
 #pragma once
 
-#include "sync_settings.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro {
 

@@ -1,17 +1,17 @@
-#include "sync_commands.h"
+#include "shell/sync/sync_commands.h"
 
 #include <QEvent>
 #include <QWidget>
 
-#include "data.h"
+#include "store/program_folder.h"
 #include "store/store.h"
-#include "net_options_dialog.h"
-#include "update_chain.h"
-#include "upgrade_window.h"
+#include "shell/net/net_options_dialog.h"
+#include "shell/sync/update_chain.h"
+#include "shell/sync/upgrade_window.h"
 
 namespace kalvoro {
 
-SyncCommands::SyncCommands(TData& data, SettingsStore& store, QWidget* mainWindow,
+SyncCommands::SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow,
                            std::function<void()> rebuildCurrentPage, std::unique_ptr<SecretStore> secrets)
     : QObject(mainWindow),
       data_(data),

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "proxy_settings.h"
-#include "secret_store.h"
-#include "store_sync_settings.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/net/secret_store.h"
+#include "shell/sync/store_sync_settings.h"
 
 class QWidget;
 
 namespace kalvoro {
 
-class TData;
+class ProgramFolder;
 class SettingsStore;
 class SyncWindow;
 class UpdateChain;
@@ -27,7 +27,7 @@ class SyncCommands : public QObject {
  public:
   // rebuildCurrentPage: the main window's RebuildCurrentPage. The old program
   // left by an update is removed, as this program has started.
-  SyncCommands(TData& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
+  SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
                std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>());
   ~SyncCommands() override;
 
@@ -52,7 +52,7 @@ class SyncCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TData& data_;
+  ProgramFolder& data_;
   QWidget* mainWindow_;
   std::function<void()> rebuildCurrentPage_;
   std::unique_ptr<SecretStore> secrets_;

@@ -1,7 +1,7 @@
 // The main window's server commands on a plain parent window: the modal
 // synchronization window with the page rebuilt after it, the refetch of the
 // shown article, and the checks started when the window is first shown.
-#include "sync_commands.h"
+#include "shell/sync/sync_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "article_fields.h"
+#include "store/article_fields.h"
 #include "store/store.h"
-#include "sync_ui_fixture.h"
-#include "update_chain.h"
-#include "upgrade_window.h"
+#include "shell/sync/sync_ui_fixture.h"
+#include "shell/sync/update_chain.h"
+#include "shell/sync/upgrade_window.h"
 
 namespace kalvoro {
 namespace {

@@ -1,11 +1,11 @@
-#include "sync_ui_fixture.h"
+#include "shell/sync/sync_ui_fixture.h"
 
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 
-#include "qt_text.h"
+#include "shell/qt_text.h"
 
 namespace kalvoro::sync_ui_testing {
 
@@ -48,7 +48,7 @@ std::vector<sync_testing::Record> ServerArticles() {
   return {ArticleRecord(1, 1, "ALPHA"), ArticleRecord(2, 2, "BETA"), gamma, ArticleRecord(4, 4, "DELTA"), ArticleRecord(6, 8, "ZETA")};
 }
 
-ClientSetup::ClientSetup() : data(std::make_unique<TData>(folder, reporter)) { Restart(); }
+ClientSetup::ClientSetup() : data(std::make_unique<ProgramFolder>(folder, reporter)) { Restart(); }
 
 void ClientSetup::Restart() {
   store = std::make_unique<SettingsStore>(QString::fromStdString(ini));

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "data.h"
-#include "secret_store.h"
-#include "settings_store.h"
-#include "sync_test_support.h"
+#include "store/program_folder.h"
+#include "shell/net/secret_store.h"
+#include "shell/settings_store.h"
+#include "sync/sync_test_support.h"
 
 namespace kalvoro::sync_ui_testing {
 
@@ -54,7 +54,7 @@ class NoFlushFailures : public FlushFailureReporter {
   std::vector<std::string> failures;
 };
 
-// A client folder opened as TData and a settings store pointing at a site.
+// A client folder opened as ProgramFolder and a settings store pointing at a site.
 struct ClientSetup {
   ClientSetup();
   // A fresh store on the same INI file, as after a restart.
@@ -63,7 +63,7 @@ struct ClientSetup {
 
   std::string folder = sync_testing::MakeProgramFolder(LocalArticles());
   NoFlushFailures reporter;
-  std::unique_ptr<TData> data;
+  std::unique_ptr<ProgramFolder> data;
   std::string ini = sync_testing::NewFolder("settings") + "kalvoro.ini";
   std::unique_ptr<SettingsStore> store;
 };

@@ -1,15 +1,15 @@
-#include "update_chain.h"
+#include "shell/sync/update_chain.h"
 
 #include <QCoreApplication>
 
-#include "about_window.h"
-#include "address_settings.h"
-#include "cp1251_literal.h"
-#include "messages.h"
-#include "proxy_settings.h"
-#include "settings_store.h"
-#include "stored_values.h"
-#include "upgrade_window.h"
+#include "shell/about_window.h"
+#include "shell/net/address_settings.h"
+#include "text/cp1251_literal.h"
+#include "shell/messages.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/settings_store.h"
+#include "shell/stored_values.h"
+#include "shell/sync/upgrade_window.h"
 
 namespace kalvoro {
 

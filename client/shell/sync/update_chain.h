@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "update_check.h"
+#include "update/update_check.h"
 
 class QWidget;
 

@@ -1,21 +1,21 @@
 // The checks at start: the program update check against a real kalvoro-server
 // offering a signed update, Timer1, and the question about new articles.
-#include "update_chain.h"
+#include "shell/sync/update_chain.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include "address_settings.h"
-#include "cp1251_literal.h"
-#include "proxy_settings.h"
-#include "qt_text.h"
-#include "signature.h"
-#include "store_sync_settings.h"
-#include "stored_values.h"
-#include "sync_ui_fixture.h"
-#include "upgrade_window.h"
+#include "shell/net/address_settings.h"
+#include "text/cp1251_literal.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/qt_text.h"
+#include "update/signature.h"
+#include "shell/sync/store_sync_settings.h"
+#include "shell/stored_values.h"
+#include "shell/sync/sync_ui_fixture.h"
+#include "shell/sync/upgrade_window.h"
 
 namespace kalvoro {
 namespace {

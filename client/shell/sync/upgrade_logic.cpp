@@ -1,6 +1,6 @@
-#include "upgrade_logic.h"
+#include "shell/sync/upgrade_logic.h"
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sync_settings.h"
+#include "sync/sync_settings.h"
 
 namespace kalvoro {
 

@@ -1,8 +1,8 @@
-#include "upgrade_logic.h"
+#include "shell/sync/upgrade_logic.h"
 
 #include <gtest/gtest.h>
 
-#include "cp1251_literal.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro {
 namespace {

@@ -1,4 +1,4 @@
-#include "upgrade_window.h"
+#include "shell/sync/upgrade_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "busy_strip.h"
-#include "newest_first_log.h"
-#include "cp1251_literal.h"
-#include "data.h"
-#include "messages.h"
-#include "qt_text.h"
-#include "settings_store.h"
-#include "upgrade_logic.h"
+#include "shell/sync/busy_strip.h"
+#include "shell/sync/newest_first_log.h"
+#include "text/cp1251_literal.h"
+#include "store/program_folder.h"
+#include "shell/messages.h"
+#include "shell/qt_text.h"
+#include "shell/settings_store.h"
+#include "shell/sync/upgrade_logic.h"
 
 namespace kalvoro {
 
@@ -71,7 +71,7 @@ void SetColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-SyncWindow::SyncWindow(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent)
+SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       data_(data),
       settings_(settings),

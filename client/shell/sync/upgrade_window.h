@@ -11,10 +11,10 @@
 #include <QDialog>
 #include <string>
 
-#include "newest_first_log.h"
-#include "sync_display.h"
-#include "sync_settings.h"
-#include "upgrade.h"
+#include "shell/sync/newest_first_log.h"
+#include "sync/sync_display.h"
+#include "sync/sync_settings.h"
+#include "sync/upgrade.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -27,14 +27,14 @@ class QVBoxLayout;
 namespace kalvoro {
 
 class BusyStrip;
-class TData;
+class ProgramFolder;
 class SettingsStore;
 
 class SyncWindow : public QDialog, public SyncDisplay {
   Q_OBJECT
  public:
   // Loads the stored position and mode choices; hidden until shown modally.
-  SyncWindow(TData& data, SyncSettings& settings, SettingsStore& store, QWidget* parent = nullptr);
+  SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStore& store, QWidget* parent = nullptr);
   ~SyncWindow() override;
 
   // The main window's single-article refresh (hidden: nothing is logged).
@@ -112,7 +112,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   // Runs an activity of the engine; a close asked for meanwhile follows it.
   void RunActivity(const std::function<void()>& activity);
 
-  TData& data_;
+  ProgramFolder& data_;
   SyncSettings& settings_;
   SettingsStore& store_;
   Upgrade engine_;

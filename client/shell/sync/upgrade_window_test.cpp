@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "article_fields.h"
-#include "busy_strip.h"
-#include "cp1251_literal.h"
-#include "proxy_settings.h"
-#include "qt_text.h"
+#include "store/article_fields.h"
+#include "shell/sync/busy_strip.h"
+#include "text/cp1251_literal.h"
+#include "shell/net/proxy_settings.h"
+#include "shell/qt_text.h"
 #include "store/store.h"
-#include "store_sync_settings.h"
-#include "sync_ui_fixture.h"
-#include "upgrade_logic.h"
-#include "upgrade_window.h"
+#include "shell/sync/store_sync_settings.h"
+#include "shell/sync/sync_ui_fixture.h"
+#include "shell/sync/upgrade_logic.h"
+#include "shell/sync/upgrade_window.h"
 
 namespace kalvoro {
 namespace {

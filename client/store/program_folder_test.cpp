@@ -1,4 +1,4 @@
-#include "data.h"
+#include "store/program_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "article_fields.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "error.h"
-#include "store_test_util.h"
+#include "store/article_fields.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "text/error.h"
+#include "store/store_test_util.h"
 
 namespace kalvoro {
 namespace {
@@ -20,7 +20,7 @@ using namespace testing;
 
 TEST(DataTest, EmptyTablesGiveNeutralEditionValues) {
   RecordingReporter reporter;
-  TData data(MakeProgramFolder(), reporter);
+  ProgramFolder data(MakeProgramFolder(), reporter);
   EXPECT_EQ(data.EditionText(), "---");
   EXPECT_EQ(data.ArticleCount(), 0);
   EXPECT_EQ(data.LastEditTime(), "0");
@@ -37,7 +37,7 @@ TEST(DataTest, FoldersEndWithSeparatorAndCacheIsCreatedOnce) {
   const std::string without_separator = app.substr(0, app.size() - 1);
   RecordingReporter reporter;
   {
-    TData data(without_separator, reporter);
+    ProgramFolder data(without_separator, reporter);
     EXPECT_EQ(data.AppFolder(), app);
     EXPECT_EQ(data.DbFolder(), app + "DB/");
     EXPECT_EQ(data.ImagesFolder(), app + "Images/");
@@ -45,7 +45,7 @@ TEST(DataTest, FoldersEndWithSeparatorAndCacheIsCreatedOnce) {
     EXPECT_TRUE(std::filesystem::is_directory(app + "Cache"));
   }
   std::ofstream(app + "Cache/page.html") << "kept";
-  TData again(app, reporter);
+  ProgramFolder again(app, reporter);
   EXPECT_TRUE(std::filesystem::exists(app + "Cache/page.html"));
 }
 
@@ -54,7 +54,7 @@ TEST(DataTest, CacheFolderThatCannotBeMadeStopsStartUp) {
   std::ofstream(app + "Cache") << "a file where the folder belongs";
   RecordingReporter reporter;
   try {
-    TData data(app, reporter);
+    ProgramFolder data(app, reporter);
     FAIL() << "start-up went on";
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()), std::string("Не могу создать каталог "_cp) + app + "Cache/");
@@ -65,7 +65,7 @@ TEST(DataTest, MissingDatabaseStopsStartUp) {
   const std::string app = MakeProgramFolder();
   std::filesystem::remove(app + "DB/kalvoro.db");
   RecordingReporter reporter;
-  EXPECT_THROW(TData(app, reporter), Error);
+  EXPECT_THROW(ProgramFolder(app, reporter), Error);
   EXPECT_FALSE(std::filesystem::exists(app + "DB/kalvoro.db"));
 }
 
@@ -75,7 +75,7 @@ TEST(DataTest, CountsLeaveOutRedirectsAndWordListLeavesOutSpecialPages) {
   Record date = ArticleRecord(3, "1 ЯНВАРЯ"_cp);
   date[kArticlePrefixType] = "1";
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), redirect, date}), reporter);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), redirect, date}), reporter);
   EXPECT_EQ(data.ArticleCount(), 2);
   EXPECT_EQ(data.tblMain().RecordCount(), 3);
   EXPECT_EQ(data.tblSlovnik().RecordCount(), 2);
@@ -88,7 +88,7 @@ TEST(DataTest, EditionComesFromNewestEditAndHighestVersion) {
   Record highest = ArticleRecord(4, "В"_cp, "2001-01-01 00:00");
   highest[kArticleVer] = "40";
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp, "2006-03-05 14:19"), newest, highest}), reporter);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp, "2006-03-05 14:19"), newest, highest}), reporter);
   EXPECT_EQ(data.LastEditTime(), "2006-03-05 14:20");
   EXPECT_EQ(data.EditionText(), "05.03.2006 14:20");
   EXPECT_EQ(data.LastVersion(), "40");
@@ -102,7 +102,7 @@ TEST(DataTest, LastPictureIdCountsOnlyLoadedAndRestoresOrderAndFilter) {
       {"9", "xyz", "Девять", "", "2000-01-01 00:00", ""},
   };
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({}, pictures), reporter);
+  ProgramFolder data(MakeProgramFolder({}, pictures), reporter);
   Cursor& pictures_cursor = data.tblPictures();
   pictures_cursor.SetIndexName(kIndexPictureTime);
   pictures_cursor.SetFilter("FOLDER = 'abc'");
@@ -128,7 +128,7 @@ TEST(DataTest, PicturePathsAndCaptions) {
   };
   RecordingReporter reporter;
   const std::string app = MakeProgramFolder({}, pictures);
-  TData data(app, reporter);
+  ProgramFolder data(app, reporter);
   std::string path = "untouched", caption = "untouched";
   EXPECT_FALSE(data.GetThumbnail("41", path, caption));
   EXPECT_EQ(path, "untouched");
@@ -182,7 +182,7 @@ int RowsWithId(sqlite3* db, const std::string& table, int id) {
 
 TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
   FillDisk(data.GetDatabase().Handle());
 
   Cursor& main = data.tblMain();
@@ -195,7 +195,7 @@ TEST(DataTest, FullDiskIsReportedOncePerStoredRecordAndRunGoesOn) {
 
 TEST(DataTest, ANewRecordThatFailsInABatchLeavesNoRowAndTheBatchGoesOn) {
   RecordingReporter reporter;
-  TData data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "А"_cp)}), reporter);
   sqlite3* db = data.GetDatabase().Handle();
   // A text left behind without its article: a new article 10 gets its row, not its text.
   ASSERT_EQ(sqlite3_exec(db, "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')", nullptr, nullptr, nullptr),
@@ -214,7 +214,7 @@ TEST(DataTest, ANewRecordThatFailsInABatchLeavesNoRowAndTheBatchGoesOn) {
 TEST(DataTest, LostTableIsReported) {
   RecordingReporter reporter;
   const std::string app = MakeProgramFolder();
-  TData data(app, reporter);
+  ProgramFolder data(app, reporter);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((app + "DB/kalvoro.db").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "DROP TABLE pictures", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -231,7 +231,7 @@ TEST(DataTest, LostTableIsReported) {
 TEST(DataTest, StoredRecordIsInTheFileWhenPostReturns) {
   RecordingReporter reporter;
   const std::string app = MakeProgramFolder();
-  TData data(app, reporter);
+  ProgramFolder data(app, reporter);
   Cursor& main = data.tblMain();
   main.Insert();
   main.Fields(kArticleId).SetAsInteger(5);

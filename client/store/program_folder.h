@@ -1,4 +1,4 @@
-// TData: the client's data module. It fixes the folders beside the program,
+// ProgramFolder: the program's folder as the client uses it. It fixes the folders beside the program,
 // opens the database with the article and picture tables, and offers the
 // lookups by title and picture number and the edition values.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cursor.h"
+#include "store/cursor.h"
 #include "store/flush_failure_reporter.h"
 
 namespace kalvoro {
@@ -16,16 +16,16 @@ namespace kalvoro {
 class Database;
 class Store;
 
-class TData {
+class ProgramFolder {
  public:
   // Opens the program folder `app_folder` (the folder of the program file):
   // creates its "Cache" folder when missing, opens "DB/kalvoro.db" and computes
   // EditionText and ArticleCount. Throws Error when the cache folder cannot be
   // created or the database or one of its tables is missing.
-  TData(std::string_view app_folder, FlushFailureReporter& reporter);
-  ~TData();
-  TData(const TData&) = delete;
-  TData& operator=(const TData&) = delete;
+  ProgramFolder(std::string_view app_folder, FlushFailureReporter& reporter);
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
 
   // Folder paths as the file system names them (UTF-8), each ending with '/'.
   const std::string& AppFolder() const { return app_folder_; }

@@ -1,20 +1,20 @@
-#include "data.h"
+#include "store/program_folder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "article_fields.h"
-#include "cp1251.h"
-#include "cp1251_literal.h"
-#include "database.h"
-#include "edition_text.h"
-#include "error.h"
-#include "integer_text.h"
-#include "sqlite_cursor.h"
-#include "statement.h"
+#include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "store/database.h"
+#include "text/edition_text.h"
+#include "text/error.h"
+#include "text/integer_text.h"
+#include "store/sqlite_cursor.h"
+#include "store/statement.h"
 #include "store/database_check.h"
 #include "store/store.h"
-#include "table_def.h"
+#include "store/table_def.h"
 
 namespace kalvoro {
 
@@ -68,7 +68,7 @@ std::string EdgeValue(Cursor& cursor, std::string_view index, bool last, int fie
 
 }  // namespace
 
-TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
+ProgramFolder::ProgramFolder(std::string_view app_folder, FlushFailureReporter& reporter)
     : app_folder_(WithSeparator(app_folder)),
       db_folder_(app_folder_ + "DB/"),
       images_folder_(app_folder_ + "Images/"),
@@ -89,22 +89,22 @@ TData::TData(std::string_view app_folder, FlushFailureReporter& reporter)
   UpdateEdition();
 }
 
-TData::~TData() = default;
+ProgramFolder::~ProgramFolder() = default;
 
-Database& TData::GetDatabase() { return *store_->database_; }
+Database& ProgramFolder::GetDatabase() { return *store_->database_; }
 
-void TData::UpdateEdition() {
+void ProgramFolder::UpdateEdition() {
   edition_text_ = FormatEditionTime(LastEditTime());
   article_count_ = CountArticles();
 }
 
-int TData::CountArticles() { return store_->CountArticles(); }
+int ProgramFolder::CountArticles() { return store_->CountArticles(); }
 
-std::string TData::LastEditTime() { return EdgeValue(*tbl_main_, kIndexTimeDesc, false, kArticleTime); }
+std::string ProgramFolder::LastEditTime() { return EdgeValue(*tbl_main_, kIndexTimeDesc, false, kArticleTime); }
 
-std::string TData::LastVersion() { return EdgeValue(*tbl_main_, kIndexVer, true, kArticleVer); }
+std::string ProgramFolder::LastVersion() { return EdgeValue(*tbl_main_, kIndexVer, true, kArticleVer); }
 
-std::string TData::LastPictureId(bool only_loaded) {
+std::string ProgramFolder::LastPictureId(bool only_loaded) {
   CursorStateGuard guard(*tbl_pictures_);
   tbl_pictures_->SetIndexName("");
   if (only_loaded) {
@@ -116,15 +116,15 @@ std::string TData::LastPictureId(bool only_loaded) {
   return tbl_pictures_->Fields(kPictureId).AsString();
 }
 
-bool TData::GetThumbnail(std::string_view number, std::string& path, std::string& caption) {
+bool ProgramFolder::GetThumbnail(std::string_view number, std::string& path, std::string& caption) {
   return FindPicture(number, false, path, caption);
 }
 
-bool TData::GetFullPicture(std::string_view number, std::string& path, std::string& caption) {
+bool ProgramFolder::GetFullPicture(std::string_view number, std::string& path, std::string& caption) {
   return FindPicture(number, true, path, caption);
 }
 
-bool TData::FindPicture(std::string_view number, bool full, std::string& path, std::string& caption) {
+bool ProgramFolder::FindPicture(std::string_view number, bool full, std::string& path, std::string& caption) {
   const std::optional<Picture> picture = store_->PictureById(ReadInteger(number));
   if (!picture) return false;
   const std::string folder = Cp1251ToUtf8(picture->folder);
