@@ -116,8 +116,9 @@ std::vector<std::string> Pairs(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: search_bench DIR\n");
+  const bool queries_only = argc == 3 && std::string(argv[2]) == "--queries";
+  if (argc != 2 && !queries_only) {
+    std::fprintf(stderr, "usage: search_bench DIR [--queries]\n");
     return 2;
   }
   PrintingReporter reporter;
@@ -131,6 +132,37 @@ int main(int argc, char** argv) {
   const int64_t stored_bytes = One(database, "SELECT sum(length(CAST(text AS BLOB))) FROM article_texts");
   std::printf("articles %lld, article text %.1f MB (stored texts %.1f MB)\n", static_cast<long long>(articles),
               text_bytes / 1e6, stored_bytes / 1e6);
+
+  if (queries_only) {
+    // The program's queries on the index as it is, and their parts: the
+    // ranking alone, the count alone.
+    Statement ranked(database.Handle(),
+                     "SELECT rowid FROM search_index WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' "
+                     "ORDER BY rank LIMIT 50");
+    Statement counted(database.Handle(), "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
+    const auto step = [](Statement& query) {
+      return [&query](const std::string& words) {
+        query.BindText(1, words);
+        while (query.Step()) {
+        }
+        query.Reset();
+      };
+    };
+    search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+    const std::vector<std::string> common = WordsIn(database, "search_index", articles / 20, articles, 40);
+    const std::vector<std::string> rare = WordsIn(database, "search_index", 3, 30, 40);
+    for (const auto& [name, queries] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+             {"one common word", common}, {"one rare word", rare}, {"two common words", Pairs(common)}}) {
+      if (queries.empty()) continue;
+      const Times search = TimeQueries(queries, [&](const std::string& q) { searcher.Find(q, 50); });
+      const Times rank = TimeQueries(queries, step(ranked));
+      const Times count = TimeQueries(queries, step(counted));
+      std::printf("%-17s search p50 %.1f ms p99 %.1f ms (cpu p50 %.1f); rank p50 %.1f p99 %.1f; count p50 %.1f p99 %.1f\n",
+                  name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, rank.p50_ms, rank.p99_ms, count.p50_ms,
+                  count.p99_ms);
+    }
+    return 0;
+  }
 
   // Build from scratch: the batched build the program runs, and FTS5's
   // rebuild of both tokenizers over the same content.
@@ -168,10 +200,10 @@ int main(int argc, char** argv) {
   search::Searcher searcher(data.DbFolder() + "kalvoro.db");
   Statement bare_ours(database.Handle(),
                       "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
-                      "WHERE search_index MATCH ? ORDER BY bm25(search_index, 10.0, 1.0) LIMIT 50");
+                      "WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
   Statement bare_theirs(database.Handle(),
                         "SELECT rowid, snippet(bench_unicode61, 1, '[', ']', '…', 12) FROM bench_unicode61 "
-                        "WHERE bench_unicode61 MATCH ? ORDER BY bm25(bench_unicode61, 10.0, 1.0) LIMIT 50");
+                        "WHERE bench_unicode61 MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
   const auto bare = [](Statement& query) {
     return [&query](const std::string& words) {
       query.BindText(1, words);
@@ -190,9 +222,15 @@ int main(int argc, char** argv) {
                                    {"two common words", Pairs(common), Pairs(common_u)},
                                    {"two rare words", Pairs(rare), Pairs(rare_u)}};
   for (const Kind& kind : kinds) {
-    if (kind.queries.empty() || kind.unicode61_queries.empty()) continue;
+    if (kind.queries.empty()) continue;
     const Times search = TimeQueries(kind.queries, [&](const std::string& q) { searcher.Find(q, 50); });
     const Times mine = TimeQueries(kind.queries, bare(bare_ours));
+    if (kind.unicode61_queries.empty()) {
+      std::printf("%-17s search p50 %.1f ms, p99 %.1f ms (cpu p50 %.1f ms); bare FTS5 query p50 ours %.2f ms, "
+                  "unicode61 has no such words\n",
+                  kind.name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, mine.p50_ms);
+      continue;
+    }
     const Times theirs_q = TimeQueries(kind.unicode61_queries, bare(bare_theirs));
     std::printf(
         "%-17s search p50 %.1f ms, p99 %.1f ms (cpu p50 %.1f ms); bare FTS5 query p50 ours %.2f ms, unicode61 %.2f ms: "

@@ -72,14 +72,15 @@ void Searcher::Interrupt() { sqlite3_interrupt(database_->Handle()); }
 
 std::vector<Searcher::Hit> Searcher::Matches(const std::string& match, int limit) {
   Statement query(database_->Handle(),
-                  std::string("SELECT rowid, snippet(search_index, 1, char(2), char(3), '…', ") +
+                  std::string("SELECT rowid, title, snippet(search_index, 1, char(2), char(3), '…', ") +
                       std::to_string(kSnippetWords) +
                       ") FROM search_index WHERE search_index MATCH ? AND rank MATCH ? ORDER BY rank LIMIT ?");
   query.BindText(1, match);
   query.BindText(2, kRank);
   query.BindInteger(3, limit);
   std::vector<Hit> hits;
-  while (query.Step()) hits.push_back({query.ColumnInteger(0), std::string(query.ColumnText(1))});
+  while (query.Step())
+    hits.push_back({query.ColumnInteger(0), std::string(query.ColumnText(1)), std::string(query.ColumnText(2))});
   return hits;
 }
 
@@ -115,24 +116,25 @@ bool Searcher::TitleIsQuery(std::string_view title, const ReadQuery& query) {
   return true;
 }
 
-std::string Searcher::Opening(int64_t id) {
-  Statement query(database_->Handle(), "SELECT kalvoro_page_text(text) FROM article_texts WHERE id = ?");
+Searcher::Hit Searcher::Opening(int64_t id) {
+  Statement query(database_->Handle(),
+                  "SELECT a.title, kalvoro_page_text(t.text) FROM articles a JOIN article_texts t ON t.id = a.id "
+                  "WHERE a.id = ?");
   query.BindInteger(1, id);
-  if (!query.Step()) return {};
-  std::string_view text = query.ColumnText(0);
+  if (!query.Step()) return {id, {}, {}};
+  std::string_view text = query.ColumnText(1);
   text = text.substr(0, std::min(text.size(), kOpeningBytes));
   while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.remove_suffix(1);
   if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.remove_suffix(1);
-  return std::string(text) + (query.ColumnText(0).size() > text.size() ? "…" : "");
+  return {id, std::string(query.ColumnText(0)),
+          std::string(text) + (query.ColumnText(1).size() > text.size() ? "…" : "")};
 }
 
 SearchHit Searcher::MakeHit(const Hit& hit, int rank) {
   SearchHit result;
   result.id = hit.id;
   result.rank = rank;
-  Statement title(database_->Handle(), "SELECT title FROM articles WHERE id = ?");
-  title.BindInteger(1, hit.id);
-  if (title.Step()) result.title = Utf8ToCp1251Lossy(title.ColumnText(0));
+  result.title = Utf8ToCp1251Lossy(hit.title);
   ReadSnippet(hit.snippet, result);
   return result;
 }
@@ -173,18 +175,15 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
     // The article titled with the query in some form, or where a redirect of
     // that title leads.
     std::optional<int64_t> titled = ArticleTitled(query.words);
-    for (Hit& hit : in_title) {
-      Statement title(database.Handle(), "SELECT title FROM articles WHERE id = ?");
-      title.BindInteger(1, hit.id);
-      if (!titled && title.Step() && TitleIsQuery(title.ColumnText(0), query)) titled = hit.id;
-    }
+    for (const Hit& hit : in_title)
+      if (!titled && TitleIsQuery(hit.title, query)) titled = hit.id;
     if (titled) {
       auto found = std::find_if(in_title.begin(), in_title.end(), [&](const Hit& hit) { return hit.id == *titled; });
       if (found != in_title.end()) {
         ordered.push_back(std::move(*found));
         in_title.erase(found);
       } else {
-        ordered.push_back({*titled, Opening(*titled)});
+        ordered.push_back(Opening(*titled));
         Statement matches(database.Handle(),
                           "SELECT 1 FROM search_index WHERE search_index MATCH ? AND rowid = ?");
         matches.BindText(1, query.match);

@@ -57,13 +57,15 @@ class Searcher {
  private:
   struct Hit {
     int64_t id;
+    std::string title;    // UTF-8
     std::string snippet;  // UTF-8 with marks
   };
   std::vector<Hit> Matches(const std::string& match, int limit);
   std::optional<int64_t> ArticleTitled(const std::vector<std::string>& words);
   bool TitleIsQuery(std::string_view title, const ReadQuery& query);
   SearchHit MakeHit(const Hit& hit, int rank);
-  std::string Opening(int64_t id);
+  // The titled article's hit where no word matched: its opening words.
+  Hit Opening(int64_t id);
 
   std::unique_ptr<Database> database_;
   std::unique_ptr<WordStems> stems_;

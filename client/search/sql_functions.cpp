@@ -37,16 +37,20 @@ int CreateTokenizer(void*, const char**, int, Fts5Tokenizer** tokenizer) {
 
 void DeleteTokenizer(Fts5Tokenizer* tokenizer) { delete reinterpret_cast<WordStems*>(tokenizer); }
 
-int Tokenize(Fts5Tokenizer* tokenizer, void* context, int, const char* text, int length,
+int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* text, int length,
              int (*token)(void*, int, const char*, int, int, int)) {
   int code = SQLITE_OK;
+  const auto pass = [&](const Word& word) {
+    code = token(context, 0, word.stem.data(), static_cast<int>(word.stem.size()), static_cast<int>(word.begin),
+                 static_cast<int>(word.end));
+    return code == SQLITE_OK;
+  };
   try {
     auto& stems = *reinterpret_cast<WordStems*>(tokenizer);
-    stems.ForEachWord(std::string_view(text, static_cast<size_t>(length)), [&](const Word& word) {
-      code = token(context, 0, word.stem.data(), static_cast<int>(word.stem.size()), static_cast<int>(word.begin),
-                   static_cast<int>(word.end));
-      return code == SQLITE_OK;
-    });
+    const std::string_view all(text, static_cast<size_t>(length));
+    // Snippets and highlights read only the places of the words.
+    if (flags == FTS5_TOKENIZE_AUX) stems.ForEachPlace(all, pass);
+    else stems.ForEachWord(all, pass);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
   } catch (const Error&) {

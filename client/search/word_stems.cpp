@@ -79,7 +79,7 @@ WordStems::~WordStems() {
   sb_stemmer_delete(english_);
 }
 
-bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word) {
+bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool stemmed) {
   // Skip to the first letter or digit.
   Kind kind = Kind::kSeparator;
   while (pos < text.size()) {
@@ -102,14 +102,15 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word) {
       continue;
     }
     if (next != kind) break;
-    AppendUtf8(Fold(c.value), folded_);
+    if (stemmed) AppendUtf8(Fold(c.value), folded_);
     pos += c.length;
     end = pos;
   }
   pos = end;
   word.end = end;
-  word.stem = kind == Kind::kDigit || folded_.size() > kLongestStemmed ? std::string_view(folded_)
-                                                                        : Stem(folded_, kind == Kind::kCyrillic);
+  if (!stemmed) word.stem = text.substr(word.begin, end - word.begin);
+  else if (kind == Kind::kDigit || folded_.size() > kLongestStemmed) word.stem = folded_;
+  else word.stem = Stem(folded_, kind == Kind::kCyrillic);
   return true;
 }
 

@@ -32,7 +32,17 @@ class WordStems {
   void ForEachWord(std::string_view text, Take&& take) {
     size_t pos = 0;
     Word word;
-    while (NextWord(text, pos, word))
+    while (NextWord(text, pos, word, true))
+      if (!take(word)) return;
+  }
+
+  // The same words where only their places matter: `stem` is the word as
+  // written, without the cost of folding and stemming it.
+  template <typename Take>
+  void ForEachPlace(std::string_view text, Take&& take) {
+    size_t pos = 0;
+    Word word;
+    while (NextWord(text, pos, word, false))
       if (!take(word)) return;
   }
 
@@ -41,7 +51,7 @@ class WordStems {
   std::string StemOf(std::string_view text);
 
  private:
-  bool NextWord(std::string_view text, size_t& pos, Word& word);
+  bool NextWord(std::string_view text, size_t& pos, Word& word, bool stemmed);
   std::string_view Stem(const std::string& folded, bool cyrillic);
 
   sb_stemmer* russian_ = nullptr;
