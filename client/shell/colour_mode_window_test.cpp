@@ -4,13 +4,17 @@
 #include <QFile>
 #include <QStyle>
 #include <QTest>
+#include <QWebEngineScript>
 
 #include "shell/article_view.h"
 #include "text/cp1251_literal.h"
 #include "shell/css_colours.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
+#include "shell/settings_store.h"
 #include "shell/window_colours.h"
+#include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 namespace {
@@ -45,6 +49,45 @@ class NightModeTest : public ShellWindowTest {
   }
 
   void Toggle() { ASSERT_TRUE(WaitLoad([&] { window_->Commands().NightMode->trigger(); })); }
+
+  // What a script in the program's own world answers on the shown page.
+  QVariant RunScript(const QString& script) {
+    QVariant answer;
+    bool done = false;
+    window_->HTMLViewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+      answer = result;
+      done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    return answer;
+  }
+
+  // Background and text colour of every box that the page colours itself
+  // (bgcolor attributes), as the view computes them.
+  std::vector<std::pair<Rgb, Rgb>> OwnBoxColours() {
+    std::vector<std::pair<Rgb, Rgb>> boxes;
+    for (const QVariant& box : RunScript("Array.from(document.querySelectorAll('[bgcolor]')).map(function(box){"
+                                         "return [getComputedStyle(box).backgroundColor,"
+                                         "getComputedStyle(box.querySelector('b')||box).color];})")
+                                   .toList())
+      boxes.emplace_back(ComputedRgb(box.toList().value(0).toString()), ComputedRgb(box.toList().value(1).toString()));
+    return boxes;
+  }
+
+  Rgb BodyColour() { return ComputedRgb(RunScript("getComputedStyle(document.body).backgroundColor").toString()); }
+
+  // "rgb(43, 40, 34)" as the view reports a computed colour.
+  static Rgb ComputedRgb(const QString& text) {
+    const QStringList parts = QString(text).remove("rgb(").remove(')').split(',');
+    return parts.size() == 3 ? Rgb{parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt()}
+                             : Rgb{-1, -1, -1};
+  }
+
+  double ListContrast(int row) {
+    const QColor text = window_->WordList()->data(window_->WordList()->index(row, 0), Qt::ForegroundRole).value<QColor>();
+    const QColor base = window_->TitleList()->palette().color(QPalette::Base);
+    return ContrastRatio({text.red(), text.green(), text.blue()}, {base.red(), base.green(), base.blue()});
+  }
 };
 
 TEST_F(NightModeTest, SwitchesWindowAndPagesAndKeepsTheChoice) {
@@ -65,7 +108,7 @@ TEST_F(NightModeTest, SwitchesWindowAndPagesAndKeepsTheChoice) {
 
   // A font step writes the sheet from the night template too.
   ASSERT_TRUE(WaitLoad([&] { window_->Commands().FontPlus->trigger(); }));
-  EXPECT_EQ(WaitPageColour(night), night);
+  EXPECT_EQ(BodyColour(), (Rgb{night.red(), night.green(), night.blue()}));
 
   CloseWindow();
   StartWindow();
@@ -76,6 +119,26 @@ TEST_F(NightModeTest, SwitchesWindowAndPagesAndKeepsTheChoice) {
   EXPECT_FALSE(window_->Commands().NightMode->isChecked());
   EXPECT_EQ(QApplication::style()->name(), dayStyle);
   EXPECT_EQ(WaitPageColour(day), day);
+}
+
+// The closing box of every page has a light colour of its own, and the titles
+// are black unless the user chose otherwise: both must read at night.
+TEST_F(NightModeTest, ThePagesOwnBoxesAndTheTitlesReadAtNight) {
+  StartWindow();
+  Toggle();
+  const auto boxes = OwnBoxColours();
+  ASSERT_FALSE(boxes.empty());
+  for (const auto& [background, text] : boxes) {
+    EXPECT_LT(QColor(background.red, background.green, background.blue).lightness(), 80);
+    EXPECT_GE(ContrastRatio(text, background), kReadableContrast);
+  }
+  EXPECT_GE(ListContrast(0), kReadableContrast);
+  EXPECT_GE(ListContrast(3), kReadableContrast);  // a redirect
+
+  // A colour chosen by the user that reads on the dark list stays.
+  store_->WriteValue("LinkColor", std::to_string(0x00FFFF));  // yellow
+  EXPECT_EQ(window_->WordList()->data(window_->WordList()->index(0, 0), Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::yellow));
 }
 
 TEST_F(NightModeTest, SwitchingKeepsTheShownArticle) {

@@ -19,6 +19,9 @@ struct Rgb {
 // "#rgb" or "#rrggbb", letter case ignored; nothing for anything else.
 std::optional<Rgb> ParseHexColour(std::string_view text);
 
+// The least contrast of text on its background that reads well (level AA).
+inline constexpr double kReadableContrast = 4.5;
+
 // Contrast ratio of two colours, from 1 (same luminance) to 21 (black on white).
 double ContrastRatio(Rgb a, Rgb b);
 

@@ -29,6 +29,7 @@
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
 #include "shell/sync/sync_commands.h"
+#include "shell/window_colours.h"
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
 
@@ -108,7 +109,11 @@ void MainWindow::BuildLayout() {
   wordLayout->setContentsMargins(0, 0, 0, 0);
   wordLayout->setSpacing(0);
   wordList_ = new WordListModel(
-      data_, [this](bool redirect) { return ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor)); },
+      data_,
+      [this](bool redirect) {
+        const QColor chosen = ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor));
+        return colour_mode_ == ColourMode::kNight ? NightListColour(chosen, redirect) : chosen;
+      },
       this);
   title_list_ = new WordListView(wordList_, wordPage);
   title_list_->setFont(ArialPixels(17));

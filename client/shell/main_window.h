@@ -210,6 +210,8 @@ class MainWindow : public QMainWindow {
   SearchPanel* searchPanel_ = nullptr;
   std::unique_ptr<FoundWords> foundWords_;
   bool shown_ = false;
+  // The colours shown now: the word list picks readable night colours from it.
+  ColourMode colour_mode_ = ColourMode::kDay;
 };
 
 }  // namespace kalvoro

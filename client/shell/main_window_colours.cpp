@@ -47,6 +47,7 @@ void MainWindow::SetNightMode(bool night) {
 }
 
 void MainWindow::ShowColourMode(ColourMode mode) {
+  colour_mode_ = mode;
   ApplyWindowColours(mode);
   commands_.NightMode->setChecked(mode == ColourMode::kNight);
   htmlViewer_->page()->setBackgroundColor(PageColourOf(data_.AppFolder(), mode));

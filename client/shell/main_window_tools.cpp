@@ -37,7 +37,7 @@ void MainWindow::ChangeFontSize(int step) {
   Run([&] {
     const int size = FontSizeOf(store_.ReadValue(kFontSize)) + step;
     store_.WriteValue(kFontSize, std::to_string(size));
-    MakeCss(data_.AppFolder(), size);
+    MakeCss(data_.AppFolder(), size, colour_mode_);
     htmlViewer_->ReloadPage();
   });
 }

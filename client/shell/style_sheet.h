@@ -21,6 +21,6 @@ std::string ExpandBaseSize(const std::string& line, int size);
 // line), then puts it in the place of "style.css". Throws kalvoro::Error with
 // the file system's message; the old style sheet stays when the failure comes
 // before the replacement.
-void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode = ColourMode::kDay);
+void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode);
 
 }  // namespace kalvoro

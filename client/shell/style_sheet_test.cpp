@@ -79,23 +79,23 @@ class MakeCssTest : public ::testing::Test {
 TEST_F(MakeCssTest, WritesSizeIntoEveryLineWithCrLf) {
   Write("style.css.tpl", "body { font-size: %BASESIZE% }\nh1 { font-size: %basesize% }");
   Write("style.css", "old");
-  MakeCss(folder_, 14);
+  MakeCss(folder_, 14, ColourMode::kDay);
   EXPECT_EQ(Read("style.css"), "body { font-size: 14px }\r\nh1 { font-size: 14px }\r\n");
   EXPECT_FALSE(fs::exists(folder_ / "style.css.new"));
 }
 
 TEST_F(MakeCssTest, TemplateWithoutPlaceholderIsCopiedLineByLine) {
   Write("style.css.tpl", "a {}\r\nb {}\r\n\r\nc {}\r\n");
-  MakeCss(folder_, 13);
+  MakeCss(folder_, 13, ColourMode::kDay);
   EXPECT_EQ(Read("style.css"), "a {}\r\nb {}\r\n\r\nc {}\r\n");
 }
 
 TEST_F(MakeCssTest, StepsUpAndDownGiveTheFirstSheetAgain) {
   Write("style.css.tpl", "p { font-size: %BASESIZE% }\n");
-  MakeCss(folder_, 13);
+  MakeCss(folder_, 13, ColourMode::kDay);
   const std::string first = Read("style.css");
-  for (int size = 14; size <= 23; ++size) MakeCss(folder_, size);
-  for (int size = 22; size >= 13; --size) MakeCss(folder_, size);
+  for (int size = 14; size <= 23; ++size) MakeCss(folder_, size, ColourMode::kDay);
+  for (int size = 22; size >= 13; --size) MakeCss(folder_, size, ColourMode::kDay);
   EXPECT_EQ(Read("style.css"), first);
 }
 
@@ -135,7 +135,7 @@ TEST_F(MakeCssTest, AFailureKeepsTheOldSheetAndSaysWhatToDo) {
     Write("style.css", "old");
     c.damage();
     try {
-      MakeCss(folder_, 14);
+      MakeCss(folder_, 14, ColourMode::kDay);
       ADD_FAILURE() << "no error";
     } catch (const Error& error) {
       const std::string message = error.what();

@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleHints>
 
+#include "shell/css_colours.h"
+
 namespace kalvoro {
 
 namespace {
@@ -72,6 +74,13 @@ void ApplyWindowColours(ColourMode mode) {
     QApplication::setStyle(QStyleFactory::create(start.style));
     QApplication::setPalette(start.palette);
   }
+}
+
+QColor NightListColour(const QColor& chosen, bool redirect) {
+  const QPalette night = NightPalette();
+  const auto rgb = [](const QColor& colour) { return Rgb{colour.red(), colour.green(), colour.blue()}; };
+  if (ContrastRatio(rgb(chosen), rgb(night.color(QPalette::Base))) >= kReadableContrast) return chosen;
+  return night.color(redirect ? QPalette::Link : QPalette::Text);
 }
 
 }  // namespace kalvoro

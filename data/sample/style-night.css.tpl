@@ -16,3 +16,8 @@ table.article { line-height: 1.4; }
 table.vrezka { background: #25272b; border: 1px solid #4a4438; margin: 0 0 8px 12px; }
 table.pic { float: right; margin: 0 0 8px 12px; border: 1px solid #4a4438; background: #25272b; }
 td.picdesc { font-size: 90%; text-align: center; color: #b8b8b0; }
+/* Colours the pages set themselves (the closing box, rows of parallel texts,
+   other days of the chronology, notices in blue) in night tones. */
+[bgcolor] { background: #2b2822; }
+td[style] { background: #35373c !important; }
+font[color] { color: #8fb8f0; }
