@@ -173,12 +173,20 @@ void SearchPanel::OpenCurrent() {
 }
 
 // Up, Down, Page Up and Page Down in the field move in the list, so that the
-// keys work as in the word list without leaving the field.
+// keys work as in the word list without leaving the field; Ctrl+Home and
+// Ctrl+End go to the first and the last result (Home and End stay keys of the
+// field's text, and act in the list when it has the focus).
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == field_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
       QApplication::sendEvent(results_, event);
+      return true;
+    }
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && press->modifiers() == Qt::ControlModifier) {
+      QKeyEvent plain(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(results_, &plain);
       return true;
     }
   }

@@ -89,6 +89,33 @@ TEST_F(SearchPanelTest, FindsWhileTypingAndOpensWithTheWordsMarked) {
   QTRY_COMPARE(window_->HTMLViewer()->url().fragment(), QString("found2"));
 }
 
+TEST_F(SearchPanelTest, ListKeysMoveInTheResultsAsInTheWordList) {
+  Search(ToQ("колокола"_cp));
+  QLineEdit* field = window_->Search()->Field();
+  QListWidget* results = window_->Search()->Results();
+  ASSERT_EQ(results->count(), 2);
+  struct Case {
+    QWidget* widget;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  };
+  const std::vector<Case> cases = {
+      {field, Qt::Key_Down, Qt::NoModifier, 1},
+      {field, Qt::Key_Up, Qt::NoModifier, 0},
+      {field, Qt::Key_End, Qt::ControlModifier, 1},
+      {field, Qt::Key_Home, Qt::NoModifier, 1},  // the field's own key: its cursor goes to the start
+      {field, Qt::Key_Home, Qt::ControlModifier, 0},
+      {results, Qt::Key_End, Qt::NoModifier, 1},
+      {results, Qt::Key_Home, Qt::NoModifier, 0},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(c.widget, c.key, c.modifiers);
+    EXPECT_EQ(results->currentRow(), c.row) << c.key << " " << c.modifiers.toInt();
+  }
+  EXPECT_EQ(field->cursorPosition(), 0);
+}
+
 TEST_F(SearchPanelTest, UnreadableQueriesAreToldInRussian) {
   Search("-");
   EXPECT_EQ(window_->Search()->CountLabel()->text(), ToQ("В запросе нет слов для поиска."_cp));

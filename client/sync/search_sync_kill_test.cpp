@@ -1,5 +1,6 @@
-// kalvoro-tool sync killed at random moments, with the full-text index kept:
-// after every kill the index equals a fresh index of the stored articles.
+// kalvoro-tool sync killed at random moments, with the full-text index kept,
+// while it adds, changes, renames and deletes articles: after every kill the
+// index equals a fresh index of the stored articles.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -83,17 +84,31 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
     EXPECT_EQ(searcher.Find("колоколами", 1).total, kArticles);
   }
 
-  // Changed texts and titles on the server: the next runs change them here.
+  // On the server: changed texts and titles, deleted articles, articles that
+  // became redirects. The next runs do the same here.
+  int kept = 0;  // articles still titled "СТАТЬЯ" and no redirect
   {
     RecordingReporter reporter;
     ProgramFolder data(server_folder, reporter);
     Store& store = data.GetStore();
     WriteTransaction transaction(store);
-    for (int id = 1; id <= kArticles; id += 3) {
+    for (int id = 1; id <= kArticles; ++id) {
       kalvoro::Article article = *store.ById(id);
       article.version += kArticles;
-      article.text = TextOf(id, 1);
-      if (id % 2 == 0) article.title = std::string("ПЕРЕИМЕНОВАНА "_cp) + std::to_string(id);
+      if (id % 3 == 1) {
+        article.text = TextOf(id, 1);
+        if (id % 2 == 0) article.title = std::string("ПЕРЕИМЕНОВАНА "_cp) + std::to_string(id);
+        else ++kept;
+      } else if (id % 5 == 0) {
+        store.DeleteArticle(id);
+        continue;
+      } else if (id % 7 == 0) {
+        article.redirect = true;
+        article.text = std::string("((СТАТЬЯ 1))"_cp);
+      } else {
+        ++kept;
+        continue;
+      }
       store.Upsert(article);
     }
     transaction.Commit();
@@ -101,6 +116,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   KillAtRandomThenComplete(sync, client, random);
   search::Searcher searcher(client + "DB/kalvoro.db");
   EXPECT_EQ(searcher.Find("переименована", 1000).total, kArticles / 6);
+  EXPECT_EQ(searcher.Find("статья", 1000).total, kept);
 }
 
 }  // namespace
