@@ -26,7 +26,8 @@ constexpr const char kUsage[] =
     "       kalvoro-sign-update public-key KEYFILE\n"
     "         prints the public key of the private key in KEYFILE\n"
     "       kalvoro-sign-update sign KEYFILE VERSION DIR\n"
-    "         writes DIR/kalvoro.inf for the update files in DIR (kalvoro, style.css.tpl, WhatsNew.txt)\n";
+    "         writes DIR/kalvoro.inf for the update files in DIR (kalvoro, style.css.tpl, style-night.css.tpl,\n"
+    "         WhatsNew.txt)\n";
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -56,11 +57,11 @@ int Keygen(const std::string& path) {
 int Sign(const std::string& key_path, const std::string& version, const std::string& folder) {
   CompareVersions(version, "0");
   UpdateInfo info{version, {}};
-  for (const char* name : {"kalvoro", "style.css.tpl", "WhatsNew.txt"}) {
+  for (const std::string_view name : kUpdateFileNames) {
     const std::string path = (fs::path(folder) / name).string();
     if (!fs::exists(path)) continue;
     const std::string content = ReadWhole(path);
-    info.files.push_back({name, content.size(), Sha256Hex(content)});
+    info.files.push_back({std::string(name), content.size(), Sha256Hex(content)});
   }
   if (info.files.empty()) throw Error("no update files in " + folder);
   const std::string signed_file = SignUpdateInfo(info, ReadKey(key_path));

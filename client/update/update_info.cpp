@@ -18,8 +18,7 @@ constexpr std::string_view kHeader = "kalvoro-update 1";
 constexpr std::string_view kSignatureWord = "signature ";
 
 const std::set<std::string, std::less<>>& AllowedNames() {
-  static const std::set<std::string, std::less<>> names = {std::string(kProgramFileName), "style.css.tpl",
-                                                           "WhatsNew.txt"};
+  static const std::set<std::string, std::less<>> names(kUpdateFileNames.begin(), kUpdateFileNames.end());
   return names;
 }
 

@@ -5,12 +5,14 @@
 //   version 1.3
 //   file kalvoro 1834552 <SHA-256 of the file, hex>
 //   file style.css.tpl 2210 <SHA-256>
+//   file style-night.css.tpl 2240 <SHA-256>
 //   file WhatsNew.txt 512 <SHA-256>
 //   signature <Ed25519 signature of every byte above, hex>
 //
-// Only the three files of an update may be named, each at most once.
+// Only the files of an update may be named, each at most once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ namespace kalvoro {
 
 inline constexpr std::string_view kProgramFileName = "kalvoro";
 inline constexpr std::string_view kInfoFileName = "kalvoro.inf";
+// The files an update may bring: the program, the day and night templates of
+// the style sheet and the list of changes.
+inline constexpr std::array<std::string_view, 4> kUpdateFileNames = {kProgramFileName, "style.css.tpl",
+                                                                     "style-night.css.tpl", "WhatsNew.txt"};
 // The largest file an update may carry.
 inline constexpr uint64_t kMaxUpdateFileSize = 512ull * 1024 * 1024;
 

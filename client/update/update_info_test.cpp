@@ -13,7 +13,11 @@ const std::string kDigest(64, 'a');
 class UpdateInfoTest : public ::testing::Test {
  protected:
   SigningKeys keys_ = GenerateSigningKeys();
-  UpdateInfo info_{"1.3", {{"kalvoro", 1200, kDigest}, {"style.css.tpl", 30, kDigest}, {"WhatsNew.txt", 5, kDigest}}};
+  UpdateInfo info_{"1.3",
+                   {{"kalvoro", 1200, kDigest},
+                    {"style.css.tpl", 30, kDigest},
+                    {"style-night.css.tpl", 31, kDigest},
+                    {"WhatsNew.txt", 5, kDigest}}};
 
   // The text with its signature line, as the release tool writes it.
   std::string Signed(const std::string& text) { return text + "signature " + SignMessage(keys_.private_hex, text) + "\n"; }
@@ -24,10 +28,11 @@ TEST_F(UpdateInfoTest, SignedFileReadsBack) {
   EXPECT_TRUE(file.starts_with("kalvoro-update 1\nversion 1.3\nfile kalvoro 1200 " + kDigest + "\n"));
   const UpdateInfo read = ReadUpdateInfo(file, keys_.public_hex);
   EXPECT_EQ(read.version, "1.3");
-  ASSERT_EQ(read.files.size(), 3u);
+  ASSERT_EQ(read.files.size(), 4u);
   EXPECT_EQ(read.files[1].name, "style.css.tpl");
   EXPECT_EQ(read.files[1].size, 30u);
-  EXPECT_EQ(read.files[2].sha256, kDigest);
+  EXPECT_EQ(read.files[2].name, "style-night.css.tpl");
+  EXPECT_EQ(read.files[3].sha256, kDigest);
 }
 
 TEST_F(UpdateInfoTest, RefusesFilesThatDoNotVerify) {

@@ -21,6 +21,7 @@ class UpdateInstallTest : public ::testing::Test {
     update_folder_ = NewFolder("update");
     WriteFile(update_folder_ + "kalvoro", "new program");
     WriteFile(update_folder_ + "style.css.tpl", "body { font-size: %d px }");
+    WriteFile(update_folder_ + "style-night.css.tpl", "body { background: #000 }");
     WriteFile(update_folder_ + "WhatsNew.txt", "what is new");
     app_folder_ = NewFolder("app");
     WriteFile(app_folder_ + "kalvoro", "old program");
@@ -30,9 +31,9 @@ class UpdateInstallTest : public ::testing::Test {
   // Signs the update folder's files as they are now with the given key.
   void Publish(const std::string& version, const std::string& private_hex) {
     UpdateInfo info{version, {}};
-    for (const char* name : {"kalvoro", "style.css.tpl", "WhatsNew.txt"}) {
-      const std::string content = ReadFile(update_folder_ + name);
-      info.files.push_back({name, content.size(), Sha256Hex(content)});
+    for (const std::string_view name : kUpdateFileNames) {
+      const std::string content = ReadFile(update_folder_ + std::string(name));
+      info.files.push_back({std::string(name), content.size(), Sha256Hex(content)});
     }
     WriteFile(update_folder_ + "kalvoro.inf", SignUpdateInfo(info, private_hex));
   }
@@ -65,6 +66,7 @@ TEST_F(UpdateInstallTest, GoodSignatureInstallsEveryFileAndKeepsTheOldProgram) {
   InstallUpdate(http_, Source(server), check.info, app_folder_);
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "new program");
   EXPECT_EQ(ReadFile(app_folder_ + "style.css.tpl"), "body { font-size: %d px }");
+  EXPECT_EQ(ReadFile(app_folder_ + "style-night.css.tpl"), "body { background: #000 }");
   EXPECT_EQ(ReadFile(app_folder_ + "WhatsNew.txt"), "what is new");
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro.old"), "old program");
   EXPECT_FALSE(Exists(app_folder_ + "kalvoro.new"));
