@@ -10,9 +10,11 @@
 //   search keystroke      one typed letter in the word list, with repaint;
 //                         peer: QTableView's own keyboard search over a
 //                         QStringListModel of the same titles
+//   word list filled      the same start until the word list (read beside
+//                         the first page) is in
 //   memory                resident memory of the started program once its
-//                         first page is loaded (the word list read); peer:
-//                         the bare view's process showing the page
+//                         first page is loaded and its word list is in;
+//                         peer: the bare view's process showing the page
 //
 // Usage: shell_bench PROGRAM_FOLDER
 #include <QApplication>
@@ -76,9 +78,15 @@ double ResidentMegabytes() {
   return 0;
 }
 
-// The line a child prints when its page is loaded: "loaded" and its memory.
+// The lines a child prints: "loaded" when its page is loaded, then "memory"
+// and its memory once everything it reads at start is in.
 void ReportLoaded() {
-  std::printf("loaded %.1f\n", ResidentMegabytes());
+  std::printf("loaded\n");
+  std::fflush(stdout);
+}
+
+void ReportMemory() {
+  std::printf("memory %.1f\n", ResidentMegabytes());
   std::fflush(stdout);
 }
 
@@ -94,6 +102,8 @@ int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   window->show();
   if (spy.count() == 0 && !spy.wait(30000)) return 1;
   ReportLoaded();
+  window->WordList()->TakeBackgroundRead();
+  ReportMemory();
   return 0;
 }
 
@@ -105,12 +115,14 @@ int RunPeerStartup(const QString& pagePath) {
   view.show();
   if (!spy.wait(30000)) return 1;
   ReportLoaded();
+  ReportMemory();
   return 0;
 }
 
 struct ChildFigures {
-  double milliseconds = 0;  // from starting the child until it reports its page loaded
-  double megabytes = 0;     // its resident memory then
+  double milliseconds = 0;      // from starting the child until it reports its page loaded
+  double all_milliseconds = 0;  // until it reports its memory, everything read
+  double megabytes = 0;         // its resident memory then
 };
 
 ChildFigures TimeChild(const QStringList& arguments) {
@@ -119,10 +131,15 @@ ChildFigures TimeChild(const QStringList& arguments) {
   timer.start();
   child.start(QCoreApplication::applicationFilePath(), arguments);
   QByteArray output;
-  while (!output.contains('\n') && child.waitForReadyRead(60000)) output += child.readAll();
+  while (!output.contains("loaded\n") && child.waitForReadyRead(60000)) output += child.readAll();
   ChildFigures figures{static_cast<double>(timer.nsecsElapsed()) / 1e6, 0};
-  const qsizetype loaded = output.indexOf("loaded ");
-  if (loaded >= 0) figures.megabytes = output.mid(loaded + 7).trimmed().toDouble();
+  while (!output.endsWith('\n') || !output.contains("memory ")) {
+    if (!child.waitForReadyRead(60000)) break;
+    output += child.readAll();
+  }
+  figures.all_milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  const qsizetype memory = output.indexOf("memory ");
+  if (memory >= 0) figures.megabytes = output.mid(memory + 7).trimmed().toDouble();
   child.waitForFinished(30000);
   return figures;
 }
@@ -145,17 +162,19 @@ int RunBench(const std::string& folder) {
 
   // Start-up, in fresh processes; the first runs warm the file cache.
   const std::string startPage = folder + "Cache/" + Cp1251ToUtf8(StartPageTitle) + ".html";
-  std::vector<double> ours, peer, oursMemory, peerMemory;
+  std::vector<double> ours, oursAll, peer, oursMemory, peerMemory;
   for (int run = 0; run < 4; ++run) {
     const ChildFigures program = TimeChild({"--startup", QString::fromStdString(folder), ini});
     const ChildFigures bare = TimeChild({"--peer-startup", QString::fromStdString(startPage)});
     if (run == 0) continue;
     ours.push_back(program.milliseconds);
+    oursAll.push_back(program.all_milliseconds);
     peer.push_back(bare.milliseconds);
     oursMemory.push_back(program.megabytes);
     peerMemory.push_back(bare.megabytes);
   }
   Report("start to first page", Median(ours), Median(peer), 1500);
+  std::printf("%-26s %8.1f ms\n", "start to word list filled", Median(oursAll));
   std::printf("%-26s %8.1f MB   peer %8.1f MB   ratio %5.2f   limit %6.0f MB  %s\n", "memory, word list loaded",
               Median(oursMemory), Median(peerMemory), Median(oursMemory) / Median(peerMemory), 400.0,
               Median(oursMemory) <= 400 ? "ok" : "OVER");
@@ -166,6 +185,7 @@ int RunBench(const std::string& folder) {
   AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
   MainWindow window(data, store, about, ProgramAddresses{});
   WaitLoaded(window.HTMLViewer(), [&] { window.show(); });
+  window.WordList()->TakeBackgroundRead();
   QWebEngineView bare;
   bare.resize(window.HTMLViewer()->size());
   bare.show();

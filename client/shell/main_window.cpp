@@ -61,15 +61,18 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
   BuildCommands();
   BuildLayout();
+  // Read on the other core while the window is made and its first page drawn
+  // (on a large encyclopedia both take about as long): the page does not wait
+  // for the list, which fills when its read ends.
+  wordList_->ReadInBackground();
   BuildSearch();
   BuildMenus();
   htmlViewer_->setFocus();
   pageControl_->setCurrentIndex(0);
   LoadSettings();
   OpenFirstPage();
-  // Read while the first page loads: the page's renderer process starts and
-  // draws it meanwhile (on a large encyclopedia both take about as long).
-  wordList_->Reload();
+  connect(wordList_, &WordListModel::BackgroundReadEnded, this,
+          [this] { Run([this] { wordList_->TakeBackgroundRead(); }); });
   sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
 }
 

@@ -18,6 +18,7 @@
 #include "shell/settings_store.h"
 #include "store/table_def.h"
 #include "store/table_writer.h"
+#include "shell/word_list_model.h"
 
 namespace kalvoro {
 
@@ -109,6 +110,7 @@ void ShellWindowTest::StartWindow() {
     window_ = std::make_unique<MainWindow>(*data_, *store_, *about_, ProgramAddresses{});
     window_->show();
   }));
+  window_->WordList()->TakeBackgroundRead();
 }
 
 void ShellWindowTest::CloseWindow() {

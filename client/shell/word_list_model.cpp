@@ -10,8 +10,26 @@
 
 namespace kalvoro {
 
+namespace {
+
+// The background read's connection only reads.
+class NoWrites : public FlushFailureReporter {
+ public:
+  void ReportFlushFailure(const std::string&) override {}
+};
+
+WordOrder StoreOrder(WordListModel::Order order) {
+  return order == WordListModel::kByTimeDesc ? WordOrder::kByTimeDesc : WordOrder::kByTitle;
+}
+
+}  // namespace
+
 WordListModel::WordListModel(ProgramFolder& data, ColourOf colourOf, QObject* parent)
     : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {}
+
+WordListModel::~WordListModel() {
+  if (background_.valid()) background_.wait();
+}
 
 void WordListModel::SetOrder(Order order) {
   order_ = order;
@@ -19,7 +37,32 @@ void WordListModel::SetOrder(Order order) {
 }
 
 void WordListModel::Reload() {
-  WordList rows = data_.GetStore().ReadWordList(order_ == kByTimeDesc ? WordOrder::kByTimeDesc : WordOrder::kByTitle);
+  // Rows read before the store changed are of no use any more.
+  if (background_.valid()) background_.wait();
+  background_ = {};
+  Assign(data_.GetStore().ReadWordList(StoreOrder(order_)));
+}
+
+void WordListModel::ReadInBackground() {
+  if (background_.valid()) background_.wait();
+  background_ = std::async(std::launch::async, [this, path = data_.DbFolder() + "kalvoro.db", order = order_] {
+    // Ended or failed, the window's thread is told.
+    struct Tell {
+      WordListModel* model;
+      ~Tell() { QMetaObject::invokeMethod(model, &WordListModel::BackgroundReadEnded, Qt::QueuedConnection); }
+    } tell{this};
+    NoWrites no_writes;
+    return Store(path, no_writes).ReadWordList(StoreOrder(order));
+  });
+}
+
+void WordListModel::TakeBackgroundRead() {
+  if (!background_.valid()) return;
+  std::future<WordList> read = std::move(background_);
+  Assign(read.get());
+}
+
+void WordListModel::Assign(WordList rows) {
   beginResetModel();
   titles_ = std::move(rows.titles);
   redirects_ = std::move(rows.redirects);

@@ -7,8 +7,11 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
+
+#include "store/store.h"
 
 namespace kalvoro {
 
@@ -21,14 +24,24 @@ class WordListModel : public QAbstractTableModel {
   // The colour of a row's text, asked at every drawing (redirect or not).
   using ColourOf = std::function<QColor(bool redirect)>;
 
-  // Empty until Reload.
+  // Empty until Reload or ReadInBackground.
   WordListModel(ProgramFolder& data, ColourOf colourOf, QObject* parent);
+  // Waits for a read still running in the background.
+  ~WordListModel() override;
 
   // The order of the rows; the rows are read again.
   void SetOrder(Order order);
   Order GetOrder() const { return order_; }
   // Reads the rows again (after the store changed).
   void Reload();
+  // Reads the rows on a thread and a database connection of its own, so that
+  // the window builds and shows its first page meanwhile. BackgroundReadEnded
+  // tells when to take them in.
+  void ReadInBackground();
+  // Takes in the rows of the read in the background, waiting for it while it
+  // runs; nothing when none was started or they are in already. Throws what
+  // the read threw.
+  void TakeBackgroundRead();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,9 +54,15 @@ class WordListModel : public QAbstractTableModel {
   // -1 when none does.
   int FindPrefix(const std::string& cp1251Prefix) const;
 
+ signals:
+  void BackgroundReadEnded();
+
  private:
+  void Assign(WordList rows);
+
   ProgramFolder& data_;
   ColourOf colourOf_;
+  std::future<WordList> background_;
   Order order_ = kByTitle;
   std::vector<std::string> titles_;
   std::vector<bool> redirects_;

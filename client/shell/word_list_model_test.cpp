@@ -1,5 +1,6 @@
 #include "shell/word_list_model.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,43 @@ TEST(WordListModelTest, TypedLettersFindTheFirstRowThatBeginsWithThem) {
           << c.typed << " in order " << order;
     }
   }
+}
+
+std::vector<std::pair<std::string, bool>> Rows(const WordListModel& model) {
+  std::vector<std::pair<std::string, bool>> rows;
+  for (int row = 0; row < model.rowCount(); ++row) rows.emplace_back(model.Title(row), model.IsRedirect(row));
+  return rows;
+}
+
+// The rows read on a thread of their own are those of a read on the window's
+// thread; a read asked for meanwhile (another order) wins over them.
+TEST(WordListModelTest, RowsReadInTheBackgroundAreTheRowsReadAtOnce) {
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString() + "/";
+  MakeProgramFolder(folder, {{Cp("БЕТА"_cp), "", "0", "0", "2003-01-01 00:00"},
+                             {Cp("АЛЬФА"_cp), "", "1", "0", "2001-01-01 00:00"},
+                             {Cp("ГАММА"_cp), "", "0", "0", "2002-01-01 00:00"}});
+  QuietReporter reporter;
+  ProgramFolder data(folder, reporter);
+  const auto colour = [](bool) { return QColor(); };
+  WordListModel atOnce(data, colour, nullptr);
+  atOnce.Reload();
+  ASSERT_EQ(atOnce.rowCount(), 3);
+
+  WordListModel background(data, colour, nullptr);
+  QSignalSpy ended(&background, &WordListModel::BackgroundReadEnded);
+  background.ReadInBackground();
+  ASSERT_TRUE(ended.wait(10000));
+  EXPECT_EQ(background.rowCount(), 0);  // taken in when asked
+  background.TakeBackgroundRead();
+  EXPECT_EQ(Rows(background), Rows(atOnce));
+
+  background.ReadInBackground();
+  background.SetOrder(WordListModel::kByTimeDesc);
+  background.TakeBackgroundRead();  // nothing left to take
+  atOnce.SetOrder(WordListModel::kByTimeDesc);
+  EXPECT_EQ(Rows(background), Rows(atOnce));
+  EXPECT_EQ(background.Title(0), Cp("БЕТА"_cp));
 }
 
 }  // namespace
