@@ -59,6 +59,11 @@ Database Database::OpenFile(const std::string& path, int flags) {
   // Reads go through memory mapping and a larger page cache: the word list
   // and lookups touch pages all over a file of some hundred megabytes.
   database.Exec("PRAGMA mmap_size = 4294967296; PRAGMA cache_size = -65536");
+  // A transaction keeps its changed pages in memory up to some hundred
+  // megabytes instead of writing them to the log early: a synchronization
+  // touches the title indexes all over, and a page spilled early is read back
+  // and written again at the commit.
+  database.Exec("PRAGMA cache_spill = 16384");
   // A changed record is a savepoint of its transaction: its journal stays in
   // memory. The log is folded into the file after some hundred megabytes
   // rather than every few: a synchronization stores replies one after another.
