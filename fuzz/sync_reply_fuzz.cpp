@@ -22,8 +22,8 @@ std::string WithoutSpaces(std::string_view text) {
 
 void CheckSplit(std::string_view reply) {
   for (const size_t fields : {5u, 8u, 9u}) {
-    const std::vector<kalvoro::TRec> records = kalvoro::SplitRecords(reply, fields);
-    for (const kalvoro::TRec& record : records) {
+    const std::vector<kalvoro::ReplyRecord> records = kalvoro::SplitRecords(reply, fields);
+    for (const kalvoro::ReplyRecord& record : records) {
       if (record.size() != fields || record[4].size() > 16) std::abort();
       for (const std::string& field : record)
         if (field.find("$$$") != std::string::npos) std::abort();
@@ -52,7 +52,7 @@ void CheckRoundTrip(std::string_view input) {
   }
   std::string reply;
   for (const std::string_view value : values) kalvoro::AppendField(reply, value);
-  const std::vector<kalvoro::TRec> records = kalvoro::SplitRecords(reply, 1);
+  const std::vector<kalvoro::ReplyRecord> records = kalvoro::SplitRecords(reply, 1);
   if (records.size() != values.size()) std::abort();
   for (size_t i = 0; i < values.size(); ++i) {
     const std::string& read = records[i][0];

@@ -98,7 +98,7 @@ int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   ProgramFolder data(folder, flush);
   SettingsStore store(iniPath);
   auto window = std::make_unique<MainWindow>(data, store, about, addresses);
-  QSignalSpy spy(window->HTMLViewer(), &QWebEngineView::loadFinished);
+  QSignalSpy spy(window->Viewer(), &QWebEngineView::loadFinished);
   window->show();
   if (spy.count() == 0 && !spy.wait(30000)) return 1;
   ReportLoaded();
@@ -184,10 +184,10 @@ int RunBench(const std::string& folder) {
   SettingsStore store(ini);
   AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
   MainWindow window(data, store, about, ProgramAddresses{});
-  WaitLoaded(window.HTMLViewer(), [&] { window.show(); });
+  WaitLoaded(window.Viewer(), [&] { window.show(); });
   window.WordList()->TakeBackgroundRead();
   QWebEngineView bare;
-  bare.resize(window.HTMLViewer()->size());
+  bare.resize(window.Viewer()->size());
   bare.show();
 
   WordListModel* model = window.WordList();
@@ -200,12 +200,12 @@ int RunBench(const std::string& folder) {
   QElapsedTimer timer;
   for (const auto& title : titles) {
     timer.start();
-    WaitLoaded(window.HTMLViewer(), [&] { window.OpenArticle(title); });
+    WaitLoaded(window.Viewer(), [&] { window.OpenArticle(title); });
     uncached.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
   for (const auto& title : titles) {
     timer.start();
-    WaitLoaded(window.HTMLViewer(), [&] { window.OpenArticle(title); });
+    WaitLoaded(window.Viewer(), [&] { window.OpenArticle(title); });
     cached.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     const QUrl file = QUrl::fromLocalFile(QString::fromStdString(PageFilePath(data.CacheFolder(), title).string()));
     timer.start();

@@ -187,11 +187,11 @@ int RunSync(const Args& args) {
   // The log reaches a pipe while the run waits for the server, not a write per line.
   upgrade.SetWaitHook([&upgrade] {
     std::fflush(stdout);
-    if (interrupt_requested.exchange(false)) upgrade.btnAbortClick();
+    if (interrupt_requested.exchange(false)) upgrade.Abort();
   });
   signal(SIGINT, RequestInterrupt);
-  upgrade.FormActivate();
-  if (!display.Failed()) upgrade.btnStartClick();
+  upgrade.Open();
+  if (!display.Failed()) upgrade.Start();
   signal(SIGINT, SIG_DFL);
   display.PrintSummary();
   if (display.Failed()) return 1;

@@ -42,10 +42,10 @@ std::filesystem::path AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 HtmlExport::HtmlExport(ProgramFolder& data, RenderSettings settings)
-    : data_(data), settings_(std::move(settings)), exportFolder_((AbsoluteFolder(data.AppFolder()) / "HTML/").string()) {}
+    : data_(data), settings_(std::move(settings)), export_folder_((AbsoluteFolder(data.AppFolder()) / "HTML/").string()) {}
 
 ExportOutcome HtmlExport::Run(ExportProgress& progress) {
-  const std::filesystem::path folder(exportFolder_);
+  const std::filesystem::path folder(export_folder_);
   const std::filesystem::path pages = folder / kPagesFolder;
   if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
 
@@ -67,13 +67,13 @@ ExportOutcome HtmlExport::Run(ExportProgress& progress) {
   CopyProgramFiles(pictures.Paths(), progress);
   WriteWholeFile(folder / "index.html", IndexPage());
   progress.ProcessEvents();
-  progress.Inform(std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(exportFolder_));
+  progress.Inform(std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(export_folder_));
   return ExportOutcome::kFinished;
 }
 
 void HtmlExport::CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress) {
   const std::filesystem::path app = AbsoluteFolder(data_.AppFolder());
-  const std::filesystem::path folder(exportFolder_);
+  const std::filesystem::path folder(export_folder_);
   for (const std::string& picture : pictures) {
     const std::filesystem::path from = app / kImagesFolder / picture;
     std::error_code error;

@@ -28,7 +28,7 @@ class HtmlExport {
   HtmlExport(ProgramFolder& data, RenderSettings settings);
 
   // UTF-8, ending with "/", as shown in the window's text.
-  const std::string& ExportFolder() const { return exportFolder_; }
+  const std::string& ExportFolder() const { return export_folder_; }
 
   // Writes every article's page, the recent-changes page, the pictures, the
   // style sheet, the logo and the index page, and tells the user through
@@ -42,7 +42,7 @@ class HtmlExport {
 
   ProgramFolder& data_;
   RenderSettings settings_;
-  std::string exportFolder_;
+  std::string export_folder_;
 };
 
 }  // namespace kalvoro

@@ -43,10 +43,10 @@ class HtmlExportTest : public ExportFixture {
   // The state the export must leave behind, whatever happened.
   void ExpectFoldersPutBack() {
     EXPECT_EQ(Data().ImagesFolder(), ImagesFolder());
-    EXPECT_EQ(fs::current_path(), startFolder_);
+    EXPECT_EQ(fs::current_path(), start_folder_);
   }
 
-  fs::path startFolder_ = fs::current_path();
+  fs::path start_folder_ = fs::current_path();
 };
 
 TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {

@@ -20,10 +20,10 @@ class WorkingFolderScope {
 
  private:
   ProgramFolder& data_;
-  std::string savedImagesFolder_;
+  std::string saved_images_folder_;
   // The previous working folder, held open so it is found again even if its
   // path changed meanwhile.
-  int savedFolder_;
+  int saved_folder_;
 };
 
 }  // namespace kalvoro

@@ -112,7 +112,7 @@ std::string IsoDate(std::chrono::year_month_day day) {
 class ArchiveWriter {
  public:
   ArchiveWriter(const std::filesystem::path& working, std::filesystem::path shownPath)
-      : shownPath_(std::move(shownPath)) {
+      : shown_path_(std::move(shownPath)) {
     Guard([&] {
       creator_.configIndexing(true, "rus").configNbWorkers(kWorkerThreads).configCompression(zim::Compression::Zstd);
       creator_.startZimCreation(working.string());
@@ -171,13 +171,13 @@ class ArchiveWriter {
     } catch (const Error&) {
       throw;
     } catch (const std::exception& e) {
-      throw Error(std::string("Не удалось записать файл "_cp) + Utf8ToCp1251Lossy(shownPath_.string()) + ": " +
+      throw Error(std::string("Не удалось записать файл "_cp) + Utf8ToCp1251Lossy(shown_path_.string()) + ": " +
                   Utf8ToCp1251Lossy(e.what()));
     }
   }
 
   zim::writer::Creator creator_;
-  std::filesystem::path shownPath_;
+  std::filesystem::path shown_path_;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr std::string_view kErrorPrefix = "kalvoro-tool export-zim: ";
 }  // namespace
 
 ZimExportProcess::ZimExportProcess(std::string appFolder, std::string siteAddress, std::filesystem::path destination)
-    : appFolder_(std::move(appFolder)), siteAddress_(std::move(siteAddress)), destination_(std::move(destination)) {}
+    : app_folder_(std::move(appFolder)), site_address_(std::move(siteAddress)), destination_(std::move(destination)) {}
 
 ExportOutcome ZimExportProcess::Run(ExportProgress& progress) {
   static const std::regex imported("^" + Cp1251ToUtf8("Импортировано "_cp) + "(\\d+) " +
@@ -51,11 +51,11 @@ ExportOutcome ZimExportProcess::Run(ExportProgress& progress) {
     return progress.CancelRequested();
   };
   const std::optional<ProcessResult> result =
-      RunWatching(appFolder_,
-                  {std::string(kTool), "export-zim", appFolder_, std::filesystem::absolute(destination_).string(),
-                   "--site", siteAddress_},
+      RunWatching(app_folder_,
+                  {std::string(kTool), "export-zim", app_folder_, std::filesystem::absolute(destination_).string(),
+                   "--site", site_address_},
                   onLine, between);
-  if (!result) throw Error(std::string("Не удалось запустить "_cp) + appFolder_ + std::string(kTool));
+  if (!result) throw Error(std::string("Не удалось запустить "_cp) + app_folder_ + std::string(kTool));
   if (result->succeeded) {
     progress.Inform(finished);
     return ExportOutcome::kFinished;

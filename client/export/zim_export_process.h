@@ -23,8 +23,8 @@ class ZimExportProcess {
   ExportOutcome Run(ExportProgress& progress);
 
  private:
-  std::string appFolder_;
-  std::string siteAddress_;
+  std::string app_folder_;
+  std::string site_address_;
   std::filesystem::path destination_;
 };
 

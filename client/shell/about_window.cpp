@@ -19,9 +19,9 @@ using namespace literals;
 
 AboutWindow::AboutWindow(const QString& logoPath, const std::string& siteAddress)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      siteLabel_(new QLabel(ToQ(siteAddress), this)),
-      versionLabel_(new QLabel(this)),
-      siteAddress_(siteAddress) {
+      site_label_(new QLabel(ToQ(siteAddress), this)),
+      version_label_(new QLabel(this)),
+      site_address_(siteAddress) {
   setWindowTitle(ToQ("Kalvoro-заставка"_cp));
   setFixedSize(447, 340);
   setAutoFillBackground(true);
@@ -31,11 +31,11 @@ AboutWindow::AboutWindow(const QString& logoPath, const std::string& siteAddress
   QFont siteFont("Arial");
   siteFont.setBold(true);
   siteFont.setUnderline(true);
-  siteLabel_->setFont(siteFont);
-  siteLabel_->setStyleSheet("color: blue");
-  siteLabel_->setCursor(Qt::PointingHandCursor);
+  site_label_->setFont(siteFont);
+  site_label_->setStyleSheet("color: blue");
+  site_label_->setCursor(Qt::PointingHandCursor);
 
-  versionLabel_->setText(ToQ("Программа-клиент\nВерсия: "_cp) + " " + kAppVersion);
+  version_label_->setText(ToQ("Программа-клиент\nВерсия: "_cp) + " " + kAppVersion);
   auto* credits = new QLabel(ToQ("Разработка: команда Kalvoro\nДанные: участники энциклопедии"_cp), this);
   auto* description = new QLabel(
       ToQ("Программа - клиент предназначена для локального использования и распространения открытой "
@@ -48,28 +48,28 @@ AboutWindow::AboutWindow(const QString& logoPath, const std::string& siteAddress
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(logo, 0, 0);
-  layout->addWidget(versionLabel_, 0, 1, Qt::AlignTop | Qt::AlignRight);
-  layout->addWidget(siteLabel_, 1, 0);
+  layout->addWidget(version_label_, 0, 1, Qt::AlignTop | Qt::AlignRight);
+  layout->addWidget(site_label_, 1, 0);
   layout->addWidget(credits, 1, 1, Qt::AlignRight);
   layout->addWidget(description, 2, 0, 1, 2);
   layout->addWidget(notice, 3, 0, 1, 2, Qt::AlignBottom);
 
   for (QLabel* label : findChildren<QLabel*>()) label->installEventFilter(this);
-  timer1_.setInterval(kTimerMs);
-  timer1_.setSingleShot(true);
-  connect(&timer1_, &QTimer::timeout, this, &QWidget::hide);
+  timer_.setInterval(kTimerMs);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void AboutWindow::ShowSplash() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  timer1_.start();
+  timer_.start();
   show();
   repaint();
 }
 
 void AboutWindow::ShowAbout(QWidget* over) {
-  timer1_.stop();
+  timer_.stop();
   if (over) move(over->geometry().center() - rect().center());
   show();
   raise();
@@ -80,8 +80,8 @@ void AboutWindow::mousePressEvent(QMouseEvent*) { hide(); }
 // A click on the site address opens the site; a click anywhere else hides the window.
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
-  if (watched == siteLabel_)
-    QDesktopServices::openUrl(QUrl(ToQ(OpenableAddress(siteAddress_ + "/"))));
+  if (watched == site_label_)
+    QDesktopServices::openUrl(QUrl(ToQ(OpenableAddress(site_address_ + "/"))));
   else
     hide();
   return true;

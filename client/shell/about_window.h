@@ -18,24 +18,24 @@ class AboutWindow : public QWidget {
   // logoPath: the encyclopedia's logo picture; siteAddress: shown under it.
   AboutWindow(const QString& logoPath, const std::string& siteAddress);
 
-  // Starts Timer1 and shows the window centred on the screen, painted at once.
+  // Starts the splash timer and shows the window centred on the screen, painted at once.
   void ShowSplash();
   // "О программе...": stops the timer and shows the window until it is clicked.
   void ShowAbout(QWidget* over);
 
-  QTimer* Timer1() { return &timer1_; }
-  QLabel* SiteLabel() const { return siteLabel_; }
-  QLabel* VersionLabel() const { return versionLabel_; }
+  QTimer* SplashTimer() { return &timer_; }
+  QLabel* SiteLabel() const { return site_label_; }
+  QLabel* VersionLabel() const { return version_label_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTimer timer1_;
-  QLabel* siteLabel_;
-  QLabel* versionLabel_;
-  std::string siteAddress_;
+  QTimer timer_;
+  QLabel* site_label_;
+  QLabel* version_label_;
+  std::string site_address_;
 };
 
 }  // namespace kalvoro

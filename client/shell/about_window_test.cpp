@@ -19,8 +19,8 @@ TEST(AboutWindow, SplashCarriesItsTextsAndHidesOnClick) {
   EXPECT_EQ(about.VersionLabel()->text(), ToQ("Программа-клиент\nВерсия:  1.2"_cp));
   EXPECT_EQ(about.SiteLabel()->text(), "http://site");
   about.ShowSplash();
-  EXPECT_TRUE(about.Timer1()->isActive());
-  EXPECT_EQ(about.Timer1()->interval(), 3000);
+  EXPECT_TRUE(about.SplashTimer()->isActive());
+  EXPECT_EQ(about.SplashTimer()->interval(), 3000);
   QTest::mouseClick(about.VersionLabel(), Qt::LeftButton);
   EXPECT_FALSE(about.isVisible());
 }
@@ -28,11 +28,11 @@ TEST(AboutWindow, SplashCarriesItsTextsAndHidesOnClick) {
 TEST(AboutWindow, TimerHidesTheSplashAndAboutStopsIt) {
   AboutWindow about(QString(), "http://site");
   about.ShowSplash();
-  about.Timer1()->start(1);
+  about.SplashTimer()->start(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !about.isVisible(); }, 5000));
   about.ShowAbout(nullptr);
   EXPECT_TRUE(about.isVisible());
-  EXPECT_FALSE(about.Timer1()->isActive());
+  EXPECT_FALSE(about.SplashTimer()->isActive());
 }
 
 }  // namespace

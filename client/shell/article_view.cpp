@@ -115,7 +115,7 @@ QString DecodedAddressPart(const QString& encoded, bool escapedTwice, AddressByt
 }  // namespace
 
 ArticlePage::ArticlePage(QWebEngineProfile* profile, QString cacheFolder, QObject* parent)
-    : QWebEnginePage(profile, parent), cacheFolder_(std::move(cacheFolder)) {}
+    : QWebEnginePage(profile, parent), cache_folder_(std::move(cacheFolder)) {}
 
 QString ArticlePage::TargetOf(const QUrl& url) const {
   if (!url.isLocalFile()) return url.toString();
@@ -126,7 +126,7 @@ QString ArticlePage::TargetOf(const QUrl& url) const {
     return "#" + fragment;
   const bool twice = EscapedTwice(url);
   QString target = DecodedAddressPart(url.path(QUrl::FullyEncoded), twice, AddressBytes::kUtf8);
-  if (target.startsWith(cacheFolder_)) target = target.mid(cacheFolder_.size());
+  if (target.startsWith(cache_folder_)) target = target.mid(cache_folder_.size());
   // The browser took a "?" or "#" of the written address for the start of a
   // query or fragment; put back together they give the address as written
   // ("ЧТО НОВОГО В 2.6?.html", "INPUT# STATEMENT.html").
@@ -150,19 +150,19 @@ ArticleView::ArticleView(const QString& cacheFolder, QWidget* parent)
     : QWebEngineView(parent), page_(new ArticlePage(ArticleProfile(), cacheFolder, this)) {
   setPage(page_);
   page_->setBackgroundColor(palette().color(QPalette::Base));
-  connect(page_, &ArticlePage::LinkClicked, this, &ArticleView::HotSpotClick);
+  connect(page_, &ArticlePage::LinkClicked, this, &ArticleView::LinkClicked);
   connect(page_, &QWebEnginePage::linkHovered, this,
-          [this](const QString& url) { emit HotSpotCovered(url.isEmpty() ? QString() : page_->TargetOf(QUrl(url))); });
+          [this](const QString& url) { emit LinkHovered(url.isEmpty() ? QString() : page_->TargetOf(QUrl(url))); });
   connect(this, &QWebEngineView::loadFinished, this, [this] {
-    if (pendingOffset_ > 0) RunProgramScript(QString("window.scrollTo(0, %1)").arg(pendingOffset_));
-    pendingOffset_ = 0;
+    if (pending_offset_ > 0) RunProgramScript(QString("window.scrollTo(0, %1)").arg(pending_offset_));
+    pending_offset_ = 0;
   });
 }
 
 void ArticleView::ShowPageFile(const QString& path, const QString& anchor, int offset) {
   QUrl url = QUrl::fromLocalFile(path);
   if (anchor.startsWith('#')) url.setFragment(anchor.mid(1));
-  pendingOffset_ = url.hasFragment() ? 0 : offset;
+  pending_offset_ = url.hasFragment() ? 0 : offset;
   load(url);
 }
 
@@ -196,10 +196,10 @@ bool ArticleView::eventFilter(QObject* watched, QEvent* event) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       // A notch of a mouse wheel is 120; a touchpad sends it in small parts.
-      wheelTurn_ += wheel->angleDelta().y();
-      for (; wheelTurn_ >= QWheelEvent::DefaultDeltasPerStep; wheelTurn_ -= QWheelEvent::DefaultDeltasPerStep)
+      wheel_turn_ += wheel->angleDelta().y();
+      for (; wheel_turn_ >= QWheelEvent::DefaultDeltasPerStep; wheel_turn_ -= QWheelEvent::DefaultDeltasPerStep)
         emit ZoomWheel(+1);
-      for (; wheelTurn_ <= -QWheelEvent::DefaultDeltasPerStep; wheelTurn_ += QWheelEvent::DefaultDeltasPerStep)
+      for (; wheel_turn_ <= -QWheelEvent::DefaultDeltasPerStep; wheel_turn_ += QWheelEvent::DefaultDeltasPerStep)
         emit ZoomWheel(-1);
       return true;  // the engine's own zoom would not be kept
     }

@@ -33,7 +33,7 @@ class ArticlePage : public QWebEnginePage {
   QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
-  QString cacheFolder_;
+  QString cache_folder_;
 };
 
 class ArticleView : public QWebEngineView {
@@ -59,10 +59,10 @@ class ArticleView : public QWebEngineView {
   void RunProgramScript(const QString& script, QObject* receiver, std::function<void(const QVariant&)> reply);
 
  signals:
-  // HTMLViewerHotSpotClick for everything but jumps within the page.
-  void HotSpotClick(const QString& target);
-  // HTMLViewerHotSpotCovered: the link under the mouse, empty when it leaves.
-  void HotSpotCovered(const QString& target);
+  // OpenLink for everything but jumps within the page.
+  void LinkClicked(const QString& target);
+  // ShowLinkTarget: the link under the mouse, empty when it leaves.
+  void LinkHovered(const QString& target);
   // Ctrl+mouse wheel over the page: a zoom step up (> 0) or down (< 0).
   void ZoomWheel(int direction);
 
@@ -73,9 +73,9 @@ class ArticleView : public QWebEngineView {
  private:
   ArticlePage* page_;
   // Where the page being loaded is scrolled to once it is shown.
-  int pendingOffset_ = 0;
+  int pending_offset_ = 0;
   // The part of a Ctrl+wheel turn not yet taken as a zoom step.
-  int wheelTurn_ = 0;
+  int wheel_turn_ = 0;
 };
 
 }  // namespace kalvoro

@@ -40,7 +40,7 @@ class NightModeTest : public ShellWindowTest {
     QColor seen;
     (void)QTest::qWaitFor(
         [&] {
-          const QImage image = window_->HTMLViewer()->grab().toImage();
+          const QImage image = window_->Viewer()->grab().toImage();
           seen = image.pixelColor(image.width() / 2, image.height() - 12);
           return seen == expected;
         },
@@ -48,13 +48,13 @@ class NightModeTest : public ShellWindowTest {
     return seen;
   }
 
-  void Toggle() { ASSERT_TRUE(WaitLoad([&] { window_->Commands().NightMode->trigger(); })); }
+  void Toggle() { ASSERT_TRUE(WaitLoad([&] { window_->Commands().night_mode->trigger(); })); }
 
   // What a script in the program's own world answers on the shown page.
   QVariant RunScript(const QString& script) {
     QVariant answer;
     bool done = false;
-    window_->HTMLViewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+    window_->Viewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
       answer = result;
       done = true;
     });
@@ -95,28 +95,28 @@ TEST_F(NightModeTest, SwitchesWindowAndPagesAndKeepsTheChoice) {
   const QColor night = TemplatePageColour("style-night.css.tpl");
   StartWindow();
   const QString dayStyle = QApplication::style()->name();
-  EXPECT_FALSE(window_->Commands().NightMode->isChecked());
+  EXPECT_FALSE(window_->Commands().night_mode->isChecked());
   EXPECT_EQ(WaitPageColour(day), day);
 
   Toggle();
-  EXPECT_TRUE(window_->Commands().NightMode->isChecked());
+  EXPECT_TRUE(window_->Commands().night_mode->isChecked());
   EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
   EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
   EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 180);
-  EXPECT_EQ(window_->HTMLViewer()->page()->backgroundColor(), night);
+  EXPECT_EQ(window_->Viewer()->page()->backgroundColor(), night);
   EXPECT_EQ(WaitPageColour(night), night);
 
   // A font step writes the sheet from the night template too.
-  ASSERT_TRUE(WaitLoad([&] { window_->Commands().FontPlus->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Commands().font_plus->trigger(); }));
   EXPECT_EQ(BodyColour(), (Rgb{night.red(), night.green(), night.blue()}));
 
   CloseWindow();
   StartWindow();
-  EXPECT_TRUE(window_->Commands().NightMode->isChecked());
+  EXPECT_TRUE(window_->Commands().night_mode->isChecked());
   EXPECT_EQ(WaitPageColour(night), night);
 
   Toggle();
-  EXPECT_FALSE(window_->Commands().NightMode->isChecked());
+  EXPECT_FALSE(window_->Commands().night_mode->isChecked());
   EXPECT_EQ(QApplication::style()->name(), dayStyle);
   EXPECT_EQ(WaitPageColour(day), day);
 }

@@ -41,26 +41,26 @@ class CommandsTest : public ShellWindowTest {
 
 TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
   const CommandRow rows[] = {
-      {&MainCommands::Home, "Содержание"_cp, "Открыть начальную страницу"_cp, {}},
-      {&MainCommands::bBack, "Назад"_cp, "Предыдущая статья"_cp, {}},
-      {&MainCommands::bNext, "Вперед"_cp, "Следующая статья"_cp, {}},
-      {&MainCommands::Refresh, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
+      {&MainCommands::home, "Содержание"_cp, "Открыть начальную страницу"_cp, {}},
+      {&MainCommands::back, "Назад"_cp, "Предыдущая статья"_cp, {}},
+      {&MainCommands::forward, "Вперед"_cp, "Следующая статья"_cp, {}},
+      {&MainCommands::refresh, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
        {QKeySequence(Qt::Key_F5)}},
-      {&MainCommands::ActFind, "Поиск"_cp, "Поиск"_cp,
+      {&MainCommands::find, "Поиск"_cp, "Поиск"_cp,
        {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key(0x0410))}},
-      {&MainCommands::ActCopy, "Копировать"_cp, "Копировать"_cp,
+      {&MainCommands::copy, "Копировать"_cp, "Копировать"_cp,
        {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)}},
-      {&MainCommands::FontPlus, "Увеличить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)}},
-      {&MainCommands::FontMinus, "Уменьшить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)}},
-      {&MainCommands::Preview, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp, {}},
-      {&MainCommands::Print, "Печать..."_cp, "Печать"_cp, {}},
-      {&MainCommands::Update, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
+      {&MainCommands::font_plus, "Увеличить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)}},
+      {&MainCommands::font_minus, "Уменьшить шрифт"_cp, "", {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)}},
+      {&MainCommands::preview, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp, {}},
+      {&MainCommands::print, "Печать..."_cp, "Печать"_cp, {}},
+      {&MainCommands::synchronize, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
        {QKeySequence(Qt::CTRL | Qt::Key_F5)}},
-      {&MainCommands::AddBookmark, "Добавить закладку"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_D)}},
-      {&MainCommands::DelBookmark, "Удалить закладку"_cp, "", {}},
-      {&MainCommands::RandomArticle, "Случайная статья"_cp, "Открыть случайную статью"_cp,
+      {&MainCommands::add_bookmark, "Добавить закладку"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_D)}},
+      {&MainCommands::delete_bookmark, "Удалить закладку"_cp, "", {}},
+      {&MainCommands::random_article, "Случайная статья"_cp, "Открыть случайную статью"_cp,
        {QKeySequence(Qt::CTRL | Qt::Key_R)}},
-      {&MainCommands::NormalZoom, "Обычный масштаб"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {&MainCommands::normal_zoom, "Обычный масштаб"_cp, "", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
   };
   for (const auto& row : rows) {
     const QAction* action = window_->Commands().*row.command;
@@ -70,7 +70,7 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
     }
     EXPECT_EQ(action->shortcuts(), row.shortcuts) << action->text().toStdString();
   }
-  EXPECT_EQ(window_->Commands().Update->text().at(0), QChar('C'));  // the Latin letter
+  EXPECT_EQ(window_->Commands().synchronize->text().at(0), QChar('C'));  // the Latin letter
 }
 
 TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
@@ -109,12 +109,12 @@ TEST_F(CommandsTest, ToolbarCommandsShowTheirIconsAndGreyWhenDisabled) {
     QAction* MainCommands::*command;
     const char* icon;
   } rows[] = {
-      {&MainCommands::bBack, "go-previous"}, {&MainCommands::bNext, "go-next"},
-      {&MainCommands::Home, "go-home"}, {&MainCommands::RandomArticle, "media-playlist-shuffle"},
-      {&MainCommands::ActCopy, "edit-copy"},
-      {&MainCommands::ActFind, "edit-find"}, {&MainCommands::Update, "network-transmit-receive"},
-      {&MainCommands::Refresh, "view-refresh"}, {&MainCommands::Preview, "document-print-preview"},
-      {&MainCommands::Print, "document-print"},
+      {&MainCommands::back, "go-previous"}, {&MainCommands::forward, "go-next"},
+      {&MainCommands::home, "go-home"}, {&MainCommands::random_article, "media-playlist-shuffle"},
+      {&MainCommands::copy, "edit-copy"},
+      {&MainCommands::find, "edit-find"}, {&MainCommands::synchronize, "network-transmit-receive"},
+      {&MainCommands::refresh, "view-refresh"}, {&MainCommands::preview, "document-print-preview"},
+      {&MainCommands::print, "document-print"},
   };
   for (const auto& row : rows) {
     const QIcon icon = (window_->Commands().*row.command)->icon();

@@ -19,7 +19,7 @@ using namespace literals;
 FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent),
       text_(new QLineEdit(this)),
-      matchCase_(new QCheckBox(ToQ("С учетом регистра"_cp), this)),
+      match_case_(new QCheckBox(ToQ("С учетом регистра"_cp), this)),
       up_(new QRadioButton(ToQ("Вверх"_cp), this)) {
   setWindowTitle(ToQ("Найти"_cp));
   setModal(false);
@@ -44,7 +44,7 @@ FindDialog::FindDialog(QWidget* parent)
   what->addWidget(label);
   what->addWidget(text_);
   auto* options = new QHBoxLayout;
-  options->addWidget(matchCase_);
+  options->addWidget(match_case_);
   options->addWidget(direction);
   auto* left = new QVBoxLayout;
   left->addLayout(what);
@@ -59,7 +59,7 @@ FindDialog::FindDialog(QWidget* parent)
 }
 
 QString FindDialog::FindText() const { return text_->text(); }
-bool FindDialog::MatchCase() const { return matchCase_->isChecked(); }
+bool FindDialog::MatchCase() const { return match_case_->isChecked(); }
 bool FindDialog::Backwards() const { return up_->isChecked(); }
 
 }  // namespace kalvoro

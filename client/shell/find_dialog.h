@@ -21,16 +21,16 @@ class FindDialog : public QDialog {
   bool Backwards() const;
 
   QLineEdit* TextEdit() const { return text_; }
-  QCheckBox* MatchCaseBox() const { return matchCase_; }
+  QCheckBox* MatchCaseBox() const { return match_case_; }
   QRadioButton* UpButton() const { return up_; }
 
  signals:
-  // FindDialogFind: the "find next" button was pressed.
+  // FindInPage: the "find next" button was pressed.
   void Find();
 
  private:
   QLineEdit* text_;
-  QCheckBox* matchCase_;
+  QCheckBox* match_case_;
   QRadioButton* up_;
 };
 

@@ -14,11 +14,11 @@ namespace kalvoro {
 using namespace literals;
 
 FoundWords::FoundWords(std::string cacheFolder)
-    : cacheFolder_(std::move(cacheFolder)), stems_(std::make_unique<search::WordStems>()) {}
+    : cache_folder_(std::move(cacheFolder)), stems_(std::make_unique<search::WordStems>()) {}
 
 FoundWords::~FoundWords() = default;
 
-std::string FoundWords::CopyPath() const { return cacheFolder_ + "found-words.html"; }
+std::string FoundWords::CopyPath() const { return cache_folder_ + "found-words.html"; }
 
 std::optional<std::string> FoundWords::MarkedCopy(const std::string& pagePath,
                                                   const std::vector<search::MarkedStem>& marked) {

@@ -33,7 +33,7 @@ class FoundWords {
   std::string NextAnchor();
 
  private:
-  std::string cacheFolder_;
+  std::string cache_folder_;
   std::unique_ptr<search::WordStems> stems_;
   size_t count_ = 0;
   size_t current_ = 0;

@@ -45,7 +45,7 @@ class HardTitlesTest : public ShellWindowTest {
     EXPECT_EQ(window_->CurrentTitle(), title);
     EXPECT_EQ(ShownPage(), QString::fromStdString(TitleFileName(title, ".html")));
     EXPECT_TRUE(std::filesystem::is_regular_file(PageFilePath(data_->CacheFolder(), title)));
-    EXPECT_TRUE(window_->MemoWiki()->toPlainText().startsWith(ToQ(ArticleText(title))));
+    EXPECT_TRUE(window_->MarkupView()->toPlainText().startsWith(ToQ(ArticleText(title))));
   }
 };
 

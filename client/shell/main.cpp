@@ -100,6 +100,6 @@ int main(int argc, char** argv) {
   window.show();
   BuildSearchIndexWithProgress(*searchIndex, &window);
   // A new empty database is filled by the synchronization window.
-  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->UpdateExecute(); });
+  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->OpenSyncWindow(); });
   return app.exec();
 }

@@ -64,15 +64,15 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   // Read on the other core while the window is made and its first page drawn
   // (on a large encyclopedia both take about as long): the page does not wait
   // for the list, which fills when its read ends.
-  wordList_->ReadInBackground();
+  word_list_->ReadInBackground();
   BuildSearch();
   BuildMenus();
-  htmlViewer_->setFocus();
-  pageControl_->setCurrentIndex(0);
+  article_view_->setFocus();
+  list_pages_->setCurrentIndex(0);
   LoadSettings();
   OpenFirstPage();
-  connect(wordList_, &WordListModel::BackgroundReadEnded, this,
-          [this] { Run([this] { wordList_->TakeBackgroundRead(); }); });
+  connect(word_list_, &WordListModel::BackgroundReadEnded, this,
+          [this] { Run([this] { word_list_->TakeBackgroundRead(); }); });
   sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
 }
 
@@ -89,36 +89,36 @@ void MainWindow::BuildLayout() {
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->setSpacing(0);
   BuildToolBar(left, leftLayout);
-  htmlViewer_ = new ArticleView(CacheFolderOf(data_), left);
-  memoWiki_ = new QPlainTextEdit(left);
-  memoWiki_->setReadOnly(true);
-  memoWiki_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  article_view_ = new ArticleView(CacheFolderOf(data_), left);
+  markup_view_ = new QPlainTextEdit(left);
+  markup_view_->setReadOnly(true);
+  markup_view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont memoFont("MS Sans Serif");
   memoFont.setPixelSize(17);
-  memoWiki_->setFont(memoFont);
-  memoWiki_->hide();
+  markup_view_->setFont(memoFont);
+  markup_view_->hide();
   view_mode_tabs_ = new QTabBar(left);
   view_mode_tabs_->setShape(QTabBar::RoundedSouth);
   view_mode_tabs_->addTab(ToQ("Обычный вид"_cp));
   view_mode_tabs_->addTab(ToQ("Разметка"_cp));
-  leftLayout->addWidget(htmlViewer_, 1);
-  leftLayout->addWidget(memoWiki_, 1);
+  leftLayout->addWidget(article_view_, 1);
+  leftLayout->addWidget(markup_view_, 1);
   leftLayout->addWidget(view_mode_tabs_);
 
   // Right: word list and history.
-  pageControl_ = new QTabWidget(this);
-  auto* wordPage = new QWidget(pageControl_);
+  list_pages_ = new QTabWidget(this);
+  auto* wordPage = new QWidget(list_pages_);
   auto* wordLayout = new QVBoxLayout(wordPage);
   wordLayout->setContentsMargins(0, 0, 0, 0);
   wordLayout->setSpacing(0);
-  wordList_ = new WordListModel(
+  word_list_ = new WordListModel(
       data_,
       [this](bool redirect) {
         const QColor chosen = ColourFromNumber(ReadColour(store_, redirect ? kRedirectColor : kLinkColor));
         return colour_mode_ == ColourMode::kNight ? NightListColour(chosen, redirect) : chosen;
       },
       this);
-  title_list_ = new WordListView(wordList_, wordPage);
+  title_list_ = new WordListView(word_list_, wordPage);
   title_list_->setFont(ArialPixels(17));
   title_list_->setToolTip(ToQ("Для быстрого поиска\nщелкните по словнику\nи наберите первые буквы\nискомого слова."_cp));
   list_tabs_ = new QTabBar(wordPage);
@@ -127,19 +127,19 @@ void MainWindow::BuildLayout() {
   list_tabs_->addTab(ToQ("По времени изменения"_cp));
   wordLayout->addWidget(title_list_, 1);
   wordLayout->addWidget(list_tabs_);
-  listHistory_ = new QListWidget(pageControl_);
-  listHistory_->setUniformItemSizes(true);
+  history_list_ = new QListWidget(list_pages_);
+  history_list_->setUniformItemSizes(true);
   SetListFont(ArialPixels(17));
-  pageControl_->addTab(wordPage, ToQ("Словник"_cp));
-  pageControl_->addTab(listHistory_, ToQ("История"_cp));
-  outline_ = new OutlinePanel(htmlViewer_, pageControl_);
+  list_pages_->addTab(wordPage, ToQ("Словник"_cp));
+  list_pages_->addTab(history_list_, ToQ("История"_cp));
+  outline_ = new OutlinePanel(article_view_, list_pages_);
   outline_->setFont(ArialPixels(15));
-  pageControl_->addTab(outline_, ToQ("Содержание статьи"_cp));
+  list_pages_->addTab(outline_, ToQ("Содержание статьи"_cp));
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setHandleWidth(9);
   splitter->addWidget(left);
-  splitter->addWidget(pageControl_);
+  splitter->addWidget(list_pages_);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 0);
   splitter->setSizes({928 - 357 - 9, 357});
@@ -168,36 +168,36 @@ void MainWindow::BuildLayout() {
   connect(view_mode_tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowViewMode);
   connect(list_tabs_, &QTabBar::currentChanged, this, &MainWindow::ShowListTab);
   connect(title_list_, &WordListView::OpenRequested, this, [this](const std::string& title) { Run([&] { OpenArticle(title); }); });
-  connect(listHistory_, &QListWidget::itemActivated, this,
+  connect(history_list_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { Run([&] { OpenArticle(FromQ(item->text()), ArticlePlace::kWhereLeft); }); });
-  connect(htmlViewer_, &ArticleView::HotSpotClick, this, &MainWindow::HTMLViewerHotSpotClick);
-  connect(htmlViewer_, &ArticleView::HotSpotCovered, this, &MainWindow::HTMLViewerHotSpotCovered);
-  connect(htmlViewer_, &ArticleView::ZoomWheel, this, [this](int direction) { SetZoom(ZoomStep(zoom_, direction)); });
+  connect(article_view_, &ArticleView::LinkClicked, this, &MainWindow::OpenLink);
+  connect(article_view_, &ArticleView::LinkHovered, this, &MainWindow::ShowLinkTarget);
+  connect(article_view_, &ArticleView::ZoomWheel, this, [this](int direction) { SetZoom(ZoomStep(zoom_, direction)); });
   // HTMLViewerProgress: shown at the start of a load, hidden at its end.
-  connect(htmlViewer_, &QWebEngineView::loadStarted, this, [this] {
+  connect(article_view_, &QWebEngineView::loadStarted, this, [this] {
     status_progress_->setValue(0);
     status_progress_->show();
     status_progress_->repaint();
   });
-  connect(htmlViewer_, &QWebEngineView::loadProgress, this, [this](int percent) {
+  connect(article_view_, &QWebEngineView::loadProgress, this, [this](int percent) {
     status_progress_->setValue(percent);
     status_progress_->repaint();
   });
-  connect(htmlViewer_, &QWebEngineView::loadFinished, this, [this] {
+  connect(article_view_, &QWebEngineView::loadFinished, this, [this] {
     status_progress_->hide();
-    commands_.ActCopy->setEnabled(htmlViewer_->hasSelection());
+    commands_.copy->setEnabled(article_view_->hasSelection());
   });
   // ActCopyUpdate: Copy is offered exactly while the view has a selection.
-  connect(htmlViewer_, &QWebEngineView::selectionChanged, this,
-          [this] { commands_.ActCopy->setEnabled(htmlViewer_->hasSelection()); });
+  connect(article_view_, &QWebEngineView::selectionChanged, this,
+          [this] { commands_.copy->setEnabled(article_view_->hasSelection()); });
 }
 
 void MainWindow::SetListFont(const QFont& font) {
   title_list_->setFont(font);
   title_list_->ApplyFont();
-  listHistory_->setFont(font);
+  history_list_->setFont(font);
   const int rowHeight = std::max(kHistoryRowHeight, QFontMetrics(font).height() + 2);
-  for (int i = 0; i < listHistory_->count(); ++i) listHistory_->item(i)->setSizeHint(QSize(0, rowHeight));
+  for (int i = 0; i < history_list_->count(); ++i) history_list_->item(i)->setSizeHint(QSize(0, rowHeight));
 }
 
 void MainWindow::LoadSettings() {
@@ -205,7 +205,7 @@ void MainWindow::LoadSettings() {
   QFont font;
   if (const auto stored = store_.ReadProperty(kWordListFont); stored && font.fromString(*stored)) SetListFont(font);
   if (const auto stored = store_.ReadProperty(kHistoryFont); stored && font.fromString(*stored)) {
-    listHistory_->setFont(font);
+    history_list_->setFont(font);
   }
   LoadColourMode();
   LoadReadingState();
@@ -217,7 +217,7 @@ void MainWindow::LoadSettings() {
 
 void MainWindow::SaveSettings() {
   store_.WriteProperty(kWordListFont, title_list_->font().toString());
-  store_.WriteProperty(kHistoryFont, listHistory_->font().toString());
+  store_.WriteProperty(kHistoryFont, history_list_->font().toString());
   store_.WriteList(kBookmarkList, bookmarks_.Titles());
   store_.WriteList(kHistoryList, {nav_.History().begin(), nav_.History().end()});
   store_.WriteProperty(kPlacement, QString::fromLatin1(saveGeometry().toBase64()));
@@ -270,24 +270,24 @@ void MainWindow::Run(const std::function<void()>& command) {
 }
 
 void MainWindow::ShowViewMode(int tab) {
-  htmlViewer_->setVisible(tab == 0);
-  memoWiki_->setVisible(tab != 0);
-  memoWiki_->setEnabled(tab != 0);
+  article_view_->setVisible(tab == 0);
+  markup_view_->setVisible(tab != 0);
+  markup_view_->setEnabled(tab != 0);
   SetViewerFocus();
 }
 
 void MainWindow::SetViewerFocus() {
   if (!isVisible()) return;
-  if (htmlViewer_->isVisible())
-    htmlViewer_->setFocus();
-  else if (memoWiki_->isVisible())
-    memoWiki_->setFocus();
+  if (article_view_->isVisible())
+    article_view_->setFocus();
+  else if (markup_view_->isVisible())
+    markup_view_->setFocus();
 }
 
 void MainWindow::ShowListTab(int tab) {
   Run([&] {
-    wordList_->SetOrder(tab == 0 ? WordListModel::kByTitle : WordListModel::kByTimeDesc);
-    if (wordList_->rowCount() > 0) title_list_->setCurrentIndex(wordList_->index(0, 0));
+    word_list_->SetOrder(tab == 0 ? WordListModel::kByTitle : WordListModel::kByTimeDesc);
+    if (word_list_->rowCount() > 0) title_list_->setCurrentIndex(word_list_->index(0, 0));
     title_list_->scrollToTop();
   });
 }

@@ -45,28 +45,28 @@ class WordListView;
 
 // The command table.
 struct MainCommands {
-  QAction* Home;
-  QAction* bBack;
-  QAction* bNext;
-  QAction* Refresh;
-  QAction* ActFind;
-  QAction* ActCopy;
-  QAction* FontPlus;
-  QAction* FontMinus;
-  QAction* Preview;
-  QAction* Print;
-  QAction* Update;
-  QAction* AddBookmark;
-  QAction* DelBookmark;
-  QAction* NightMode;
-  QAction* RandomArticle;
-  QAction* NormalZoom;
+  QAction* home;
+  QAction* back;
+  QAction* forward;
+  QAction* refresh;
+  QAction* find;
+  QAction* copy;
+  QAction* font_plus;
+  QAction* font_minus;
+  QAction* preview;
+  QAction* print;
+  QAction* synchronize;
+  QAction* add_bookmark;
+  QAction* delete_bookmark;
+  QAction* night_mode;
+  QAction* random_article;
+  QAction* normal_zoom;
 };
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Reads the settings store and opens the first page (FormCreate).
+  // Reads the settings store and opens the first page.
   MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses);
   ~MainWindow() override;
 
@@ -88,13 +88,13 @@ class MainWindow : public QMainWindow {
   void GoBack(const std::string& title);
   void GoForward(const std::string& title);
   void CheckButtons();
-  void HTMLViewerHotSpotClick(const QString& target);
-  void HTMLViewerHotSpotCovered(const QString& target);
+  void OpenLink(const QString& target);
+  void ShowLinkTarget(const QString& target);
   void RefreshArticle();
   void GoHome();
   // Opens a uniformly chosen ordinary article.
   void OpenRandomArticle();
-  void FindDialogFind();
+  void FindInPage();
   void ShowViewMode(int tab);
   void ShowListTab(int tab);
   void ChangeFontSize(int step);
@@ -117,26 +117,26 @@ class MainWindow : public QMainWindow {
 
   // --- Parts, for the program's own wiring and for tests ---
   const MainCommands& Commands() const { return commands_; }
-  ArticleView* HTMLViewer() const { return htmlViewer_; }
-  QPlainTextEdit* MemoWiki() const { return memoWiki_; }
+  ArticleView* Viewer() const { return article_view_; }
+  QPlainTextEdit* MarkupView() const { return markup_view_; }
   WordListView* TitleList() const { return title_list_; }
-  WordListModel* WordList() const { return wordList_; }
+  WordListModel* WordList() const { return word_list_; }
   QTabBar* ViewModeTabs() const { return view_mode_tabs_; }
   QTabBar* ListTabs() const { return list_tabs_; }
-  QTabWidget* PageControl() const { return pageControl_; }
-  QListWidget* listHistory() const { return listHistory_; }
+  QTabWidget* ListPages() const { return list_pages_; }
+  QListWidget* HistoryList() const { return history_list_; }
   OutlinePanel* Outline() const { return outline_; }
   QLabel* StatusText() const { return status_text_; }
   QProgressBar* StatusProgress() const { return status_progress_; }
-  QMenu* pmBack() const { return pmBack_; }
-  QMenu* pmNext() const { return pmNext_; }
-  QMenu* miBookmarks() const { return bookmarks_menu_; }
-  QAction* AddBmk() const { return addBmk_; }
-  QAction* DelBmk() const { return delBmk_; }
-  QAction* mnBMBeg() const { return mnBMBeg_; }
-  FindDialog* FindDialogWindow() const { return findDialog_; }
+  QMenu* BackMenu() const { return back_menu_; }
+  QMenu* NextMenu() const { return next_menu_; }
+  QMenu* BookmarksMenu() const { return bookmarks_menu_; }
+  QAction* AddBookmarkAction() const { return add_bookmark_action_; }
+  QAction* DeleteBookmarkAction() const { return delete_bookmark_action_; }
+  QAction* BookmarksStart() const { return bookmarks_start_; }
+  FindDialog* FindDialogWindow() const { return find_dialog_; }
   SyncCommands* Sync() const { return sync_; }
-  SearchPanel* Search() const { return searchPanel_; }
+  SearchPanel* Search() const { return search_panel_; }
   const BookmarkList& Bookmarks() const { return bookmarks_; }
 
  signals:
@@ -184,31 +184,31 @@ class MainWindow : public QMainWindow {
   int zoom_ = 100;
   MainCommands commands_{};
 
-  ArticleView* htmlViewer_ = nullptr;
-  QPlainTextEdit* memoWiki_ = nullptr;
+  ArticleView* article_view_ = nullptr;
+  QPlainTextEdit* markup_view_ = nullptr;
   QTabBar* view_mode_tabs_ = nullptr;
-  QTabWidget* pageControl_ = nullptr;
-  WordListModel* wordList_ = nullptr;
+  QTabWidget* list_pages_ = nullptr;
+  WordListModel* word_list_ = nullptr;
   WordListView* title_list_ = nullptr;
   QTabBar* list_tabs_ = nullptr;
-  QListWidget* listHistory_ = nullptr;
+  QListWidget* history_list_ = nullptr;
   OutlinePanel* outline_ = nullptr;
   QLabel* status_text_ = nullptr;
   QProgressBar* status_progress_ = nullptr;
-  QToolButton* backButton_ = nullptr;
-  QToolButton* nextButton_ = nullptr;
-  QMenu* pmBack_ = nullptr;
-  QMenu* pmNext_ = nullptr;
+  QToolButton* back_button_ = nullptr;
+  QToolButton* next_button_ = nullptr;
+  QMenu* back_menu_ = nullptr;
+  QMenu* next_menu_ = nullptr;
   QMenu* bookmarks_menu_ = nullptr;
-  QMenu* contextMenu_ = nullptr;
-  QAction* addBmk_ = nullptr;
-  QAction* delBmk_ = nullptr;
-  QAction* mnBMBeg_ = nullptr;
-  FindDialog* findDialog_ = nullptr;
+  QMenu* context_menu_ = nullptr;
+  QAction* add_bookmark_action_ = nullptr;
+  QAction* delete_bookmark_action_ = nullptr;
+  QAction* bookmarks_start_ = nullptr;
+  FindDialog* find_dialog_ = nullptr;
   // Synchronization, refresh from the server, connection settings, update checks.
   SyncCommands* sync_ = nullptr;
-  SearchPanel* searchPanel_ = nullptr;
-  std::unique_ptr<FoundWords> foundWords_;
+  SearchPanel* search_panel_ = nullptr;
+  std::unique_ptr<FoundWords> found_words_;
   bool shown_ = false;
   // The colours shown now: the word list picks readable night colours from it.
   ColourMode colour_mode_ = ColourMode::kDay;

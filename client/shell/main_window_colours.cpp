@@ -41,7 +41,7 @@ void MainWindow::SetNightMode(bool night) {
     const ColourMode mode = night ? ColourMode::kNight : ColourMode::kDay;
     MakeCss(data_.AppFolder(), FontSizeOf(store_.ReadValue(kFontSize)), mode);
     store_.WriteValue(kNightMode, StoredColourMode(mode));
-    htmlViewer_->ReloadPage();
+    article_view_->ReloadPage();
   });
   ShowColourMode(CurrentColourMode());
 }
@@ -49,8 +49,8 @@ void MainWindow::SetNightMode(bool night) {
 void MainWindow::ShowColourMode(ColourMode mode) {
   colour_mode_ = mode;
   ApplyWindowColours(mode);
-  commands_.NightMode->setChecked(mode == ColourMode::kNight);
-  htmlViewer_->page()->setBackgroundColor(PageColourOf(data_.AppFolder(), mode));
+  commands_.night_mode->setChecked(mode == ColourMode::kNight);
+  article_view_->page()->setBackgroundColor(PageColourOf(data_.AppFolder(), mode));
 }
 
 }  // namespace kalvoro

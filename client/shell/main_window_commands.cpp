@@ -42,131 +42,131 @@ QAction* MakeCommand(QObject* parent, std::string_view caption, std::string_view
 }  // namespace
 
 void MainWindow::BuildCommands() {
-  commands_.Home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
-  commands_.Home->setIcon(CommandIcon("go-home"));
-  commands_.bBack = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
-  commands_.bBack->setIcon(CommandIcon("go-previous"));
-  commands_.bNext = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp);
-  commands_.bNext->setIcon(CommandIcon("go-next"));
-  commands_.Refresh = MakeCommand(this, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
+  commands_.home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
+  commands_.home->setIcon(CommandIcon("go-home"));
+  commands_.back = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
+  commands_.back->setIcon(CommandIcon("go-previous"));
+  commands_.forward = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp);
+  commands_.forward->setIcon(CommandIcon("go-next"));
+  commands_.refresh = MakeCommand(this, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
                                   {QKeySequence(Qt::Key_F5)});
-  commands_.Refresh->setIcon(CommandIcon("view-refresh"));
+  commands_.refresh->setIcon(CommandIcon("view-refresh"));
   // "Ctrl+А" is the Cyrillic letter on the key of F.
-  commands_.ActFind = MakeCommand(this, "Поиск"_cp, "Поиск"_cp,
+  commands_.find = MakeCommand(this, "Поиск"_cp, "Поиск"_cp,
                                   {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key(0x0410))});
-  commands_.ActFind->setIcon(CommandIcon("edit-find"));
-  commands_.ActCopy = MakeCommand(this, "Копировать"_cp, "Копировать"_cp,
+  commands_.find->setIcon(CommandIcon("edit-find"));
+  commands_.copy = MakeCommand(this, "Копировать"_cp, "Копировать"_cp,
                                   {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
-  commands_.ActCopy->setIcon(CommandIcon("edit-copy"));
-  commands_.ActCopy->setEnabled(false);
-  commands_.FontPlus = MakeCommand(this, "Увеличить шрифт"_cp, {},
+  commands_.copy->setIcon(CommandIcon("edit-copy"));
+  commands_.copy->setEnabled(false);
+  commands_.font_plus = MakeCommand(this, "Увеличить шрифт"_cp, {},
                                    {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
-  commands_.FontMinus = MakeCommand(this, "Уменьшить шрифт"_cp, {},
+  commands_.font_minus = MakeCommand(this, "Уменьшить шрифт"_cp, {},
                                     {QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
-  commands_.Preview = MakeCommand(this, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp);
-  commands_.Preview->setIcon(CommandIcon("document-print-preview"));
-  commands_.Print = MakeCommand(this, "Печать..."_cp, "Печать"_cp);
-  commands_.Print->setIcon(CommandIcon("document-print"));
+  commands_.preview = MakeCommand(this, "Предварительный просмотр..."_cp, "Предварительный просмотр"_cp);
+  commands_.preview->setIcon(CommandIcon("document-print-preview"));
+  commands_.print = MakeCommand(this, "Печать..."_cp, "Печать"_cp);
+  commands_.print->setIcon(CommandIcon("document-print"));
   // The first letter of this caption is the Latin C.
-  commands_.Update = MakeCommand(this, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
+  commands_.synchronize = MakeCommand(this, "Cинхронизировать энциклопедию..."_cp, "Обновление энциклопедии"_cp,
                                  {QKeySequence(Qt::CTRL | Qt::Key_F5)});
-  commands_.Update->setIcon(CommandIcon("network-transmit-receive"));
-  commands_.AddBookmark = MakeCommand(this, "Добавить закладку"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_D)});
-  commands_.DelBookmark = MakeCommand(this, "Удалить закладку"_cp, {});
-  commands_.NightMode = MakeCommand(this, "Ночной режим"_cp, {}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
-  commands_.NightMode->setCheckable(true);
-  commands_.RandomArticle = MakeCommand(this, "Случайная статья"_cp, "Открыть случайную статью"_cp,
+  commands_.synchronize->setIcon(CommandIcon("network-transmit-receive"));
+  commands_.add_bookmark = MakeCommand(this, "Добавить закладку"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_D)});
+  commands_.delete_bookmark = MakeCommand(this, "Удалить закладку"_cp, {});
+  commands_.night_mode = MakeCommand(this, "Ночной режим"_cp, {}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
+  commands_.night_mode->setCheckable(true);
+  commands_.random_article = MakeCommand(this, "Случайная статья"_cp, "Открыть случайную статью"_cp,
                                         {QKeySequence(Qt::CTRL | Qt::Key_R)});
-  commands_.RandomArticle->setIcon(CommandIcon("media-playlist-shuffle"));
+  commands_.random_article->setIcon(CommandIcon("media-playlist-shuffle"));
   // Ctrl+mouse wheel zooms the page; this returns it to its normal size.
-  commands_.NormalZoom = MakeCommand(this, "Обычный масштаб"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  commands_.normal_zoom = MakeCommand(this, "Обычный масштаб"_cp, {}, {QKeySequence(Qt::CTRL | Qt::Key_0)});
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
   // belongs to the window and the menu shows an entry that runs it.
-  addAction(commands_.AddBookmark);
-  addActions({commands_.Refresh, commands_.ActFind, commands_.ActCopy, commands_.FontPlus, commands_.FontMinus,
-              commands_.Update, commands_.NightMode, commands_.RandomArticle,
-              commands_.NormalZoom});
+  addAction(commands_.add_bookmark);
+  addActions({commands_.refresh, commands_.find, commands_.copy, commands_.font_plus, commands_.font_minus,
+              commands_.synchronize, commands_.night_mode, commands_.random_article,
+              commands_.normal_zoom});
 
-  connect(commands_.Home, &QAction::triggered, this, &MainWindow::GoHome);
-  connect(commands_.RandomArticle, &QAction::triggered, this, &MainWindow::OpenRandomArticle);
-  connect(commands_.NormalZoom, &QAction::triggered, this, [this] { SetZoom(kNormalZoom); });
-  connect(commands_.Refresh, &QAction::triggered, this, &MainWindow::RefreshArticle);
-  connect(commands_.ActFind, &QAction::triggered, this, [this] {
-    findDialog_->show();
-    findDialog_->raise();
-    findDialog_->activateWindow();
+  connect(commands_.home, &QAction::triggered, this, &MainWindow::GoHome);
+  connect(commands_.random_article, &QAction::triggered, this, &MainWindow::OpenRandomArticle);
+  connect(commands_.normal_zoom, &QAction::triggered, this, [this] { SetZoom(kNormalZoom); });
+  connect(commands_.refresh, &QAction::triggered, this, &MainWindow::RefreshArticle);
+  connect(commands_.find, &QAction::triggered, this, [this] {
+    find_dialog_->show();
+    find_dialog_->raise();
+    find_dialog_->activateWindow();
   });
-  connect(commands_.ActCopy, &QAction::triggered, this,
-          [this] { htmlViewer_->page()->triggerAction(QWebEnginePage::Copy); });
-  connect(commands_.FontPlus, &QAction::triggered, this, [this] { ChangeFontSize(+1); });
-  connect(commands_.FontMinus, &QAction::triggered, this, [this] { ChangeFontSize(-1); });
-  connect(commands_.Preview, &QAction::triggered, this,
-          [this] { Run([&] { ShowPrintPreview(this, *htmlViewer_, CurrentTitle()); }); });
-  connect(commands_.Print, &QAction::triggered, this,
-          [this] { Run([&] { PrintArticle(this, *htmlViewer_, CurrentTitle()); }); });
-  connect(commands_.Update, &QAction::triggered, this, [this] { sync_->UpdateExecute(); });
-  connect(commands_.AddBookmark, &QAction::triggered, this, &MainWindow::AddCurrentBookmark);
-  connect(commands_.DelBookmark, &QAction::triggered, this, &MainWindow::DeleteCurrentBookmark);
-  connect(commands_.NightMode, &QAction::triggered, this, &MainWindow::SetNightMode);
+  connect(commands_.copy, &QAction::triggered, this,
+          [this] { article_view_->page()->triggerAction(QWebEnginePage::Copy); });
+  connect(commands_.font_plus, &QAction::triggered, this, [this] { ChangeFontSize(+1); });
+  connect(commands_.font_minus, &QAction::triggered, this, [this] { ChangeFontSize(-1); });
+  connect(commands_.preview, &QAction::triggered, this,
+          [this] { Run([&] { ShowPrintPreview(this, *article_view_, CurrentTitle()); }); });
+  connect(commands_.print, &QAction::triggered, this,
+          [this] { Run([&] { PrintArticle(this, *article_view_, CurrentTitle()); }); });
+  connect(commands_.synchronize, &QAction::triggered, this, [this] { sync_->OpenSyncWindow(); });
+  connect(commands_.add_bookmark, &QAction::triggered, this, &MainWindow::AddCurrentBookmark);
+  connect(commands_.delete_bookmark, &QAction::triggered, this, &MainWindow::DeleteCurrentBookmark);
+  connect(commands_.night_mode, &QAction::triggered, this, &MainWindow::SetNightMode);
 
-  findDialog_ = new FindDialog(this);
-  connect(findDialog_, &FindDialog::Find, this, &MainWindow::FindDialogFind);
+  find_dialog_ = new FindDialog(this);
+  connect(find_dialog_, &FindDialog::Find, this, &MainWindow::FindInPage);
 }
 
 void MainWindow::BuildToolBar(QWidget* parent, QVBoxLayout* layout) {
   auto* toolBar = new QToolBar(parent);
   toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  pmBack_ = new QMenu(this);
-  pmNext_ = new QMenu(this);
-  backButton_ = new QToolButton(toolBar);
-  backButton_->setDefaultAction(commands_.bBack);
-  backButton_->setMenu(pmBack_);
-  backButton_->setPopupMode(QToolButton::InstantPopup);
-  nextButton_ = new QToolButton(toolBar);
-  nextButton_->setDefaultAction(commands_.bNext);
-  nextButton_->setMenu(pmNext_);
-  nextButton_->setPopupMode(QToolButton::InstantPopup);
-  commands_.bBack->setEnabled(false);
-  commands_.bNext->setEnabled(false);
-  toolBar->addWidget(backButton_);
-  toolBar->addWidget(nextButton_);
-  toolBar->addAction(commands_.Home);
-  toolBar->addAction(commands_.RandomArticle);
+  back_menu_ = new QMenu(this);
+  next_menu_ = new QMenu(this);
+  back_button_ = new QToolButton(toolBar);
+  back_button_->setDefaultAction(commands_.back);
+  back_button_->setMenu(back_menu_);
+  back_button_->setPopupMode(QToolButton::InstantPopup);
+  next_button_ = new QToolButton(toolBar);
+  next_button_->setDefaultAction(commands_.forward);
+  next_button_->setMenu(next_menu_);
+  next_button_->setPopupMode(QToolButton::InstantPopup);
+  commands_.back->setEnabled(false);
+  commands_.forward->setEnabled(false);
+  toolBar->addWidget(back_button_);
+  toolBar->addWidget(next_button_);
+  toolBar->addAction(commands_.home);
+  toolBar->addAction(commands_.random_article);
   toolBar->addSeparator();
-  toolBar->addAction(commands_.ActCopy);
-  toolBar->addAction(commands_.ActFind);
+  toolBar->addAction(commands_.copy);
+  toolBar->addAction(commands_.find);
   toolBar->addSeparator();
-  toolBar->addAction(commands_.Update);
-  toolBar->addAction(commands_.Refresh);
+  toolBar->addAction(commands_.synchronize);
+  toolBar->addAction(commands_.refresh);
   toolBar->addSeparator();
-  toolBar->addAction(commands_.Preview);
-  toolBar->addAction(commands_.Print);
+  toolBar->addAction(commands_.preview);
+  toolBar->addAction(commands_.print);
   layout->addWidget(toolBar);
 }
 
 void MainWindow::BuildMenus() {
-  contextMenu_ = new QMenu(this);
-  contextMenu_->addAction(commands_.Home);
-  contextMenu_->addSeparator();
-  contextMenu_->addActions({commands_.ActFind, commands_.ActCopy});
-  contextMenu_->addSeparator();
-  contextMenu_->addActions({commands_.FontPlus, commands_.FontMinus, commands_.NormalZoom});
-  contextMenu_->addSeparator();
-  contextMenu_->addActions({commands_.Refresh, commands_.Update});
-  contextMenu_->addSeparator();
-  contextMenu_->addActions({commands_.Preview, commands_.Print});
-  htmlViewer_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(htmlViewer_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { contextMenu_->popup(htmlViewer_->mapToGlobal(at)); });
+  context_menu_ = new QMenu(this);
+  context_menu_->addAction(commands_.home);
+  context_menu_->addSeparator();
+  context_menu_->addActions({commands_.find, commands_.copy});
+  context_menu_->addSeparator();
+  context_menu_->addActions({commands_.font_plus, commands_.font_minus, commands_.normal_zoom});
+  context_menu_->addSeparator();
+  context_menu_->addActions({commands_.refresh, commands_.synchronize});
+  context_menu_->addSeparator();
+  context_menu_->addActions({commands_.preview, commands_.print});
+  article_view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(article_view_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { context_menu_->popup(article_view_->mapToGlobal(at)); });
 
   QMenu* encyclopedia = menuBar()->addMenu(ToQ("Энциклопедия"_cp));
-  encyclopedia->addActions({commands_.Home, commands_.RandomArticle, commands_.Refresh});
+  encyclopedia->addActions({commands_.home, commands_.random_article, commands_.refresh});
   encyclopedia->addSeparator();
-  encyclopedia->addActions({commands_.ActFind, commands_.ActCopy});
+  encyclopedia->addActions({commands_.find, commands_.copy});
   encyclopedia->addSeparator();
-  encyclopedia->addActions({commands_.FontPlus, commands_.FontMinus, commands_.NormalZoom});
+  encyclopedia->addActions({commands_.font_plus, commands_.font_minus, commands_.normal_zoom});
   encyclopedia->addSeparator();
-  encyclopedia->addActions({commands_.Preview, commands_.Print});
+  encyclopedia->addActions({commands_.preview, commands_.print});
   encyclopedia->addSeparator();
   QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
   connect(exportMenu->addAction(ToQ("в HTML..."_cp)), &QAction::triggered, this, [this] {
@@ -185,26 +185,26 @@ void MainWindow::BuildMenus() {
   connect(encyclopedia->addAction(ToQ("Выход"_cp)), &QAction::triggered, this, &QWidget::close);
 
   bookmarks_menu_ = menuBar()->addMenu(ToQ("Закладки"_cp));
-  addBmk_ = bookmarks_menu_->addAction(commands_.AddBookmark->text() + "\t" +
-                                    commands_.AddBookmark->shortcut().toString(QKeySequence::NativeText));
-  connect(addBmk_, &QAction::triggered, commands_.AddBookmark, &QAction::trigger);
-  delBmk_ = bookmarks_menu_->addAction(commands_.DelBookmark->text());
-  connect(delBmk_, &QAction::triggered, commands_.DelBookmark, &QAction::trigger);
-  mnBMBeg_ = bookmarks_menu_->addSeparator();
-  mnBMBeg_->setObjectName("mnBMBeg");
+  add_bookmark_action_ = bookmarks_menu_->addAction(commands_.add_bookmark->text() + "\t" +
+                                    commands_.add_bookmark->shortcut().toString(QKeySequence::NativeText));
+  connect(add_bookmark_action_, &QAction::triggered, commands_.add_bookmark, &QAction::trigger);
+  delete_bookmark_action_ = bookmarks_menu_->addAction(commands_.delete_bookmark->text());
+  connect(delete_bookmark_action_, &QAction::triggered, commands_.delete_bookmark, &QAction::trigger);
+  bookmarks_start_ = bookmarks_menu_->addSeparator();
+  bookmarks_start_->setObjectName("mnBMBeg");
   connect(bookmarks_menu_, &QMenu::aboutToShow, this, &MainWindow::FillBookmarksMenu);
 
   QMenu* update = menuBar()->addMenu(ToQ("Обновление"_cp));
-  update->addAction(commands_.Update);
+  update->addAction(commands_.synchronize);
   QAction* programUpdate = update->addAction(ToQ("Обновить программу..."_cp));
-  connect(programUpdate, &QAction::triggered, this, [this] { sync_->N14Click(); });
+  connect(programUpdate, &QAction::triggered, this, [this] { sync_->CheckProgramUpdate(); });
 
   QMenu* options = menuBar()->addMenu(ToQ("Опции"_cp));
   connect(options->addAction(ToQ("Настройки программы..."_cp)), &QAction::triggered, this, &MainWindow::ShowOptions);
   QAction* connection = options->addAction(ToQ("Параметры соединения..."_cp));
   connect(connection, &QAction::triggered, this, [this] { sync_->ShowNetOptions(); });
   options->addSeparator();
-  options->addAction(commands_.NightMode);
+  options->addAction(commands_.night_mode);
 
   QMenu* help = menuBar()->addMenu(ToQ("Помощь"_cp));
   const std::pair<std::string_view, std::string> links[] = {

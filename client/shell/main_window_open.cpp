@@ -67,7 +67,7 @@ void MainWindow::OpenStartPage() { OpenArticle(std::string(StartPageTitle)); }
 void MainWindow::FillMemoWiki(const std::string& title) {
   std::string text = " ";
   if (const std::optional<Article> article = data_.GetStore().FindByTitle(title)) text = article->text + "\r\n" + " ";
-  memoWiki_->setPlainText(ToQ(text).replace("\r\n", "\n"));
+  markup_view_->setPlainText(ToQ(text).replace("\r\n", "\n"));
 }
 
 void MainWindow::MakePage(const std::string& title, const std::string& path) {
@@ -82,14 +82,14 @@ void MainWindow::MakePage(const std::string& title, const std::string& path) {
 }
 
 void MainWindow::ShowPageFile(const std::string& path, const std::string& anchor, int offset) {
-  htmlViewer_->ShowPageFile(QString::fromStdString(path), ToQ(anchor), offset);
+  article_view_->ShowPageFile(QString::fromStdString(path), ToQ(anchor), offset);
 }
 
 void MainWindow::FillHistory() {
-  listHistory_->clear();
-  const int rowHeight = std::max(19, listHistory_->fontMetrics().height() + 2);
+  history_list_->clear();
+  const int rowHeight = std::max(19, history_list_->fontMetrics().height() + 2);
   for (const auto& title : nav_.History()) {
-    auto* item = new QListWidgetItem(ToQ(title), listHistory_);
+    auto* item = new QListWidgetItem(ToQ(title), history_list_);
     item->setSizeHint(QSize(0, rowHeight));
   }
 }
@@ -101,10 +101,10 @@ void MainWindow::RebuildCurrentPage() {
 }
 
 void MainWindow::CheckButtons() {
-  commands_.bBack->setEnabled(nav_.BackEnabled());
-  commands_.bNext->setEnabled(nav_.NextEnabled());
-  FillJumpMenu(pmBack_, nav_.Back(), &MainWindow::GoBack);
-  FillJumpMenu(pmNext_, nav_.Next(), &MainWindow::GoForward);
+  commands_.back->setEnabled(nav_.BackEnabled());
+  commands_.forward->setEnabled(nav_.NextEnabled());
+  FillJumpMenu(back_menu_, nav_.Back(), &MainWindow::GoBack);
+  FillJumpMenu(next_menu_, nav_.Next(), &MainWindow::GoForward);
 }
 
 void MainWindow::FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles,
@@ -126,7 +126,7 @@ void MainWindow::GoForward(const std::string& title) {
   CheckButtons();
 }
 
-void MainWindow::HTMLViewerHotSpotClick(const QString& target) {
+void MainWindow::OpenLink(const QString& target) {
   const LinkRoute route = RouteLink(FromQ(target));
   switch (route.kind) {
     case LinkRoute::kBrowser:
@@ -146,14 +146,14 @@ void MainWindow::HTMLViewerHotSpotClick(const QString& target) {
     case LinkRoute::kIgnored:
       return;
   }
-  htmlViewer_->setFocus();
+  article_view_->setFocus();
 }
 
 void MainWindow::OpenAddress(const std::string& address) {
   QDesktopServices::openUrl(QUrl::fromUserInput(ToQ(OpenableAddress(address))));
 }
 
-void MainWindow::HTMLViewerHotSpotCovered(const QString& target) {
+void MainWindow::ShowLinkTarget(const QString& target) {
   const qsizetype html = target.indexOf(".html");
   status_text_->setText(html < 0 ? target : target.left(html));
 }

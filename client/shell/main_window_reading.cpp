@@ -25,12 +25,12 @@ void MainWindow::SaveReadingState() {
 
 void MainWindow::SetZoom(int percent) {
   zoom_ = percent;
-  htmlViewer_->setZoomFactor(percent / 100.0);
+  article_view_->setZoomFactor(percent / 100.0);
   store_.WriteValue(kPageZoom, std::to_string(percent));
 }
 
 void MainWindow::RememberPlace() {
-  if (!CurrentTitle().empty()) places_.Remember(CurrentTitle(), htmlViewer_->ScrollOffset());
+  if (!CurrentTitle().empty()) places_.Remember(CurrentTitle(), article_view_->ScrollOffset());
 }
 
 }  // namespace kalvoro

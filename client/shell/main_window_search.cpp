@@ -18,9 +18,9 @@ namespace kalvoro {
 using namespace literals;
 
 void MainWindow::BuildSearch() {
-  searchPanel_ = new SearchPanel(data_.DbFolder() + "kalvoro.db", pageControl_);
-  pageControl_->addTab(searchPanel_, ToQ("Поиск"_cp));
-  foundWords_ = std::make_unique<FoundWords>(data_.CacheFolder());
+  search_panel_ = new SearchPanel(data_.DbFolder() + "kalvoro.db", list_pages_);
+  list_pages_->addTab(search_panel_, ToQ("Поиск"_cp));
+  found_words_ = std::make_unique<FoundWords>(data_.CacheFolder());
 
   auto* focusSearch = new QAction(ToQ("Поиск по тексту статей"_cp), this);
   focusSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -28,11 +28,11 @@ void MainWindow::BuildSearch() {
   nextFound->setShortcut(QKeySequence(Qt::Key_F3));
   addActions({focusSearch, nextFound});
   connect(focusSearch, &QAction::triggered, this, [this] {
-    pageControl_->setCurrentWidget(searchPanel_);
-    searchPanel_->FocusField();
+    list_pages_->setCurrentWidget(search_panel_);
+    search_panel_->FocusField();
   });
   connect(nextFound, &QAction::triggered, this, &MainWindow::NextFoundWord);
-  connect(searchPanel_, &SearchPanel::OpenRequested, this,
+  connect(search_panel_, &SearchPanel::OpenRequested, this,
           [this](const std::string& title, const std::vector<search::MarkedStem>& marked) {
             Run([&] { OpenFound(title, marked); });
           });
@@ -41,14 +41,14 @@ void MainWindow::BuildSearch() {
 void MainWindow::OpenFound(const std::string& title, const std::vector<search::MarkedStem>& marked) {
   OpenArticle(title);
   const auto page = PageFilePath(data_.CacheFolder(), SplitAnchor(title).title);
-  if (const std::optional<std::string> copy = foundWords_->MarkedCopy(page.string(), marked))
-    ShowPageFile(*copy, foundWords_->NextAnchor(), 0);
+  if (const std::optional<std::string> copy = found_words_->MarkedCopy(page.string(), marked))
+    ShowPageFile(*copy, found_words_->NextAnchor(), 0);
 }
 
 void MainWindow::NextFoundWord() {
   // Only while the marked copy is the page shown.
-  if (htmlViewer_->url().toLocalFile() != QString::fromStdString(foundWords_->CopyPath())) return;
-  ShowPageFile(foundWords_->CopyPath(), foundWords_->NextAnchor(), 0);
+  if (article_view_->url().toLocalFile() != QString::fromStdString(found_words_->CopyPath())) return;
+  ShowPageFile(found_words_->CopyPath(), found_words_->NextAnchor(), 0);
 }
 
 }  // namespace kalvoro

@@ -77,13 +77,13 @@ TEST_F(MainWindowTest, StartsOnTheStartPage) {
   EXPECT_EQ(ShownPage(), ToQ("СОДЕРЖАНИЕ.html"_cp));
   EXPECT_EQ(window_->CurrentTitle(), Cp("СОДЕРЖАНИЕ"_cp));
   EXPECT_EQ(Nav().History(), List{Cp("СОДЕРЖАНИЕ"_cp)});
-  EXPECT_FALSE(window_->Commands().bBack->isEnabled());
-  EXPECT_FALSE(window_->Commands().bNext->isEnabled());
+  EXPECT_FALSE(window_->Commands().back->isEnabled());
+  EXPECT_FALSE(window_->Commands().forward->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(folder_ + "Cache/СОДЕРЖАНИЕ.html"));
-  EXPECT_TRUE(window_->MemoWiki()->toPlainText().startsWith(ToQ("Начало."_cp)));
-  EXPECT_EQ(window_->PageControl()->currentIndex(), 0);
-  EXPECT_TRUE(window_->HTMLViewer()->isVisible());
-  EXPECT_FALSE(window_->MemoWiki()->isVisible());
+  EXPECT_TRUE(window_->MarkupView()->toPlainText().startsWith(ToQ("Начало."_cp)));
+  EXPECT_EQ(window_->ListPages()->currentIndex(), 0);
+  EXPECT_TRUE(window_->Viewer()->isVisible());
+  EXPECT_FALSE(window_->MarkupView()->isVisible());
   EXPECT_FALSE(window_->StatusProgress()->isVisible());
 }
 
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, WordListHoldsMainArticlesAndOpensWithEnter) {
   EXPECT_EQ(ShownPage(), ToQ("БЕТА.html"_cp));
   EXPECT_EQ(Nav().Back(), List{Cp("СОДЕРЖАНИЕ"_cp)});
   EXPECT_EQ(Nav().History(), (List{Cp("БЕТА"_cp), Cp("СОДЕРЖАНИЕ"_cp)}));
-  EXPECT_TRUE(window_->Commands().bBack->isEnabled());
+  EXPECT_TRUE(window_->Commands().back->isEnabled());
 }
 
 TEST_F(MainWindowTest, DoubleClickOnWordListOpensTheRow) {
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, ArticleLinkOpensTheArticleAndEmptiesForward) {
   ASSERT_TRUE(WaitLoad([&] { ClickLink(ToQ("ссылка на бету"_cp)); }));
   EXPECT_EQ(window_->CurrentTitle(), Cp("БЕТА"_cp));
   EXPECT_TRUE(Nav().Next().empty());
-  EXPECT_FALSE(window_->Commands().bNext->isEnabled());
+  EXPECT_FALSE(window_->Commands().forward->isEnabled());
 }
 
 TEST_F(MainWindowTest, VerseLinkOpensTheChapterAtTheVerse) {
@@ -166,9 +166,9 @@ TEST_F(MainWindowTest, FootnoteLinkOnlyScrollsTheShownPage) {
 }
 
 TEST_F(MainWindowTest, HoveredLinkShowsItsTitleInTheStatusLine) {
-  window_->HTMLViewerHotSpotCovered(ToQ("АЛЬФА.html#s2"_cp));
+  window_->ShowLinkTarget(ToQ("АЛЬФА.html#s2"_cp));
   EXPECT_EQ(window_->StatusText()->text(), ToQ("АЛЬФА"_cp));
-  window_->HTMLViewerHotSpotCovered({});
+  window_->ShowLinkTarget({});
   EXPECT_TRUE(window_->StatusText()->text().isEmpty());
 }
 
@@ -198,26 +198,26 @@ TEST_F(MainWindowTest, BackAndForwardMoveAlongTheLists) {
   Open("АЛЬФА"_cp);
   Open("БЕТА"_cp);
   Open("ГАММА"_cp);
-  EXPECT_EQ(Captions(window_->pmBack()), (std::vector<std::string>{Cp("БЕТА"_cp), Cp("АЛЬФА"_cp), Cp("СОДЕРЖАНИЕ"_cp)}));
+  EXPECT_EQ(Captions(window_->BackMenu()), (std::vector<std::string>{Cp("БЕТА"_cp), Cp("АЛЬФА"_cp), Cp("СОДЕРЖАНИЕ"_cp)}));
   // Back to АЛЬФА through the drop-down entry.
-  ASSERT_TRUE(WaitLoad([&] { window_->pmBack()->actions().at(1)->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->BackMenu()->actions().at(1)->trigger(); }));
   EXPECT_EQ(window_->CurrentTitle(), Cp("АЛЬФА"_cp));
   EXPECT_EQ(Nav().Back(), List{Cp("СОДЕРЖАНИЕ"_cp)});
   EXPECT_EQ(Nav().Next(), (List{Cp("БЕТА"_cp), Cp("ГАММА"_cp)}));
-  EXPECT_EQ(Captions(window_->pmNext()), (std::vector<std::string>{Cp("БЕТА"_cp), Cp("ГАММА"_cp)}));
+  EXPECT_EQ(Captions(window_->NextMenu()), (std::vector<std::string>{Cp("БЕТА"_cp), Cp("ГАММА"_cp)}));
   // Forward to ГАММА.
-  ASSERT_TRUE(WaitLoad([&] { window_->pmNext()->actions().at(1)->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->NextMenu()->actions().at(1)->trigger(); }));
   EXPECT_EQ(window_->CurrentTitle(), Cp("ГАММА"_cp));
   EXPECT_EQ(Nav().Back(), (List{Cp("БЕТА"_cp), Cp("АЛЬФА"_cp), Cp("СОДЕРЖАНИЕ"_cp)}));
   EXPECT_TRUE(Nav().Next().empty());
-  EXPECT_FALSE(window_->Commands().bNext->isEnabled());
+  EXPECT_FALSE(window_->Commands().forward->isEnabled());
 }
 
 TEST_F(MainWindowTest, HistoryEntryOpensWithEnter) {
   Open("АЛЬФА"_cp);
   Open("БЕТА"_cp);
-  window_->PageControl()->setCurrentIndex(1);
-  QListWidget* history = window_->listHistory();
+  window_->ListPages()->setCurrentIndex(1);
+  QListWidget* history = window_->HistoryList();
   ASSERT_EQ(history->count(), 3);
   EXPECT_EQ(history->item(0)->text(), ToQ("БЕТА"_cp));
   history->setFocus();
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, StartPageIsMadeAnewOtherPagesComeFromTheCache) {
   EXPECT_NE(ReadFile(folder_ + "Cache/СОДЕРЖАНИЕ.html"), "stale");
   // Refresh makes the shown page anew.
   Open("АЛЬФА"_cp);
-  ASSERT_TRUE(WaitLoad([&] { window_->Commands().Refresh->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Commands().refresh->trigger(); }));
   EXPECT_NE(ReadFile(page), "<html><body>cached copy</body></html>");
 }
 
@@ -247,13 +247,13 @@ TEST_F(MainWindowTest, BookmarksAddListDeleteAndAskForMissingArticle) {
   Open("БЕТА"_cp);
   QTest::keyClick(window_.get(), Qt::Key_D, Qt::ControlModifier);  // hidden or not, Ctrl+D adds
   Open("АЛЬФА"_cp);
-  window_->Commands().AddBookmark->trigger();
-  window_->Commands().AddBookmark->trigger();
+  window_->Commands().add_bookmark->trigger();
+  window_->Commands().add_bookmark->trigger();
   window_->FillBookmarksMenu();
-  EXPECT_FALSE(window_->AddBmk()->isVisible());
-  EXPECT_TRUE(window_->DelBmk()->isVisible());
-  const auto actions = window_->miBookmarks()->actions();
-  const auto entries = actions.mid(actions.indexOf(window_->mnBMBeg()) + 1);
+  EXPECT_FALSE(window_->AddBookmarkAction()->isVisible());
+  EXPECT_TRUE(window_->DeleteBookmarkAction()->isVisible());
+  const auto actions = window_->BookmarksMenu()->actions();
+  const auto entries = actions.mid(actions.indexOf(window_->BookmarksStart()) + 1);
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0]->text(), ToQ("АЛЬФА"_cp));
   EXPECT_EQ(entries[1]->text(), ToQ("БЕТА"_cp));
@@ -261,13 +261,13 @@ TEST_F(MainWindowTest, BookmarksAddListDeleteAndAskForMissingArticle) {
   EXPECT_EQ(window_->CurrentTitle(), Cp("БЕТА"_cp));
 
   MessageBoxAnswer yes(QMessageBox::Yes);
-  window_->Commands().DelBookmark->trigger();
+  window_->Commands().delete_bookmark->trigger();
   ASSERT_TRUE(yes.Wait());
   EXPECT_EQ(yes.Text(), ToQ("Удалить закладку на открытую страницу?"_cp));
   EXPECT_EQ(window_->Bookmarks().Titles(), std::vector<std::string>{Cp("АЛЬФА"_cp)});
   window_->FillBookmarksMenu();
-  EXPECT_TRUE(window_->AddBmk()->isVisible());
-  EXPECT_FALSE(window_->DelBmk()->isVisible());
+  EXPECT_TRUE(window_->AddBookmarkAction()->isVisible());
+  EXPECT_FALSE(window_->DeleteBookmarkAction()->isVisible());
 
   // A bookmark whose article is gone asks; No keeps it, Yes removes it.
   MessageBoxAnswer no(QMessageBox::No);
@@ -289,56 +289,56 @@ TEST_F(MainWindowTest, MissingBookmarkAnsweredYesIsRemoved) {
 
 TEST_F(MainWindowTest, FontStepRewritesStyleSheetAndKeepsThePage) {
   Open("АЛЬФА"_cp);
-  ASSERT_TRUE(WaitLoad([&] { window_->Commands().FontPlus->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Commands().font_plus->trigger(); }));
   EXPECT_EQ(store_->ReadValue("FontSize"), "14");
   const std::string css = ReadFile(folder_ + "style.css");
   EXPECT_NE(css.find("font-size: 14px;\r\n"), std::string::npos);
   EXPECT_EQ(css.find("%BASESIZE%"), std::string::npos);
   EXPECT_EQ(ShownPage(), ToQ("АЛЬФА.html"_cp));
-  ASSERT_TRUE(WaitLoad([&] { window_->Commands().FontMinus->trigger(); }));
-  ASSERT_TRUE(WaitLoad([&] { window_->Commands().FontMinus->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Commands().font_minus->trigger(); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Commands().font_minus->trigger(); }));
   EXPECT_EQ(store_->ReadValue("FontSize"), "12");
 }
 
 TEST_F(MainWindowTest, FindWithoutMatchSaysSo) {
-  window_->Commands().ActFind->trigger();
+  window_->Commands().find->trigger();
   EXPECT_TRUE(window_->FindDialogWindow()->isVisible());
   window_->FindDialogWindow()->TextEdit()->setText(ToQ("несуществующее"_cp));
   MessageBoxAnswer ok(QMessageBox::Ok);
-  window_->FindDialogFind();
+  window_->FindInPage();
   ASSERT_TRUE(ok.Wait());
   EXPECT_EQ(ok.Text(), ToQ("Не найдено вхождений \"несуществующее\""_cp));
   EXPECT_TRUE(window_->FindDialogWindow()->isVisible());
 }
 
 TEST_F(MainWindowTest, CopyIsOfferedOnlyWithASelection) {
-  EXPECT_FALSE(window_->Commands().ActCopy->isEnabled());
+  EXPECT_FALSE(window_->Commands().copy->isEnabled());
   SelectAll();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Commands().ActCopy->isEnabled(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Commands().copy->isEnabled(); }, 5000));
   QApplication::clipboard()->clear();
-  window_->Commands().ActCopy->trigger();
+  window_->Commands().copy->trigger();
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text().contains(ToQ("Начало."_cp)); }, 5000));
   Open("БЕТА"_cp);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->Commands().ActCopy->isEnabled(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->Commands().copy->isEnabled(); }, 5000));
 }
 
 TEST_F(MainWindowTest, MarkupTabShowsTheWikiTextOfTheShownArticle) {
   window_->ViewModeTabs()->setCurrentIndex(1);
-  EXPECT_FALSE(window_->HTMLViewer()->isVisible());
-  EXPECT_TRUE(window_->MemoWiki()->isVisible());
+  EXPECT_FALSE(window_->Viewer()->isVisible());
+  EXPECT_TRUE(window_->MarkupView()->isVisible());
   Open("БЕТА"_cp);
-  EXPECT_EQ(window_->MemoWiki()->toPlainText(), ToQ("Статья бета про ((Альфа=альфу)).\n\n "_cp));
+  EXPECT_EQ(window_->MarkupView()->toPlainText(), ToQ("Статья бета про ((Альфа=альфу)).\n\n "_cp));
   window_->ViewModeTabs()->setCurrentIndex(0);
-  EXPECT_TRUE(window_->HTMLViewer()->isVisible());
-  EXPECT_FALSE(window_->MemoWiki()->isVisible());
+  EXPECT_TRUE(window_->Viewer()->isVisible());
+  EXPECT_FALSE(window_->MarkupView()->isVisible());
   EXPECT_EQ(ShownPage(), ToQ("БЕТА.html"_cp));
   Open("ОМЕГА"_cp);  // not in the store: the renderer's page, a blank markup
-  EXPECT_EQ(window_->MemoWiki()->toPlainText(), " ");
+  EXPECT_EQ(window_->MarkupView()->toPlainText(), " ");
 }
 
 TEST_F(MainWindowTest, PageScriptsDoNotRun) {
   Open("АЛЬФА"_cp);
-  EXPECT_EQ(window_->HTMLViewer()->title(), "Kalvoro");
+  EXPECT_EQ(window_->Viewer()->title(), "Kalvoro");
 }
 
 TEST_F(MainWindowTest, PagesReachNoRemoteAddress) {
@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, PagesReachNoRemoteAddress) {
   std::ofstream(path, std::ios::binary) << "<html><head><link rel=stylesheet href=\"" << address
                                         << "/s.css\"></head><body><img src=\"" << address
                                         << "/p.png\"><iframe src=\"" << address << "/f.html\"></iframe></body></html>";
-  ASSERT_TRUE(WaitLoad([&] { window_->HTMLViewer()->ShowPageFile(QString::fromStdString(path), {}); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->Viewer()->ShowPageFile(QString::fromStdString(path), {}); }));
   EXPECT_FALSE(server.waitForNewConnection(1000));
 }
 
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, UnwritablePageFileLeavesEverythingAsItWas) {
   std::filesystem::remove_all(folder_ + "Cache");
   std::ofstream(folder_ + "Cache") << "in the way";
   MessageBoxAnswer ok(QMessageBox::Ok);
-  window_->HTMLViewerHotSpotClick(ToQ("БЕТА.html"_cp));
+  window_->OpenLink(ToQ("БЕТА.html"_cp));
   ASSERT_TRUE(ok.Wait());
   EXPECT_EQ(window_->CurrentTitle(), Cp("АЛЬФА"_cp));
   EXPECT_EQ(Nav().Back(), back);

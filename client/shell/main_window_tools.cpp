@@ -22,12 +22,12 @@ namespace kalvoro {
 
 using namespace literals;
 
-void MainWindow::FindDialogFind() {
-  const QString text = findDialog_->FindText();
+void MainWindow::FindInPage() {
+  const QString text = find_dialog_->FindText();
   QWebEnginePage::FindFlags flags;
-  if (findDialog_->MatchCase()) flags |= QWebEnginePage::FindCaseSensitively;
-  if (findDialog_->Backwards()) flags |= QWebEnginePage::FindBackward;
-  htmlViewer_->page()->findText(text, flags, [this, text](const QWebEngineFindTextResult& result) {
+  if (find_dialog_->MatchCase()) flags |= QWebEnginePage::FindCaseSensitively;
+  if (find_dialog_->Backwards()) flags |= QWebEnginePage::FindBackward;
+  article_view_->page()->findText(text, flags, [this, text](const QWebEngineFindTextResult& result) {
     if (result.numberOfMatches() == 0)
       ShowInformation(this, std::string("Не найдено вхождений \""_cp) + FromQ(text) + "\"");
   });
@@ -38,17 +38,17 @@ void MainWindow::ChangeFontSize(int step) {
     const int size = FontSizeOf(store_.ReadValue(kFontSize)) + step;
     store_.WriteValue(kFontSize, std::to_string(size));
     MakeCss(data_.AppFolder(), size, colour_mode_);
-    htmlViewer_->ReloadPage();
+    article_view_->ReloadPage();
   });
 }
 
 void MainWindow::FillBookmarksMenu() {
   const bool marked = bookmarks_.Contains(CurrentTitle());
-  addBmk_->setVisible(!marked);
-  delBmk_->setVisible(marked);
-  // MakeBookmarksMenu: the entries after mnBMBeg are made anew from the list.
+  add_bookmark_action_->setVisible(!marked);
+  delete_bookmark_action_->setVisible(marked);
+  // MakeBookmarksMenu: the entries after BookmarksStart are made anew from the list.
   const QList<QAction*> entries = bookmarks_menu_->actions();
-  for (qsizetype i = entries.indexOf(mnBMBeg_) + 1; i < entries.size(); ++i) {
+  for (qsizetype i = entries.indexOf(bookmarks_start_) + 1; i < entries.size(); ++i) {
     bookmarks_menu_->removeAction(entries[i]);
     entries[i]->deleteLater();
   }

@@ -31,22 +31,22 @@ size_t FindCaption(const std::deque<std::string>& list, const std::string& capti
 }  // namespace
 
 void NavigationHistory::SetHistory(std::deque<std::string> history) {
-  listHistory_ = std::move(history);
-  if (listHistory_.size() > kHistoryLimit) listHistory_.resize(kHistoryLimit);
+  history_list_ = std::move(history);
+  if (history_list_.size() > kHistoryLimit) history_list_.resize(kHistoryLimit);
 }
 
 void NavigationHistory::Opened(const std::string& title) {
   RecordOpening(title);
-  currentTitle_ = title;
+  current_title_ = title;
 }
 
 void NavigationHistory::RecordOpening(const std::string& title) {
-  if (!currentTitle_.empty()) PushFrontUnlessFirst(pmBack_, currentTitle_);
+  if (!current_title_.empty()) PushFrontUnlessFirst(back_menu_, current_title_);
   size_t limit = kBackLimit;
-  if (keptBackEntry_) limit = std::max(limit, FindCaption(pmBack_, *keptBackEntry_) + 1);
-  if (pmBack_.size() > limit) pmBack_.resize(limit);
-  PushFrontUnlessFirst(listHistory_, title);
-  if (listHistory_.size() > kHistoryLimit) listHistory_.resize(kHistoryLimit);
+  if (kept_back_entry_) limit = std::max(limit, FindCaption(back_menu_, *kept_back_entry_) + 1);
+  if (back_menu_.size() > limit) back_menu_.resize(limit);
+  PushFrontUnlessFirst(history_list_, title);
+  if (history_list_.size() > kHistoryLimit) history_list_.resize(kHistoryLimit);
 }
 
 void NavigationHistory::MoveUpTo(const std::string& chosen, std::deque<std::string>& from,
@@ -61,22 +61,22 @@ void NavigationHistory::MoveUpTo(const std::string& chosen, std::deque<std::stri
 }
 
 void NavigationHistory::GoBack(const std::string& chosen, const Opener& open) {
-  PushFrontUnlessFirst(pmNext_, currentTitle_);
-  keptBackEntry_ = &chosen;
+  PushFrontUnlessFirst(next_menu_, current_title_);
+  kept_back_entry_ = &chosen;
   try {
     open(chosen);
   } catch (...) {
-    keptBackEntry_ = nullptr;
+    kept_back_entry_ = nullptr;
     throw;
   }
-  keptBackEntry_ = nullptr;
-  MoveUpTo(chosen, pmBack_, pmNext_);
+  kept_back_entry_ = nullptr;
+  MoveUpTo(chosen, back_menu_, next_menu_);
 }
 
 void NavigationHistory::GoForward(const std::string& chosen, const Opener& open) {
-  PushFrontUnlessFirst(pmBack_, currentTitle_);
+  PushFrontUnlessFirst(back_menu_, current_title_);
   open(chosen);
-  MoveUpTo(chosen, pmNext_, pmBack_);
+  MoveUpTo(chosen, next_menu_, back_menu_);
 }
 
 }  // namespace kalvoro

@@ -16,10 +16,10 @@ class NavigationHistory {
   // on success and throws when the page cannot be shown.
   using Opener = std::function<void(const std::string& title)>;
 
-  const std::deque<std::string>& Back() const { return pmBack_; }
-  const std::deque<std::string>& Next() const { return pmNext_; }
-  const std::deque<std::string>& History() const { return listHistory_; }
-  const std::string& CurrentTitle() const { return currentTitle_; }
+  const std::deque<std::string>& Back() const { return back_menu_; }
+  const std::deque<std::string>& Next() const { return next_menu_; }
+  const std::deque<std::string>& History() const { return history_list_; }
+  const std::string& CurrentTitle() const { return current_title_; }
 
   void SetHistory(std::deque<std::string> history);
 
@@ -34,10 +34,10 @@ class NavigationHistory {
   void GoForward(const std::string& chosen, const Opener& open);
 
   // A link click empties the forward list.
-  void ClearNext() { pmNext_.clear(); }
+  void ClearNext() { next_menu_.clear(); }
 
-  bool BackEnabled() const { return !pmBack_.empty(); }
-  bool NextEnabled() const { return !pmNext_.empty(); }
+  bool BackEnabled() const { return !back_menu_.empty(); }
+  bool NextEnabled() const { return !next_menu_.empty(); }
 
  private:
   // Moves the entries in front of the chosen one from `from` to `to`, nearest
@@ -45,12 +45,12 @@ class NavigationHistory {
   static void MoveUpTo(const std::string& chosen, std::deque<std::string>& from,
                        std::deque<std::string>& to);
 
-  std::deque<std::string> pmBack_;
-  std::deque<std::string> pmNext_;
-  std::deque<std::string> listHistory_;
-  std::string currentTitle_;
+  std::deque<std::string> back_menu_;
+  std::deque<std::string> next_menu_;
+  std::deque<std::string> history_list_;
+  std::string current_title_;
   // While going back, the chosen entry must survive the trim of the opening.
-  const std::string* keptBackEntry_ = nullptr;
+  const std::string* kept_back_entry_ = nullptr;
 };
 
 }  // namespace kalvoro

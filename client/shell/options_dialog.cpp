@@ -23,16 +23,16 @@ using namespace literals;
 OptionsDialog::OptionsDialog(SettingsStore& store, const QFont& wordListFont, FontChanged fontChanged, QWidget* parent)
     : QDialog(parent),
       store_(store),
-      fontChanged_(std::move(fontChanged)),
+      font_changed_(std::move(fontChanged)),
       font_sample_(new QLabel(ToQ("Шрифт словника"_cp), this)),
       font_button_(new QPushButton(ToQ("Изменить..."_cp), this)),
-      ccbLink_(new ColourBox(this)),
-      ccbRedirect_(new ColourBox(this)),
-      cbRestorePage_(new QCheckBox(ToQ("Запоминать страницу при закрытии"_cp), this)),
-      cbQuit_(new QCheckBox(ToQ("Подтверждение при закрытии программы"_cp), this)),
-      cbAutoCheckUpdateDB_(new QCheckBox(ToQ("Проверять обновление статей энциклопедии при запуске программы"_cp), this)),
+      link_colour_box_(new ColourBox(this)),
+      redirect_colour_box_(new ColourBox(this)),
+      restore_page_box_(new QCheckBox(ToQ("Запоминать страницу при закрытии"_cp), this)),
+      confirm_quit_box_(new QCheckBox(ToQ("Подтверждение при закрытии программы"_cp), this)),
+      check_articles_box_(new QCheckBox(ToQ("Проверять обновление статей энциклопедии при запуске программы"_cp), this)),
       ok_(new QPushButton("OK", this)),
-      bCancel_(new QPushButton(ToQ("Отмена"_cp), this)) {
+      cancel_button_(new QPushButton(ToQ("Отмена"_cp), this)) {
   setWindowTitle(ToQ("Настройки программы"_cp));
   setModal(true);
 
@@ -42,8 +42,8 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QFont& wordListFont, Fo
   fontRow->addWidget(font_sample_, 1);
   fontRow->addWidget(font_button_);
   auto* colours = new QFormLayout;
-  colours->addRow(ToQ("Обычная ссылка"_cp), ccbLink_);
-  colours->addRow(ToQ("Перенаправление"_cp), ccbRedirect_);
+  colours->addRow(ToQ("Обычная ссылка"_cp), link_colour_box_);
+  colours->addRow(ToQ("Перенаправление"_cp), redirect_colour_box_);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addLayout(fontRow);
   groupLayout->addLayout(colours);
@@ -51,41 +51,41 @@ OptionsDialog::OptionsDialog(SettingsStore& store, const QFont& wordListFont, Fo
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
-  buttons->addWidget(bCancel_);
+  buttons->addWidget(cancel_button_);
   ok_->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addWidget(cbRestorePage_);
-  layout->addWidget(cbQuit_);
-  layout->addWidget(cbAutoCheckUpdateDB_);
+  layout->addWidget(restore_page_box_);
+  layout->addWidget(confirm_quit_box_);
+  layout->addWidget(check_articles_box_);
   layout->addLayout(buttons);
 
-  cbQuit_->setChecked(ReadFlag(store_, kMesQuit));
+  confirm_quit_box_->setChecked(ReadFlag(store_, kMesQuit));
   font_sample_->setFont(wordListFont);
-  ccbLink_->SetColourNumber(ReadColour(store_, kLinkColor));
-  ccbRedirect_->SetColourNumber(ReadColour(store_, kRedirectColor));
-  cbRestorePage_->setChecked(ReadFlag(store_, kRestorePage));
-  cbAutoCheckUpdateDB_->setChecked(ReadFlag(store_, kAutoCheckUpdateDB));
+  link_colour_box_->SetColourNumber(ReadColour(store_, kLinkColor));
+  redirect_colour_box_->SetColourNumber(ReadColour(store_, kRedirectColor));
+  restore_page_box_->setChecked(ReadFlag(store_, kRestorePage));
+  check_articles_box_->setChecked(ReadFlag(store_, kAutoCheckUpdateDB));
 
   connect(font_button_, &QPushButton::clicked, this, &OptionsDialog::ChooseWordListFont);
   connect(ok_, &QPushButton::clicked, this, &OptionsDialog::SaveAndClose);
-  connect(bCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OptionsDialog::ChooseWordListFont() {
   QFontDialog dialog(font_sample_->font(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   font_sample_->setFont(dialog.selectedFont());
-  fontChanged_(dialog.selectedFont());
+  font_changed_(dialog.selectedFont());
 }
 
 void OptionsDialog::SaveAndClose() {
-  WriteFlag(store_, kMesQuit, cbQuit_->isChecked());
-  store_.WriteValue(kLinkColor, std::to_string(ccbLink_->ColourNumber()));
-  store_.WriteValue(kRedirectColor, std::to_string(ccbRedirect_->ColourNumber()));
-  WriteFlag(store_, kRestorePage, cbRestorePage_->isChecked());
-  WriteFlag(store_, kAutoCheckUpdateDB, cbAutoCheckUpdateDB_->isChecked());
+  WriteFlag(store_, kMesQuit, confirm_quit_box_->isChecked());
+  store_.WriteValue(kLinkColor, std::to_string(link_colour_box_->ColourNumber()));
+  store_.WriteValue(kRedirectColor, std::to_string(redirect_colour_box_->ColourNumber()));
+  WriteFlag(store_, kRestorePage, restore_page_box_->isChecked());
+  WriteFlag(store_, kAutoCheckUpdateDB, check_articles_box_->isChecked());
   accept();
 }
 

@@ -23,29 +23,29 @@ class OptionsDialog : public QDialog {
 
   QLabel* FontSample() const { return font_sample_; }
   QPushButton* FontButton() const { return font_button_; }
-  ColourBox* ccbLink() const { return ccbLink_; }
-  ColourBox* ccbRedirect() const { return ccbRedirect_; }
-  QCheckBox* cbRestorePage() const { return cbRestorePage_; }
-  QCheckBox* cbQuit() const { return cbQuit_; }
-  QCheckBox* cbAutoCheckUpdateDB() const { return cbAutoCheckUpdateDB_; }
-  QPushButton* OK() const { return ok_; }
-  QPushButton* bCancel() const { return bCancel_; }
+  ColourBox* LinkColourBox() const { return link_colour_box_; }
+  ColourBox* RedirectColourBox() const { return redirect_colour_box_; }
+  QCheckBox* RestorePageBox() const { return restore_page_box_; }
+  QCheckBox* ConfirmQuitBox() const { return confirm_quit_box_; }
+  QCheckBox* CheckArticlesBox() const { return check_articles_box_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_button_; }
 
  private:
   void ChooseWordListFont();
   void SaveAndClose();
 
   SettingsStore& store_;
-  FontChanged fontChanged_;
+  FontChanged font_changed_;
   QLabel* font_sample_;
   QPushButton* font_button_;
-  ColourBox* ccbLink_;
-  ColourBox* ccbRedirect_;
-  QCheckBox* cbRestorePage_;
-  QCheckBox* cbQuit_;
-  QCheckBox* cbAutoCheckUpdateDB_;
+  ColourBox* link_colour_box_;
+  ColourBox* redirect_colour_box_;
+  QCheckBox* restore_page_box_;
+  QCheckBox* confirm_quit_box_;
+  QCheckBox* check_articles_box_;
   QPushButton* ok_;
-  QPushButton* bCancel_;
+  QPushButton* cancel_button_;
 };
 
 }  // namespace kalvoro

@@ -50,13 +50,13 @@ TEST_F(OptionsTest, FirstRunShowsDefaults) {
   bool checked = false;
   WhenDialogShows([&](OptionsDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки программы"_cp));
-    EXPECT_FALSE(dialog.cbRestorePage()->isChecked());
-    EXPECT_FALSE(dialog.cbQuit()->isChecked());
-    EXPECT_TRUE(dialog.cbAutoCheckUpdateDB()->isChecked());
-    EXPECT_EQ(dialog.ccbLink()->ColourNumber(), 0);
-    EXPECT_EQ(dialog.ccbRedirect()->ColourNumber(), 0);
+    EXPECT_FALSE(dialog.RestorePageBox()->isChecked());
+    EXPECT_FALSE(dialog.ConfirmQuitBox()->isChecked());
+    EXPECT_TRUE(dialog.CheckArticlesBox()->isChecked());
+    EXPECT_EQ(dialog.LinkColourBox()->ColourNumber(), 0);
+    EXPECT_EQ(dialog.RedirectColourBox()->ColourNumber(), 0);
     checked = true;
-    dialog.bCancel()->click();
+    dialog.CancelButton()->click();
   });
   window_->ShowOptions();
   EXPECT_TRUE(checked);
@@ -66,11 +66,11 @@ TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
   StartWindow();
   ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(std::string("БЕТА"_cp)); }));
   WhenDialogShows([](OptionsDialog& dialog) {
-    dialog.cbRestorePage()->setChecked(true);
-    dialog.cbQuit()->setChecked(true);
-    dialog.cbAutoCheckUpdateDB()->setChecked(false);
-    dialog.ccbRedirect()->SetColourNumber(0xFF0000);
-    dialog.OK()->click();
+    dialog.RestorePageBox()->setChecked(true);
+    dialog.ConfirmQuitBox()->setChecked(true);
+    dialog.CheckArticlesBox()->setChecked(false);
+    dialog.RedirectColourBox()->SetColourNumber(0xFF0000);
+    dialog.OkButton()->click();
   });
   window_->ShowOptions();
 
@@ -86,12 +86,12 @@ TEST_F(OptionsTest, OkPersistsAcrossRestartAndRestoresThePage) {
   EXPECT_EQ(window_->CurrentTitle(), std::string("БЕТА"_cp));
   bool checked = false;
   WhenDialogShows([&](OptionsDialog& dialog) {
-    EXPECT_TRUE(dialog.cbRestorePage()->isChecked());
-    EXPECT_TRUE(dialog.cbQuit()->isChecked());
-    EXPECT_FALSE(dialog.cbAutoCheckUpdateDB()->isChecked());
-    EXPECT_EQ(dialog.ccbRedirect()->ColourNumber(), 0xFF0000);
+    EXPECT_TRUE(dialog.RestorePageBox()->isChecked());
+    EXPECT_TRUE(dialog.ConfirmQuitBox()->isChecked());
+    EXPECT_FALSE(dialog.CheckArticlesBox()->isChecked());
+    EXPECT_EQ(dialog.RedirectColourBox()->ColourNumber(), 0xFF0000);
     checked = true;
-    dialog.bCancel()->click();
+    dialog.CancelButton()->click();
   });
   window_->ShowOptions();
   EXPECT_TRUE(checked);
@@ -113,12 +113,12 @@ TEST_F(OptionsTest, CancelWritesNothingButKeepsAChosenFont) {
     fontPoll->start(20);
     dialog.FontButton()->click();
     EXPECT_EQ(dialog.FontSample()->font().pointSize(), 21);
-    dialog.cbRestorePage()->setChecked(true);
-    dialog.bCancel()->click();
+    dialog.RestorePageBox()->setChecked(true);
+    dialog.CancelButton()->click();
   });
   window_->ShowOptions();
   EXPECT_EQ(window_->TitleList()->font().pointSize(), 21);
-  EXPECT_EQ(window_->listHistory()->font().pointSize(), 21);
+  EXPECT_EQ(window_->HistoryList()->font().pointSize(), 21);
   EXPECT_EQ(store_->ReadValue("RestorePage"), std::nullopt);
   Restart();
   EXPECT_EQ(window_->TitleList()->font().pointSize(), 21);

@@ -62,7 +62,7 @@ class OutlineWindowTest : public ShellWindowTest {
   double HeadingTop(int index) {
     double top = -1;
     bool done = false;
-    window_->HTMLViewer()->RunProgramScript(
+    window_->Viewer()->RunProgramScript(
         QString("document.querySelectorAll('h1,h2,h3,h4,h5,h6')[%1].getBoundingClientRect().top").arg(index),
         window_.get(), [&](const QVariant& result) {
           top = result.toDouble();
@@ -79,7 +79,7 @@ class OutlineWindowTest : public ShellWindowTest {
 
 TEST_F(OutlineWindowTest, ListsTheHeadingsWithTheirLevels) {
   StartWindow();
-  QTabWidget* tabs = window_->PageControl();
+  QTabWidget* tabs = window_->ListPages();
   EXPECT_EQ(tabs->tabText(tabs->indexOf(Outline())), ToQ("Содержание статьи"_cp));
   OpenListed(kSections);
   EXPECT_EQ(Texts(), QStringList({ToQ(kSections), ToQ("Первый раздел"_cp), ToQ("Подраздел"_cp), ToQ("Второй раздел"_cp),
@@ -102,18 +102,18 @@ TEST_F(OutlineWindowTest, AClickScrollsToTheHeadingAndScrollingMarksTheSection) 
   const std::string page = FileBytes(folder_ + "Cache/" + Cp1251ToUtf8(kSections) + ".html");
   EXPECT_TRUE(WaitMarked(0));
 
-  window_->PageControl()->setCurrentWidget(Outline());
+  window_->ListPages()->setCurrentWidget(Outline());
   QTreeWidgetItem* second = Outline()->Entries()[3];
   const QRect place = Outline()->visualItemRect(second);
   QTest::mouseClick(Outline()->viewport(), Qt::LeftButton, {}, place.center());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->HTMLViewer()->ScrollOffset() > 0; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Viewer()->ScrollOffset() > 0; }, 10000));
   EXPECT_NEAR(HeadingTop(3), 0, 1);
   EXPECT_TRUE(WaitMarked(3));
 
   // The reader scrolls on into the next section, then back into the first.
-  window_->HTMLViewer()->RunProgramScript("document.querySelectorAll('h3')[2].scrollIntoView(); window.scrollBy(0, 30)");
+  window_->Viewer()->RunProgramScript("document.querySelectorAll('h3')[2].scrollIntoView(); window.scrollBy(0, 30)");
   EXPECT_TRUE(WaitMarked(4));
-  window_->HTMLViewer()->RunProgramScript("document.querySelector('h4').scrollIntoView(); window.scrollBy(0, -30)");
+  window_->Viewer()->RunProgramScript("document.querySelector('h4').scrollIntoView(); window.scrollBy(0, -30)");
   EXPECT_TRUE(WaitMarked(1));
 
   // The page file is exactly as the renderer wrote it.

@@ -20,7 +20,7 @@ TEST_F(RandomArticleWindowTest, OpensOnlyOrdinaryArticlesAndReachesEach) {
   StartWindow();
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i) {
-    ASSERT_TRUE(WaitLoad([&] { window_->Commands().RandomArticle->trigger(); }));
+    ASSERT_TRUE(WaitLoad([&] { window_->Commands().random_article->trigger(); }));
     seen.insert(window_->CurrentTitle());
     EXPECT_EQ(ShownPage(), ToQ(window_->CurrentTitle()) + ".html");
   }

@@ -33,7 +33,7 @@ class ReadingWindowTest : public ShellWindowTest {
     return articles;
   }
 
-  ArticleView* View() const { return window_->HTMLViewer(); }
+  ArticleView* View() const { return window_->Viewer(); }
 
   // A script's answer in the program's world.
   QVariant Evaluate(const QString& script) {
@@ -123,9 +123,9 @@ TEST_F(ReadingWindowTest, BackForwardAndHistoryReturnWhereTheReaderLeft) {
   ASSERT_EQ(WaitOffset(900), 900);
   Open(std::string("АЛЬФА"_cp));
   // The history: "ДЛИННАЯ" stands second.
-  QListWidgetItem* entry = window_->listHistory()->item(1);
+  QListWidgetItem* entry = window_->HistoryList()->item(1);
   ASSERT_EQ(entry->text(), ToQ(kLong));
-  ASSERT_TRUE(WaitLoad([&] { emit window_->listHistory()->itemActivated(entry); }));
+  ASSERT_TRUE(WaitLoad([&] { emit window_->HistoryList()->itemActivated(entry); }));
   EXPECT_EQ(WaitOffset(900), 900);
 
   // The next run, opening the last page read, shows it where it was left.

@@ -64,8 +64,8 @@ class SearchPanelTest : public ShellWindowTest {
 
 TEST_F(SearchPanelTest, FindsWhileTypingAndOpensWithTheWordsMarked) {
   QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(window_->PageControl()->currentWidget(), window_->Search());
-  EXPECT_EQ(window_->PageControl()->tabText(window_->PageControl()->currentIndex()), ToQ("Поиск"_cp));
+  EXPECT_EQ(window_->ListPages()->currentWidget(), window_->Search());
+  EXPECT_EQ(window_->ListPages()->tabText(window_->ListPages()->currentIndex()), ToQ("Поиск"_cp));
   EXPECT_TRUE(window_->Search()->Field()->hasFocus());
 
   Search(ToQ("колокола"_cp));
@@ -77,16 +77,16 @@ TEST_F(SearchPanelTest, FindsWhileTypingAndOpensWithTheWordsMarked) {
   ASSERT_TRUE(WaitLoad([&] { QTest::keyClick(window_->Search()->Field(), Qt::Key_Return); }));
   EXPECT_EQ(window_->CurrentTitle(), Cp("КОЛОКОЛ"_cp));
   const std::string copy = data_->CacheFolder() + "found-words.html";
-  EXPECT_EQ(window_->HTMLViewer()->url().toLocalFile(), QString::fromStdString(copy));
+  EXPECT_EQ(window_->Viewer()->url().toLocalFile(), QString::fromStdString(copy));
   const std::string marked = FileText(copy);
   EXPECT_NE(marked.find(">Колокол</span>"_cp), std::string::npos);
   EXPECT_NE(marked.find(">колоколами</span>"_cp), std::string::npos);
   // The page file itself has no marks.
   EXPECT_EQ(FileText(PageFilePath(data_->CacheFolder(), Cp("КОЛОКОЛ"_cp)).string()).find("found1"),
             std::string::npos);
-  EXPECT_EQ(window_->HTMLViewer()->url().fragment(), "found1");
+  EXPECT_EQ(window_->Viewer()->url().fragment(), "found1");
   QTest::keyClick(window_.get(), Qt::Key_F3);
-  QTRY_COMPARE(window_->HTMLViewer()->url().fragment(), QString("found2"));
+  QTRY_COMPARE(window_->Viewer()->url().fragment(), QString("found2"));
 }
 
 TEST_F(SearchPanelTest, ListKeysMoveInTheResultsAsInTheWordList) {

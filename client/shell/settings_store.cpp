@@ -64,10 +64,10 @@ std::optional<std::string> RevealValue(const QString& stored) {
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultIniPath()) {}
 
-SettingsStore::SettingsStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
+SettingsStore::SettingsStore(QString iniPath) : ini_path_(std::move(iniPath)) {}
 
 void SettingsStore::Load() {
-  QSettings file(iniPath_, QSettings::IniFormat);
+  QSettings file(ini_path_, QSettings::IniFormat);
   file.beginGroup(kSection);
   for (const QString& key : file.childKeys()) {
     const QString stored = file.value(key).toString();
@@ -102,7 +102,7 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Save() const {
-  QSettings file(iniPath_, QSettings::IniFormat);
+  QSettings file(ini_path_, QSettings::IniFormat);
   file.beginGroup(kSection);
   for (const auto& [name, value] : values_) {
     if (name == kPasswordName) continue;

@@ -43,10 +43,10 @@ class SettingsStore {
   std::optional<QString> ReadProperty(const std::string& property) const;
   void WriteProperty(const std::string& property, const QString& value);
 
-  const QString& FileName() const { return iniPath_; }
+  const QString& FileName() const { return ini_path_; }
 
  private:
-  QString iniPath_;
+  QString ini_path_;
   std::map<std::string, std::string> values_;
   std::map<std::string, std::vector<std::string>> lists_;
   std::map<std::string, QString> properties_;

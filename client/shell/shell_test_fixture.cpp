@@ -122,9 +122,9 @@ bool ShellWindowTest::WaitLoad(const std::function<void()>& action) {
   // The view may not exist before the action; so wait on whatever view is
   // there afterwards for a finished load of the shown page.
   std::unique_ptr<QSignalSpy> spy;
-  if (window_) spy = std::make_unique<QSignalSpy>(window_->HTMLViewer(), &QWebEngineView::loadFinished);
+  if (window_) spy = std::make_unique<QSignalSpy>(window_->Viewer(), &QWebEngineView::loadFinished);
   action();
-  if (!spy) spy = std::make_unique<QSignalSpy>(window_->HTMLViewer(), &QWebEngineView::loadFinished);
+  if (!spy) spy = std::make_unique<QSignalSpy>(window_->Viewer(), &QWebEngineView::loadFinished);
   return spy->count() > 0 || spy->wait(15000);
 }
 
@@ -138,13 +138,13 @@ QPoint ShellWindowTest::HoverLink(const QString& shownText) {
               "if(!a)return null;a.scrollIntoView();var r=a.getBoundingClientRect();"
               "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
           .arg(shownText);
-  window_->HTMLViewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+  window_->Viewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
     const QVariantList xy = result.toList();
     if (xy.size() == 2) point = QPoint(xy[0].toInt(), xy[1].toInt());
     done = true;
   });
   if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
-  QWidget* target = window_->HTMLViewer()->focusProxy();
+  QWidget* target = window_->Viewer()->focusProxy();
   if (!target || point.isNull()) return {};
   QTest::mouseMove(target, point);
   return point;
@@ -153,19 +153,19 @@ QPoint ShellWindowTest::HoverLink(const QString& shownText) {
 void ShellWindowTest::ClickLink(const QString& shownText) {
   const QPoint point = HoverLink(shownText);
   ASSERT_FALSE(point.isNull()) << "no link " << shownText.toStdString();
-  QWidget* target = window_->HTMLViewer()->focusProxy();
+  QWidget* target = window_->Viewer()->focusProxy();
   QTest::mousePress(target, Qt::LeftButton, {}, point);
   QTest::mouseRelease(target, Qt::LeftButton, {}, point, 20);
 }
 
 QString ShellWindowTest::ShownPage() const {
-  const QUrl url = window_->HTMLViewer()->url();
+  const QUrl url = window_->Viewer()->url();
   return url.fileName() + (url.hasFragment() ? "#" + url.fragment() : QString());
 }
 
 void ShellWindowTest::SelectAll() {
-  QSignalSpy selection(window_->HTMLViewer(), &QWebEngineView::selectionChanged);
-  window_->HTMLViewer()->page()->triggerAction(QWebEnginePage::SelectAll);
+  QSignalSpy selection(window_->Viewer(), &QWebEngineView::selectionChanged);
+  window_->Viewer()->page()->triggerAction(QWebEnginePage::SelectAll);
   selection.wait(5000);
 }
 

@@ -21,7 +21,7 @@ QString NameOf(const std::string& key) {
 }  // namespace
 
 SingleInstance::SingleInstance(const std::string& key, QObject* parent)
-    : QObject(parent), serverName_(NameOf(key)) {
+    : QObject(parent), server_name_(NameOf(key)) {
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_.nextPendingConnection()) {
       connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
@@ -39,18 +39,18 @@ SingleInstance::SingleInstance(const std::string& key, QObject* parent)
 }
 
 bool SingleInstance::Acquire() {
-  lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(serverName_ + ".lock"));
+  lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(server_name_ + ".lock"));
   lock_->setStaleLockTime(0);  // a lock left by a dead process is taken over
   if (!lock_->tryLock(0)) return false;
-  QLocalServer::removeServer(serverName_);  // a socket left by a dead process
+  QLocalServer::removeServer(server_name_);  // a socket left by a dead process
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  server_.listen(serverName_);
+  server_.listen(server_name_);
   return true;
 }
 
 bool SingleInstance::AskRunningToActivate(int timeoutMs) const {
   QLocalSocket socket;
-  socket.connectToServer(serverName_);
+  socket.connectToServer(server_name_);
   if (!socket.waitForConnected(timeoutMs)) return false;
   socket.write(kActivate);
   if (!socket.waitForBytesWritten(timeoutMs)) return false;

@@ -25,13 +25,13 @@ class SingleInstance : public QObject {
   bool AskRunningToActivate(int timeoutMs = 3000) const;
 
   // The socket name derived from the key.
-  const QString& ServerName() const { return serverName_; }
+  const QString& ServerName() const { return server_name_; }
 
  signals:
   void Activate();
 
  private:
-  QString serverName_;
+  QString server_name_;
   std::unique_ptr<QLockFile> lock_;
   QLocalServer server_;
 };

@@ -25,7 +25,7 @@ WordOrder StoreOrder(WordListModel::Order order) {
 }  // namespace
 
 WordListModel::WordListModel(ProgramFolder& data, ColourOf colourOf, QObject* parent)
-    : QAbstractTableModel(parent), data_(data), colourOf_(std::move(colourOf)) {}
+    : QAbstractTableModel(parent), data_(data), colour_of_(std::move(colourOf)) {}
 
 WordListModel::~WordListModel() {
   if (background_.valid()) background_.wait();
@@ -81,7 +81,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return QString::fromStdString(Cp1251ToUtf8(Title(index.row())));
     case Qt::ForegroundRole:
-      return colourOf_(IsRedirect(index.row()));
+      return colour_of_(IsRedirect(index.row()));
     default:
       return {};
   }

@@ -61,7 +61,7 @@ class WordListModel : public QAbstractTableModel {
   void Assign(WordList rows);
 
   ProgramFolder& data_;
-  ColourOf colourOf_;
+  ColourOf colour_of_;
   std::future<WordList> background_;
   Order order_ = kByTitle;
   std::vector<std::string> titles_;

@@ -53,31 +53,31 @@ int WordListView::SearchFor(const std::string& cp1251Text) {
 
 void WordListView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    searchText_.clear();
+    search_text_.clear();
     if (currentIndex().isValid()) emit OpenRequested(CurrentTitle());
     return;
   }
   if (event->key() == Qt::Key_Escape) {
-    searchText_.clear();
+    search_text_.clear();
     return;
   }
-  if (event->key() == Qt::Key_Backspace && !searchText_.empty()) {
-    searchText_.pop_back();
-    if (!searchText_.empty()) SearchFor(searchText_);
+  if (event->key() == Qt::Key_Backspace && !search_text_.empty()) {
+    search_text_.pop_back();
+    if (!search_text_.empty()) SearchFor(search_text_);
     return;
   }
   const QString typed = event->text();
   const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (!printable) {
-    searchText_.clear();
+    search_text_.clear();
     QTableView::keyPressEvent(event);
     return;
   }
-  if (!lastKey_.isValid() || lastKey_.elapsed() > kSearchPauseMs) searchText_.clear();
-  lastKey_.start();
+  if (!last_key_.isValid() || last_key_.elapsed() > kSearchPauseMs) search_text_.clear();
+  last_key_.start();
   const std::string letters = Utf8ToCp1251Lossy(typed.toStdString());
-  if (SearchFor(searchText_ + letters) >= 0) searchText_ += letters;
+  if (SearchFor(search_text_ + letters) >= 0) search_text_ += letters;
 }
 
 QModelIndex WordListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -20,7 +20,7 @@ class WordListView : public QTableView {
   WordListView(WordListModel* model, QWidget* parent);
 
   // The letters typed so far (cp1251).
-  const std::string& SearchText() const { return searchText_; }
+  const std::string& SearchText() const { return search_text_; }
   // Selects the first title that begins with the text; returns its row or -1.
   int SearchFor(const std::string& cp1251Text);
   // The title of the current row (cp1251); empty when the list is empty.
@@ -40,8 +40,8 @@ class WordListView : public QTableView {
 
  private:
   WordListModel* model_;
-  std::string searchText_;
-  QElapsedTimer lastKey_;
+  std::string search_text_;
+  QElapsedTimer last_key_;
 };
 
 }  // namespace kalvoro

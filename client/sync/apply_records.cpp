@@ -20,7 +20,7 @@ namespace kalvoro {
 namespace {
 
 // The record's number; a number field holding anything else stops the run.
-int64_t RecordId(const TRec& record) {
+int64_t RecordId(const ReplyRecord& record) {
   const auto id = TryReadInteger(record[0]);
   if (!id) throw Error(std::string(sync_text::kBadRecord) + "'" + record[0] + "'");
   return *id;
@@ -34,8 +34,8 @@ using IdBefore = std::function<std::optional<int64_t>(int64_t)>;
 // stopped by an interrupted fetch resumes at that record, so the next run
 // neither skips it nor the records after it.
 template <typename Local>
-void MergeBatch(Store& store, const std::vector<TRec>& index, typename LocalRecords<Local>::Read read,
-                const IdBefore& before, const MergeSteps<TRec, Local>& steps, int64_t resume,
+void MergeBatch(Store& store, const std::vector<ReplyRecord>& index, typename LocalRecords<Local>::Read read,
+                const IdBefore& before, const MergeSteps<ReplyRecord, Local>& steps, int64_t resume,
                 const std::function<void(int64_t)>& store_resume) {
   WriteBatch batch(store);
   LocalRecords<Local> local(std::move(read),
@@ -65,7 +65,7 @@ void DeleteFrom(Store& store, int64_t first, const typename LocalRecords<Local>:
 
 RecordApplier::RecordApplier(ProgramFolder& data, ApplyHost& host) : data_(data), store_(data.GetStore()), host_(host) {}
 
-void RecordApplier::StoreArticle(const TRec& record, bool write_time) {
+void RecordApplier::StoreArticle(const ReplyRecord& record, bool write_time) {
   const int64_t id = RecordId(record);
   const std::string& title = record[kArticleTitle];
   if (!IsSafeName(title)) {
@@ -91,7 +91,7 @@ void RecordApplier::StoreArticle(const TRec& record, bool write_time) {
 
 void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
   WriteBatch batch(store_);
-  for (const TRec& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(record, write_time);
+  for (const ReplyRecord& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(record, write_time);
   batch.Commit();
   host_.ShowStatistics();
 }
@@ -129,17 +129,17 @@ void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
 }
 
 void RecordApplier::ReconcileArticles(std::string_view reply) {
-  const std::vector<TRec> index = SplitRecords(reply, kArticleIndexFieldCount);
+  const std::vector<ReplyRecord> index = SplitRecords(reply, kArticleIndexFieldCount);
   if (index.empty()) return;
   // A fetched article is stored (or refused) by the fetch; the walk reads the table afresh after it.
   const auto fetched = [this](int64_t id) {
     host_.GetPages(id, true);
     return host_.Interrupted() ? MergeStep::kStop : MergeStep::kChanged;
   };
-  MergeSteps<TRec, Article> steps;
+  MergeSteps<ReplyRecord, Article> steps;
   steps.id_of = RecordId;
-  steps.missing = [&](const TRec&, int64_t id) { return fetched(id); };
-  steps.both = [&](const TRec& record, const Article& local) {
+  steps.missing = [&](const ReplyRecord&, int64_t id) { return fetched(id); };
+  steps.both = [&](const ReplyRecord& record, const Article& local) {
     return SameIndexFields(local, record) ? MergeStep::kKept : fetched(local.id);
   };
   steps.surplus = [this](const Article& local) { DeleteArticle(local); };
@@ -155,7 +155,7 @@ bool RecordApplier::PictureFileMissing(const Picture& picture, bool full) {
          !FileExists(PicturePath(data_.ImagesFolder(), picture.folder, picture.id, full));
 }
 
-void RecordApplier::StorePicture(const TRec& record, bool full, const std::optional<Picture>& stored) {
+void RecordApplier::StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored) {
   const PictureRef picture{RecordId(record), record[kPictureFolder], record[kPictureTitle]};
   const auto store = [&](std::optional<bool> loaded) {
     Picture value = PictureFromRecord(record);
@@ -179,10 +179,10 @@ void RecordApplier::StorePicture(const TRec& record, bool full, const std::optio
 }
 
 void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
-  const std::vector<TRec> index = SplitRecords(reply, kPictureRecordFieldCount);
+  const std::vector<ReplyRecord> index = SplitRecords(reply, kPictureRecordFieldCount);
   if (index.empty()) return;
   // A folder that could leave the images folder: the record is passed over.
-  const auto refused = [this](const TRec& record) {
+  const auto refused = [this](const ReplyRecord& record) {
     if (IsSafeName(record[kPictureFolder])) return false;
     host_.AddLogLine(std::string(sync_text::kRefusedFolder) + record[kPictureFolder]);
     return true;
@@ -190,14 +190,14 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   const auto unless_interrupted = [this](MergeStep step) {
     return host_.Interrupted() ? MergeStep::kStop : step;
   };
-  MergeSteps<TRec, Picture> steps;
+  MergeSteps<ReplyRecord, Picture> steps;
   steps.id_of = RecordId;
-  steps.missing = [&](const TRec& record, int64_t) {
+  steps.missing = [&](const ReplyRecord& record, int64_t) {
     if (refused(record)) return MergeStep::kKept;
     StorePicture(record, full, std::nullopt);
     return unless_interrupted(MergeStep::kChanged);
   };
-  steps.both = [&](const TRec& record, const Picture& local) {
+  steps.both = [&](const ReplyRecord& record, const Picture& local) {
     if (refused(record)) return MergeStep::kKept;
     if (!SamePictureFields(local, record)) {
       StorePicture(record, full, local);

@@ -62,10 +62,10 @@ class RecordApplier {
   void DeletePicturesFrom(int64_t first_absent);
 
  private:
-  void StoreArticle(const TRec& record, bool write_time);
+  void StoreArticle(const ReplyRecord& record, bool write_time);
   // Stores the server's picture record over `stored` (none: a new one) once
   // its files arrived.
-  void StorePicture(const TRec& record, bool full, const std::optional<Picture>& stored);
+  void StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored);
   void DeleteArticle(const Article& article);
   // Deletes the picture record and then its files.
   void DeletePicture(const Picture& picture);

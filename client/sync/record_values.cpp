@@ -22,7 +22,7 @@ std::optional<int64_t> NumberField(const std::string& text) {
 
 }  // namespace
 
-Article ArticleFromRecord(const TRec& record) {
+Article ArticleFromRecord(const ReplyRecord& record) {
   Article article;
   article.id = NumberField(record[kArticleId]).value_or(0);
   article.version = NumberField(record[kArticleVer]).value_or(0);
@@ -36,7 +36,7 @@ Article ArticleFromRecord(const TRec& record) {
   return article;
 }
 
-Picture PictureFromRecord(const TRec& record) {
+Picture PictureFromRecord(const ReplyRecord& record) {
   Picture picture;
   picture.id = NumberField(record[kPictureId]).value_or(0);
   picture.folder = record[kPictureFolder];
@@ -46,13 +46,13 @@ Picture PictureFromRecord(const TRec& record) {
   return picture;
 }
 
-bool SameIndexFields(const Article& local, const TRec& server) {
+bool SameIndexFields(const Article& local, const ReplyRecord& server) {
   for (int field = 0; field < kArticleIndexFieldCount; ++field)
     if (ArticleFieldText(local, field) != server[field]) return false;
   return true;
 }
 
-bool SamePictureFields(const Picture& local, const TRec& server) {
+bool SamePictureFields(const Picture& local, const ReplyRecord& server) {
   for (const int field : {kPictureId, kPictureFolder, kPictureTitle, kPictureTime})
     if (PictureFieldText(local, field) != server[field]) return false;
   return true;

@@ -9,13 +9,13 @@ namespace kalvoro {
 
 // The article of a record of every article field. Throws Error (the run stops)
 // when a number field holds anything else.
-Article ArticleFromRecord(const TRec& record);
+Article ArticleFromRecord(const ReplyRecord& record);
 // The picture of a record of the server's picture fields (no LOADED).
-Picture PictureFromRecord(const TRec& record);
+Picture PictureFromRecord(const ReplyRecord& record);
 
 // Whether the local record matches the server's index record field by field,
 // each compared in its text form.
-bool SameIndexFields(const Article& local, const TRec& server);
-bool SamePictureFields(const Picture& local, const TRec& server);
+bool SameIndexFields(const Article& local, const ReplyRecord& server);
+bool SamePictureFields(const Picture& local, const ReplyRecord& server);
 
 }  // namespace kalvoro

@@ -39,8 +39,8 @@ class FieldReader {
 
 }  // namespace
 
-std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record) {
-  std::vector<TRec> records;
+std::vector<ReplyRecord> SplitRecords(std::string_view reply, size_t fields_per_record) {
+  std::vector<ReplyRecord> records;
   if (fields_per_record == 0) return records;
   size_t position = fields_per_record;  // no record open yet
   FieldReader reader(reply);

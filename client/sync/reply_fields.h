@@ -9,7 +9,7 @@
 namespace kalvoro {
 
 // A downloaded record: its text fields in table order.
-using TRec = std::vector<std::string>;
+using ReplyRecord = std::vector<std::string>;
 
 // Fills records of `fields_per_record` fields from the "$$$"-ended fields of
 // `reply`, in order. A run of n "$" ends n / 3 fields, and the n % 3 "$" left
@@ -17,7 +17,7 @@ using TRec = std::vector<std::string>;
 // "$$$$$$" two empty fields. Text after the last field end is ignored; a
 // record left incomplete at the end has empty missing fields; field 4 keeps at
 // most its first 16 characters.
-std::vector<TRec> SplitRecords(std::string_view reply, size_t fields_per_record);
+std::vector<ReplyRecord> SplitRecords(std::string_view reply, size_t fields_per_record);
 
 // Field `position` of each record of `reply`, split as SplitRecords does,
 // without copying: for looking ahead at a reply before it is stored.

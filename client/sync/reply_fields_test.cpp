@@ -8,7 +8,7 @@ namespace {
 struct SplitCase {
   const char* reply;
   size_t fields;
-  std::vector<TRec> records;
+  std::vector<ReplyRecord> records;
 };
 
 class SplitRecordsTest : public ::testing::TestWithParam<SplitCase> {};
@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitRecords, TwentyFieldsMakeThreeArticleRecords) {
   std::string reply;
   for (int i = 0; i < 20; ++i) reply += std::to_string(i) + "$$$";
-  const std::vector<TRec> records = SplitRecords(reply, 9);
+  const std::vector<ReplyRecord> records = SplitRecords(reply, 9);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[2], (TRec{"18", "19", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(records[2], (ReplyRecord{"18", "19", "", "", "", "", "", "", ""}));
 }
 
 struct FieldCase {
@@ -79,7 +79,7 @@ TEST_P(AppendFieldTest, IsReadBackBesideEmptyFields) {
   AppendField(reply, "");
   AppendField(reply, GetParam().value);
   AppendField(reply, "");
-  EXPECT_EQ(SplitRecords(reply, 3), (std::vector<TRec>{{read_back, "", read_back}, {"", read_back, ""}})) << reply;
+  EXPECT_EQ(SplitRecords(reply, 3), (std::vector<ReplyRecord>{{read_back, "", read_back}, {"", read_back, ""}})) << reply;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 // index, pictures), the opening checks, the single-article refresh and the
 // start-up check for a new edition. Everything runs on the caller's thread; the
 // HTTP transfer runs on a worker while the wait hook keeps the caller's events
-// going, so btnAbortClick can be called from the hook.
+// going, so Abort can be called from the hook.
 #pragma once
 
 #include <cstdint>
@@ -59,12 +59,12 @@ class Upgrade : private ApplyHost {
   void SetWaitHook(HttpClient::WaitHook hook) { http_.SetWaitHook(std::move(hook)); }
 
   // Opening the window: protocol check and edition information.
-  void FormActivate();
+  void Open();
   // A whole run with the current mode choices. Errors are shown through the
   // display after the run's final steps.
-  void btnStartClick();
+  void Start();
   // Stops the pending transfer and interrupts the run.
-  void btnAbortClick();
+  void Abort();
   // The main window's refresh of one article: the server's current text, the
   // local edit time kept. Throws Error on a reply that cannot be stored.
   void RefreshArticle(int64_t id);

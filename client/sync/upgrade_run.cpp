@@ -67,7 +67,7 @@ void Upgrade::RunPhases() {
   AddLogLine(std::string(sync_text::kUpdateFinished));
 }
 
-void Upgrade::btnStartClick() {
+void Upgrade::Start() {
   if (store_.CountPictures() == 0 && display_.PictureModeChoice() != PictureMode::kNone &&
       display_.AskYesNo(std::string(sync_text::kFirstPictureRun)))
     return;
@@ -98,7 +98,7 @@ void Upgrade::TakeSettings() {
   http_.SetLimits(settings_.Limits());
 }
 
-void Upgrade::FormActivate() {
+void Upgrade::Open() {
   TakeSettings();
   ResetStatistics();
   display_.ApplyModeRule();
@@ -131,7 +131,7 @@ bool Upgrade::ServerHasNewEdition() {
   return server_edition_ != local_edition_;
 }
 
-void Upgrade::btnAbortClick() {
+void Upgrade::Abort() {
   AddLogLine(std::string(sync_text::kAbortRequested));
   http_.Abort();
   SetState(RunState::kInterrupted);

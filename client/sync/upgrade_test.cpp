@@ -34,7 +34,7 @@ class UpgradeTest : public ::testing::Test {
 
   void Run() {
     display_.errors.clear();
-    Client().btnStartClick();
+    Client().Start();
   }
 
   // The article as the server's folder holds it, for comparison with the client's copy.
@@ -295,7 +295,7 @@ TEST_P(UpgradeFailureTest, LogsTheCauseThenTheError) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), failure.server_options);
   if (failure.closed_port) settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
   settings_.limits.stall_seconds = 1;
-  Client().FormActivate();
+  Client().Open();
 
   EXPECT_EQ(Client().State(), RunState::kInterrupted);
   const std::vector<std::string> tail(display_.log.end() - static_cast<long>(failure.lines.size()), display_.log.end());
@@ -334,7 +334,7 @@ class ProtocolTest : public UpgradeTest, public ::testing::WithParamInterface<Pr
 
 TEST_P(ProtocolTest, OnlyThreeOrAnEmptyReplyPasses) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--protocol", GetParam().reply});
-  Client().FormActivate();
+  Client().Open();
   EXPECT_EQ(display_.Logged(sync_text::kRequestingInfo), GetParam().passes);
   EXPECT_EQ(display_.errors.empty(), GetParam().passes);
   if (GetParam().passes) {
@@ -363,7 +363,7 @@ TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
   int waits = 0;
   Client().SetWaitHook([&] {
     // A quarter of a second into the reply, part of it has arrived.
-    if (display_.Logged(sync_text::kLookingForTexts) && ++waits == 15) Client().btnAbortClick();
+    if (display_.Logged(sync_text::kLookingForTexts) && ++waits == 15) Client().Abort();
   });
   Run();
 
@@ -384,7 +384,7 @@ TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
 
   Serve(MakeProgramFolder(articles), {"--batch-index", "3", "--slow", "/client/index=200"});
   Client().SetWaitHook([&] {
-    if (Client().State() == RunState::kIndexBatch && settings_.update_last_id != 0) Client().btnAbortClick();
+    if (Client().State() == RunState::kIndexBatch && settings_.update_last_id != 0) Client().Abort();
   });
   Run();
   EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
@@ -520,11 +520,11 @@ TEST_F(UpgradeTest, ProxyCredentialsAreSent) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--proxy", "user:secret"});
   settings_.proxy = {true, "127.0.0.1", server_->Port(), "user", "secret"};
   settings_.site = "http://encyclopedia.invalid";
-  Client().FormActivate();
+  Client().Open();
   EXPECT_EQ(display_.server_articles, "1");
 
   settings_.proxy.password = "wrong";
-  Client().FormActivate();
+  Client().Open();
   EXPECT_TRUE(display_.Logged(sync_text::kHttpError));
 }
 

@@ -29,8 +29,8 @@ BrowserProbe::BrowserProbe()
     : profile_(std::make_unique<QWebEngineProfile>()), page_(std::make_unique<QWebEnginePage>(profile_.get())) {
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, [this](bool ok) {
     ++finished_;
-    lastOk_ = ok;
-    lastUrl_ = page_->url();
+    last_ok_ = ok;
+    last_url_ = page_->url();
   });
 }
 
@@ -40,9 +40,9 @@ bool BrowserProbe::Load(const QUrl& url, const QString& finalFileName) {
   const int before = finished_;
   page_->load(url);
   const auto arrived = [&] {
-    return finished_ > before && (finalFileName.isEmpty() || lastUrl_.fileName() == finalFileName);
+    return finished_ > before && (finalFileName.isEmpty() || last_url_.fileName() == finalFileName);
   };
-  return QTest::qWaitFor(arrived, kTimeoutMs) && lastOk_;
+  return QTest::qWaitFor(arrived, kTimeoutMs) && last_ok_;
 }
 
 QUrl BrowserProbe::Url() const { return page_->url(); }

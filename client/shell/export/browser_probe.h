@@ -36,9 +36,9 @@ class BrowserProbe {
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<QWebEnginePage> page_;
   int finished_ = 0;
-  bool lastOk_ = false;
+  bool last_ok_ = false;
   // The page's address when the last load ended.
-  QUrl lastUrl_;
+  QUrl last_url_;
 };
 
 }  // namespace kalvoro

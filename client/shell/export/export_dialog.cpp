@@ -42,44 +42,44 @@ ExportDialog::ExportDialog(QWidget* parent, const std::string& caption, const st
   lblText->setObjectName("lblText");
   lblText->setWordWrap(true);
   layout->addWidget(lblText);
-  lblProgress_ = new QLabel(this);
-  lblProgress_->setObjectName("lblProgress");
-  lblProgress_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  lblProgress_->setStyleSheet("color: navy");
-  lblProgress_->setMinimumWidth(lblProgress_->fontMetrics().horizontalAdvance(QString(48, 'W')));
-  layout->addWidget(lblProgress_);
-  progressBar_ = new QProgressBar(this);
-  progressBar_->setObjectName("ProgressBar");
-  progressBar_->setRange(0, 1);
-  progressBar_->setValue(0);
-  progressBar_->setTextVisible(false);
-  layout->addWidget(progressBar_);
+  progress_text_ = new QLabel(this);
+  progress_text_->setObjectName("lblProgress");
+  progress_text_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  progress_text_->setStyleSheet("color: navy");
+  progress_text_->setMinimumWidth(progress_text_->fontMetrics().horizontalAdvance(QString(48, 'W')));
+  layout->addWidget(progress_text_);
+  progress_bar_ = new QProgressBar(this);
+  progress_bar_->setObjectName("ProgressBar");
+  progress_bar_->setRange(0, 1);
+  progress_bar_->setValue(0);
+  progress_bar_->setTextVisible(false);
+  layout->addWidget(progress_bar_);
   controls_ = new QVBoxLayout;
   layout->addLayout(controls_);
 
   auto* buttons = new QDialogButtonBox(this);
-  bOk_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  bOk_->setObjectName("bOk");
-  bOk_->setDefault(true);
-  QPushButton* bCancel = buttons->addButton(WidgetText("Отмена"_cp), QDialogButtonBox::RejectRole);
-  bCancel->setObjectName("bCancel");
-  bCancel->setAutoDefault(false);
+  ok_button_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok_button_->setObjectName("bOk");
+  ok_button_->setDefault(true);
+  QPushButton* CancelButton = buttons->addButton(WidgetText("Отмена"_cp), QDialogButtonBox::RejectRole);
+  CancelButton->setObjectName("bCancel");
+  CancelButton->setAutoDefault(false);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(bOk_, &QPushButton::clicked, this, &ExportDialog::bOkClick);
-  connect(bCancel, &QPushButton::clicked, this, &ExportDialog::reject);
-  bOk_->setFocus();
+  connect(ok_button_, &QPushButton::clicked, this, &ExportDialog::StartExport);
+  connect(CancelButton, &QPushButton::clicked, this, &ExportDialog::reject);
+  ok_button_->setFocus();
 }
 
 void ExportDialog::reject() {
-  cancelRequested_ = true;
+  cancel_requested_ = true;
   QDialog::reject();
 }
 
-void ExportDialog::bOkClick() {
-  cancelRequested_ = false;
-  bOk_->setEnabled(false);
+void ExportDialog::StartExport() {
+  cancel_requested_ = false;
+  ok_button_->setEnabled(false);
   try {
     const ExportOutcome outcome = RunExport();
     if (outcome == ExportOutcome::kFinished) accept();
@@ -92,12 +92,12 @@ void ExportDialog::bOkClick() {
 
 void ExportDialog::SetMaximum(int64_t maximum) {
   maximum_ = maximum;
-  progressBar_->setRange(0, std::max(1, BarValue(maximum, maximum)));
+  progress_bar_->setRange(0, std::max(1, BarValue(maximum, maximum)));
 }
 
-void ExportDialog::SetPosition(int64_t position) { progressBar_->setValue(BarValue(position, maximum_)); }
+void ExportDialog::SetPosition(int64_t position) { progress_bar_->setValue(BarValue(position, maximum_)); }
 
-void ExportDialog::ShowText(const std::string& text) { lblProgress_->setText(WidgetText(text)); }
+void ExportDialog::ShowText(const std::string& text) { progress_text_->setText(WidgetText(text)); }
 
 void ExportDialog::ProcessEvents() { QApplication::processEvents(); }
 

@@ -40,18 +40,18 @@ class ExportDialog : public QDialog, protected ExportProgress {
   void SetPosition(int64_t position) override;
   void ShowText(const std::string& text) override;
   void ProcessEvents() override;
-  bool CancelRequested() const override { return cancelRequested_; }
+  bool CancelRequested() const override { return cancel_requested_; }
   void Inform(const std::string& message) override;
 
  private slots:
-  void bOkClick();
+  void StartExport();
 
  private:
   QVBoxLayout* controls_;
-  QLabel* lblProgress_;
-  QProgressBar* progressBar_;
-  QPushButton* bOk_;
-  bool cancelRequested_ = false;
+  QLabel* progress_text_;
+  QProgressBar* progress_bar_;
+  QPushButton* ok_button_;
+  bool cancel_requested_ = false;
   int64_t maximum_ = 0;
 };
 

@@ -13,11 +13,11 @@ LexiconExportWindow::LexiconExportWindow(ProgramFolder& data, RenderSettings set
     : ExportDialog(parent, std::string("Экспорт в vq"_cp),
                    std::string("Экспорт в формат популярного словаря Tolkar (для КПК)."_cp)),
       export_(data, std::move(settings)) {
-  cbKeepText_ = new QCheckBox(WidgetText("После экспорта не удалять промежуточный текстовый файл"_cp), this);
-  cbKeepText_->setObjectName("cbKeepText");
-  Controls()->addWidget(cbKeepText_);
+  keep_text_box_ = new QCheckBox(WidgetText("После экспорта не удалять промежуточный текстовый файл"_cp), this);
+  keep_text_box_->setObjectName("cbKeepText");
+  Controls()->addWidget(keep_text_box_);
 }
 
-ExportOutcome LexiconExportWindow::RunExport() { return export_.Run(*this, cbKeepText_->isChecked()); }
+ExportOutcome LexiconExportWindow::RunExport() { return export_.Run(*this, keep_text_box_->isChecked()); }
 
 }  // namespace kalvoro

@@ -19,7 +19,7 @@ class LexiconExportWindow : public ExportDialog {
 
  private:
   VqExport export_;
-  QCheckBox* cbKeepText_;
+  QCheckBox* keep_text_box_;
 };
 
 }  // namespace kalvoro

@@ -18,12 +18,12 @@ ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, Q
     : ExportDialog(parent, std::string("Экспорт в формат ZIM"_cp),
                    std::string("Энциклопедия будет записана в один файл формата ZIM: его открывают программы "
                                "Kiwix на телефонах, планшетах и компьютерах, с поиском по заголовкам и тексту."_cp)),
-      appFolder_(data.AppFolder()),
+      app_folder_(data.AppFolder()),
       settings_(std::move(settings)) {
   auto* row = new QHBoxLayout;
-  edFile_ = new QLineEdit(QString::fromStdString(appFolder_ + "kalvoro.zim"), this);
-  edFile_->setObjectName("edFile");
-  row->addWidget(edFile_);
+  file_field_ = new QLineEdit(QString::fromStdString(app_folder_ + "kalvoro.zim"), this);
+  file_field_->setObjectName("edFile");
+  row->addWidget(file_field_);
   auto* bChoose = new QPushButton(WidgetText("Обзор..."_cp), this);
   bChoose->setObjectName("bChoose");
   bChoose->setAutoDefault(false);
@@ -33,16 +33,16 @@ ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, Q
 }
 
 void ZimExportWindow::ChooseFile() {
-  const QString file = QFileDialog::getSaveFileName(this, WidgetText("Сохранить файл ZIM"_cp), edFile_->text(),
+  const QString file = QFileDialog::getSaveFileName(this, WidgetText("Сохранить файл ZIM"_cp), file_field_->text(),
                                                     WidgetText("Файлы ZIM (*.zim)"_cp));
-  if (!file.isEmpty()) edFile_->setText(file);
+  if (!file.isEmpty()) file_field_->setText(file);
 }
 
 ExportOutcome ZimExportWindow::RunExport() {
-  const std::string file = edFile_->text().trimmed().toStdString();
+  const std::string file = file_field_->text().trimmed().toStdString();
   if (file.empty()) throw Error(std::string("Укажите файл, в который записать энциклопедию."_cp));
-  edFile_->setEnabled(false);
-  ZimExportProcess exporter(appFolder_, settings_.siteAddress, file);
+  file_field_->setEnabled(false);
+  ZimExportProcess exporter(app_folder_, settings_.siteAddress, file);
   return exporter.Run(*this);
 }
 

@@ -25,9 +25,9 @@ class ZimExportWindow : public ExportDialog {
   void ChooseFile();
 
  private:
-  std::string appFolder_;
+  std::string app_folder_;
   RenderSettings settings_;
-  QLineEdit* edFile_;
+  QLineEdit* file_field_;
 };
 
 }  // namespace kalvoro

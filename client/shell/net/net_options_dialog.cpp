@@ -42,46 +42,46 @@ const std::string& SessionOnlyPasswordText() {
 NetOptionsDialog::NetOptionsDialog(ProxySettings& proxy, QWidget* parent)
     : QDialog(parent),
       proxy_(proxy),
-      cbUseProxy_(new QCheckBox(ToQ("Использовать прокси"_cp), this)),
-      edProxy_(new QLineEdit(ToQ(proxy.Stored(kProxyServer)), this)),
-      edPort_(new QLineEdit(QString::number(proxy.StoredPort()), this)),
-      edUser_(new QLineEdit(ToQ(proxy.Stored(kProxyLogin)), this)),
-      edPassword_(new QLineEdit(ToQ(proxy.Stored(kProxyPassword)), this)),
-      bOK_(new QPushButton("OK", this)),
-      bCancel_(new QPushButton(ToQ("Отмена"_cp), this)) {
+      use_proxy_box_(new QCheckBox(ToQ("Использовать прокси"_cp), this)),
+      proxy_field_(new QLineEdit(ToQ(proxy.Stored(kProxyServer)), this)),
+      port_field_(new QLineEdit(QString::number(proxy.StoredPort()), this)),
+      user_field_(new QLineEdit(ToQ(proxy.Stored(kProxyLogin)), this)),
+      password_field_(new QLineEdit(ToQ(proxy.Stored(kProxyPassword)), this)),
+      ok_button_(new QPushButton("OK", this)),
+      cancel_button_(new QPushButton(ToQ("Отмена"_cp), this)) {
   setWindowTitle(ToQ("Настройки соединения"_cp));
   setModal(true);
   auto* starStyle = new StarPasswordStyle;
-  starStyle->setParent(edPassword_);
-  edPassword_->setStyle(starStyle);
-  edPassword_->setEchoMode(QLineEdit::Password);
-  cbUseProxy_->setChecked(proxy.StoredUse());
+  starStyle->setParent(password_field_);
+  password_field_->setStyle(starStyle);
+  password_field_->setEchoMode(QLineEdit::Password);
+  use_proxy_box_->setChecked(proxy.StoredUse());
 
   auto* group = new QGroupBox(ToQ(" Настройка прокси "_cp), this);
   auto* form = new QFormLayout(group);
-  form->addRow(cbUseProxy_);
-  form->addRow(ToQ("Прокси-сервер"_cp), edProxy_);
-  form->addRow(ToQ("Порт"_cp), edPort_);
-  form->addRow(ToQ("Имя пользователя"_cp), edUser_);
-  form->addRow(ToQ("Пароль"_cp), edPassword_);
+  form->addRow(use_proxy_box_);
+  form->addRow(ToQ("Прокси-сервер"_cp), proxy_field_);
+  form->addRow(ToQ("Порт"_cp), port_field_);
+  form->addRow(ToQ("Имя пользователя"_cp), user_field_);
+  form->addRow(ToQ("Пароль"_cp), password_field_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(bOK_);
-  buttons->addWidget(bCancel_);
+  buttons->addWidget(ok_button_);
+  buttons->addWidget(cancel_button_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(buttons);
-  bOK_->setDefault(true);
+  ok_button_->setDefault(true);
 
-  connect(cbUseProxy_, &QCheckBox::clicked, this, &NetOptionsDialog::UpdateProxyFields);
-  connect(bOK_, &QPushButton::clicked, this, &NetOptionsDialog::SaveAndClose);
-  connect(bCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(use_proxy_box_, &QCheckBox::clicked, this, &NetOptionsDialog::UpdateProxyFields);
+  connect(ok_button_, &QPushButton::clicked, this, &NetOptionsDialog::SaveAndClose);
+  connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
   UpdateProxyFields();
 }
 
 void NetOptionsDialog::UpdateProxyFields() {
-  const bool use = cbUseProxy_->isChecked();
-  for (QLineEdit* field : {edProxy_, edPort_, edUser_, edPassword_}) {
+  const bool use = use_proxy_box_->isChecked();
+  for (QLineEdit* field : {proxy_field_, port_field_, user_field_, password_field_}) {
     field->setEnabled(use);
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, palette().color(use ? QPalette::Base : QPalette::Button));
@@ -90,9 +90,9 @@ void NetOptionsDialog::UpdateProxyFields() {
 }
 
 void NetOptionsDialog::SaveAndClose() {
-  const bool kept = proxy_.SaveProxySettings(cbUseProxy_->isChecked(), FromQ(edProxy_->text()),
-                                             FromQ(edPassword_->text()), FromQ(edUser_->text()),
-                                             FromQ(edPort_->text()));
+  const bool kept = proxy_.SaveProxySettings(use_proxy_box_->isChecked(), FromQ(proxy_field_->text()),
+                                             FromQ(password_field_->text()), FromQ(user_field_->text()),
+                                             FromQ(port_field_->text()));
   if (!kept && proxy_.TakeSessionOnlyNotice()) ShowWarning(this, SessionOnlyPasswordText());
   accept();
 }

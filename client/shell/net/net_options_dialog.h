@@ -21,23 +21,23 @@ class NetOptionsDialog : public QDialog {
   void UpdateProxyFields();
   void SaveAndClose();
 
-  QCheckBox* cbUseProxy() const { return cbUseProxy_; }
-  QLineEdit* edProxy() const { return edProxy_; }
-  QLineEdit* edPort() const { return edPort_; }
-  QLineEdit* edUser() const { return edUser_; }
-  QLineEdit* edPassword() const { return edPassword_; }
-  QPushButton* bOK() const { return bOK_; }
-  QPushButton* bCancel() const { return bCancel_; }
+  QCheckBox* UseProxyBox() const { return use_proxy_box_; }
+  QLineEdit* ProxyField() const { return proxy_field_; }
+  QLineEdit* PortField() const { return port_field_; }
+  QLineEdit* UserField() const { return user_field_; }
+  QLineEdit* PasswordField() const { return password_field_; }
+  QPushButton* OkButton() const { return ok_button_; }
+  QPushButton* CancelButton() const { return cancel_button_; }
 
  private:
   ProxySettings& proxy_;
-  QCheckBox* cbUseProxy_;
-  QLineEdit* edProxy_;
-  QLineEdit* edPort_;
-  QLineEdit* edUser_;
-  QLineEdit* edPassword_;
-  QPushButton* bOK_;
-  QPushButton* bCancel_;
+  QCheckBox* use_proxy_box_;
+  QLineEdit* proxy_field_;
+  QLineEdit* port_field_;
+  QLineEdit* user_field_;
+  QLineEdit* password_field_;
+  QPushButton* ok_button_;
+  QPushButton* cancel_button_;
 };
 
 // What the user is told when the desktop has no secret store for the password (cp1251).

@@ -66,23 +66,23 @@ class NetOptionsTest : public ::testing::Test {
 TEST_F(NetOptionsTest, FieldsAreUsableOnlyWhileTheBoxIsTicked) {
   NetOptionsDialog dialog(proxy_);
   EXPECT_EQ(dialog.windowTitle(), ToQ("Настройки соединения"_cp));
-  EXPECT_FALSE(dialog.cbUseProxy()->isChecked());
-  EXPECT_EQ(dialog.edPort()->text(), "8080");
+  EXPECT_FALSE(dialog.UseProxyBox()->isChecked());
+  EXPECT_EQ(dialog.PortField()->text(), "8080");
   const QColor window = dialog.palette().color(QPalette::Base);
   const QColor face = dialog.palette().color(QPalette::Button);
-  const auto fields = {dialog.edProxy(), dialog.edPort(), dialog.edUser(), dialog.edPassword()};
+  const auto fields = {dialog.ProxyField(), dialog.PortField(), dialog.UserField(), dialog.PasswordField()};
   for (QLineEdit* field : fields) {
     EXPECT_FALSE(field->isEnabled());
     EXPECT_EQ(field->palette().color(QPalette::Base), face);
   }
-  dialog.cbUseProxy()->click();
+  dialog.UseProxyBox()->click();
   for (QLineEdit* field : fields) {
     EXPECT_TRUE(field->isEnabled());
     EXPECT_EQ(field->palette().color(QPalette::Base), window);
   }
-  dialog.cbUseProxy()->click();
+  dialog.UseProxyBox()->click();
   for (QLineEdit* field : fields) EXPECT_FALSE(field->isEnabled());
-  EXPECT_EQ(dialog.edPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(dialog.PasswordField()->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(NetOptionsTest, PortWithALetterKeepsThePreviousPort) {
@@ -98,33 +98,33 @@ TEST_F(NetOptionsTest, PortWithALetterKeepsThePreviousPort) {
 
 // Ticks the box and types a proxy with its user and password.
 void Fill(NetOptionsDialog& dialog) {
-  dialog.cbUseProxy()->click();
-  dialog.edProxy()->setText("10.0.0.1");
-  dialog.edPort()->setText("3128");
-  dialog.edUser()->setText(ToQ("Иван"_cp));
-  dialog.edPassword()->setText("pw");
+  dialog.UseProxyBox()->click();
+  dialog.ProxyField()->setText("10.0.0.1");
+  dialog.PortField()->setText("3128");
+  dialog.UserField()->setText(ToQ("Иван"_cp));
+  dialog.PasswordField()->setText("pw");
 }
 
 TEST_F(NetOptionsTest, OkStoresAndAppliesCancelChangesNothing) {
   {
     NetOptionsDialog dialog(proxy_);
     Fill(dialog);
-    dialog.bCancel()->click();
+    dialog.CancelButton()->click();
   }
   EXPECT_FALSE(proxy_.Record().use);
   EXPECT_FALSE(store_.ReadValue(kProxyServer));
   NetOptionsDialog dialog(proxy_);
   Fill(dialog);
-  dialog.bOK()->click();
+  dialog.OkButton()->click();
   EXPECT_TRUE(proxy_.Record().use);
   EXPECT_EQ(proxy_.Record().server, "10.0.0.1");
   EXPECT_EQ(proxy_.Record().port, 3128);
   EXPECT_EQ(proxy_.Record().user, std::string("Иван"_cp));
   EXPECT_EQ(proxy_.Record().password, "pw");
   NetOptionsDialog again(proxy_);
-  EXPECT_TRUE(again.cbUseProxy()->isChecked());
-  EXPECT_EQ(again.edPort()->text(), "3128");
-  EXPECT_TRUE(again.edPassword()->isEnabled());
+  EXPECT_TRUE(again.UseProxyBox()->isChecked());
+  EXPECT_EQ(again.PortField()->text(), "3128");
+  EXPECT_TRUE(again.PasswordField()->isEnabled());
 }
 
 TEST_F(NetOptionsTest, PasswordLivesInTheSecretStoreNeverInTheFile) {
@@ -146,10 +146,10 @@ TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIs
   secrets_.available = false;
   AnswerBoxes();
   NetOptionsDialog dialog(proxy_);
-  dialog.cbUseProxy()->click();
-  dialog.edProxy()->setText("10.0.0.1");
-  dialog.edPassword()->setText("topsecret");
-  dialog.bOK()->click();
+  dialog.UseProxyBox()->click();
+  dialog.ProxyField()->setText("10.0.0.1");
+  dialog.PasswordField()->setText("topsecret");
+  dialog.OkButton()->click();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], ToQ(SessionOnlyPasswordText()));
   EXPECT_EQ(proxy_.Record().password, "topsecret");
@@ -163,9 +163,9 @@ TEST_F(NetOptionsTest, WithoutASecretStoreThePasswordLastsTheSessionAndTheUserIs
   } later[] = {{true, "topsecret"}, {true, "other"}, {false, "topsecret"}, {true, ""}};
   for (const auto& save : later) {
     NetOptionsDialog other(proxy_);
-    other.cbUseProxy()->setChecked(save.use);
-    other.edPassword()->setText(save.password);
-    other.bOK()->click();
+    other.UseProxyBox()->setChecked(save.use);
+    other.PasswordField()->setText(save.password);
+    other.OkButton()->click();
   }
   EXPECT_EQ(boxes_.size(), 1u);
 }
@@ -175,9 +175,9 @@ TEST_F(NetOptionsTest, ProxyOffOrWithoutPasswordNeverWarnsAboutTheSecretStore) {
   AnswerBoxes();
   for (const bool use : {false, true}) {
     NetOptionsDialog dialog(proxy_);
-    dialog.cbUseProxy()->setChecked(use);
-    dialog.edPassword()->setText(use ? "" : "topsecret");
-    dialog.bOK()->click();
+    dialog.UseProxyBox()->setChecked(use);
+    dialog.PasswordField()->setText(use ? "" : "topsecret");
+    dialog.OkButton()->click();
   }
   EXPECT_TRUE(boxes_.empty());
 }

@@ -33,7 +33,7 @@ class ProxySettings {
                          const std::string& portText);
   // True the first time it is asked in a session: the user is told once that
   // the password lasts the session only.
-  bool TakeSessionOnlyNotice() { return !std::exchange(sessionOnlyNoticeGiven_, true); }
+  bool TakeSessionOnlyNotice() { return !std::exchange(session_only_notice_given_, true); }
   // Copies the stored values into the shared proxy record.
   void ApplyProxySettings();
   const ProxyRecord& Record() const { return record_; }
@@ -49,7 +49,7 @@ class ProxySettings {
   SettingsStore& store_;
   SecretStore& secrets_;
   ProxyRecord record_;
-  bool sessionOnlyNoticeGiven_ = false;
+  bool session_only_notice_given_ = false;
 };
 
 }  // namespace kalvoro

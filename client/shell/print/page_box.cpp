@@ -39,7 +39,7 @@ void PageBox::SetGrid(bool grid) {
 void PageBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  if (page_ >= 0 && page_ < pages_.count() && !size().isEmpty()) {
+  if (page_ >= 0 && page_ < pages_.Count() && !size().isEmpty()) {
     const QSize wanted = ImageSize(size());
     if (image_page_ != page_ || image_.size() != wanted) {
       image_ = pages_.Render(page_, wanted);
@@ -53,7 +53,7 @@ void PageBox::paintEvent(QPaintEvent* event) {
 
 // Silver lines every inch of paper, counted from its left and top edges.
 void PageBox::DrawGrid(QPainter& painter) const {
-  const PaperMetrics& paper = pages_.paper();
+  const PaperMetrics& paper = pages_.Paper();
   const double scale_x = width() / paper.width;
   const double scale_y = height() / paper.height;
   painter.setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -63,8 +63,8 @@ void PageBox::DrawGrid(QPainter& painter) const {
     painter.drawLine(QPointF(0, y * scale_y), QPointF(width(), y * scale_y));
 }
 
-void PageBox::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
-void PageBox::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
-void PageBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+void PageBox::mousePressEvent(QMouseEvent* event) { emit MousePressed(event); }
+void PageBox::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(event); }
+void PageBox::mouseReleaseEvent(QMouseEvent* event) { emit MouseReleased(event); }
 
 }  // namespace kalvoro

@@ -17,13 +17,13 @@ class PageBox : public QWidget {
 
   // Page to show, -1 for none (the panel stays white).
   void SetPage(int page);
-  int page() const { return page_; }
+  int Page() const { return page_; }
   void SetGrid(bool grid);
 
  signals:
-  void mousePressed(QMouseEvent* event);
-  void mouseMoved(QMouseEvent* event);
-  void mouseReleased(QMouseEvent* event);
+  void MousePressed(QMouseEvent* event);
+  void MouseMoved(QMouseEvent* event);
+  void MouseReleased(QMouseEvent* event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -20,9 +20,9 @@ class PageImages {
   PageImages(const PageImages&) = delete;
   PageImages& operator=(const PageImages&) = delete;
 
-  int count() const { return document_.pageCount(); }
+  int Count() const { return document_.pageCount(); }
   // Paper of the first page: every page shares the layout's paper.
-  const PaperMetrics& paper() const { return paper_; }
+  const PaperMetrics& Paper() const { return paper_; }
   // The page drawn so that the whole paper fills an image of the given size.
   QImage Render(int page, QSize size);
 

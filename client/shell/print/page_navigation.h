@@ -14,8 +14,8 @@ class PageNavigation {
   void Next();
   void Last();
 
-  int current() const { return current_; }
-  int count() const { return count_; }
+  int Current() const { return current_; }
+  int Count() const { return count_; }
   // "Пред." and "На первую страницу" with their twins.
   bool CanGoBack() const { return current_ > 0; }
   // "След." and "На последнюю страницу" with their twins.

@@ -34,7 +34,7 @@ TEST_P(PageMoveTest, EnablesButtonsByPosition) {
   const MoveCase& c = GetParam();
   PageNavigation nav(3);
   c.moves(nav);
-  EXPECT_EQ(nav.current(), c.current);
+  EXPECT_EQ(nav.Current(), c.current);
   EXPECT_EQ(nav.CanGoBack(), c.back);
   EXPECT_EQ(nav.CanGoForward(), c.forward);
   EXPECT_EQ(nav.SecondPage(true), c.second_page);

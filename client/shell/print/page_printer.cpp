@@ -30,14 +30,14 @@ QSize RenderSize(const PaperMetrics& paper, int printer_ppi) {
 bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
                 PrintProgressWindow* status) {
   first = std::max(first, 1);
-  last = std::min(last, pages.count());
+  last = std::min(last, pages.Count());
   if (first > last) return true;
 
   // The page images cover the whole paper, margins included.
   printer.setFullPage(true);
   const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const QSize render_size = RenderSize(pages.paper(), printer.resolution());
+  const QSize render_size = RenderSize(pages.Paper(), printer.resolution());
 
   QPainter painter;
   if (!painter.begin(&printer))

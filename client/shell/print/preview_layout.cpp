@@ -36,7 +36,7 @@ std::string_view ZoomItemCaption(int item) {
 PreviewLayout::PreviewLayout(PaperMetrics paper, double screen_ppi)
     : paper_(paper), screen_ppi_(screen_ppi) {}
 
-void PreviewLayout::ZoomClick(bool grow) {
+void PreviewLayout::StepZoom(bool grow) {
   if (grow && factor_ < kLargestFactor) factor_ *= kZoomStep;
   if (!grow && factor_ > kSmallestFactor) factor_ /= kZoomStep;
   item_ = kZoomCustom;
@@ -74,14 +74,14 @@ PreviewArrangement PreviewLayout::Arrange(int client_width, int client_height) {
   a.container_width = std::max(pages_width, client_width - 1);
   a.container_height = std::max(page_height + kGap, client_height - 1);
 
-  a.page1.width = a.page2.width = page_width;
-  a.page1.height = a.page2.height = page_height;
-  a.page1.top = page_height + kGap < a.container_height ? (a.container_height - page_height) / 2
+  a.first_page.width = a.second_page.width = page_width;
+  a.first_page.height = a.second_page.height = page_height;
+  a.first_page.top = page_height + kGap < a.container_height ? (a.container_height - page_height) / 2
                                                         : kMargin;
   const int group_width = pages_width - kGap;
-  a.page1.left = pages_width < a.container_width ? (a.container_width - group_width) / 2 : kMargin;
-  a.page2.left = a.page1.left + page_width + kGap;
-  a.page2.top = a.page1.top;
+  a.first_page.left = pages_width < a.container_width ? (a.container_width - group_width) / 2 : kMargin;
+  a.second_page.left = a.first_page.left + page_width + kGap;
+  a.second_page.top = a.first_page.top;
 
   // Measured against every shown page, so that a second page wider than the
   // view can still be scrolled to.
@@ -91,8 +91,8 @@ PreviewArrangement PreviewLayout::Arrange(int client_width, int client_height) {
 
 ScrollPosition CenterOnPagePoint(const PreviewArrangement& a, double fraction_x, double fraction_y,
                                  int client_width, int client_height) {
-  const double x = a.page1.left + fraction_x * a.page1.width;
-  const double y = a.page1.top + fraction_y * a.page1.height;
+  const double x = a.first_page.left + fraction_x * a.first_page.width;
+  const double y = a.first_page.top + fraction_y * a.first_page.height;
   const int max_x = std::max(0, a.container_width - client_width);
   const int max_y = std::max(0, a.container_height - client_height);
   return {std::clamp(Round(x - client_width / 2.0), 0, max_x),

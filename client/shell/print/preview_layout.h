@@ -52,8 +52,8 @@ struct PreviewArrangement {
   double factor = 1.0;
   int container_width = 0;
   int container_height = 0;
-  PanelRect page1;
-  PanelRect page2;               // meaningful only with two_pages
+  PanelRect first_page;
+  PanelRect second_page;               // meaningful only with two_pages
   bool scroll_bars = false;      // both shown or both hidden
   int zoom_percent = 100;
 };
@@ -71,15 +71,15 @@ class PreviewLayout {
   PreviewLayout(PaperMetrics paper, double screen_ppi);
 
   void SelectItem(int item) { item_ = item; }
-  int item() const { return item_; }
+  int Item() const { return item_; }
   void SetTwoPages(bool two) { two_pages_ = two; }
   bool two_pages() const { return two_pages_; }
   // The kept factor: the one of the last arrangement, or of the last zoom click.
-  double factor() const { return factor_; }
+  double Factor() const { return factor_; }
 
   // A click on the page in zoom mode: grows (left button) or shrinks (right
   // button) the kept factor by 1.5 within its limits and selects "Произвольный".
-  void ZoomClick(bool grow);
+  void StepZoom(bool grow);
 
   // Arranges the pages in a client area of the given size. Any item other than
   // "Страница целиком" falls back to one page; the factor is remembered.

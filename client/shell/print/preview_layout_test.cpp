@@ -31,8 +31,8 @@ PreviewArrangement Expect(int item, bool fit_page, bool fit_width, bool two, int
   a.zoom_percent = percent;
   a.container_width = cw;
   a.container_height = ch;
-  a.page1 = p1;
-  a.page2 = {p2_left, p1.top, p1.width, p1.height};
+  a.first_page = p1;
+  a.second_page = {p2_left, p1.top, p1.width, p1.height};
   a.scroll_bars = scroll;
   return a;
 }
@@ -54,12 +54,12 @@ TEST_P(ArrangeTest, PlacesPagesAsTheZoomAsks) {
   EXPECT_EQ(a.zoom_percent, e.zoom_percent);
   EXPECT_EQ(a.container_width, e.container_width);
   EXPECT_EQ(a.container_height, e.container_height);
-  EXPECT_EQ(a.page1, e.page1);
+  EXPECT_EQ(a.first_page, e.first_page);
   if (e.two_pages) {
-    EXPECT_EQ(a.page2, e.page2);
+    EXPECT_EQ(a.second_page, e.second_page);
   }
   EXPECT_EQ(a.scroll_bars, e.scroll_bars);
-  EXPECT_DOUBLE_EQ(layout.factor(), a.factor);
+  EXPECT_DOUBLE_EQ(layout.Factor(), a.factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,8 +97,8 @@ TEST(PreviewLayoutTest, TwoPagesWiderThanTheViewGetScrollBars) {
   const PreviewArrangement a = layout.Arrange(500, 600);
   EXPECT_TRUE(a.two_pages);
   EXPECT_EQ(a.container_width, 860);
-  EXPECT_EQ(a.page1.left, 10);
-  EXPECT_EQ(a.page2.left, 440);
+  EXPECT_EQ(a.first_page.left, 10);
+  EXPECT_EQ(a.second_page.left, 440);
   EXPECT_TRUE(a.scroll_bars);
 }
 
@@ -108,7 +108,7 @@ TEST(PreviewLayoutTest, CustomReusesTheFactorOfTheLastArrangement) {
   layout.SelectItem(kZoomCustom);
   const PreviewArrangement a = layout.Arrange(400, 300);
   EXPECT_EQ(a.zoom_percent, 87);
-  EXPECT_EQ(a.page1.height, 980);
+  EXPECT_EQ(a.first_page.height, 980);
 }
 
 TEST(PreviewLayoutTest, ZoomClicksGrowByHalfUntilTwentyIsReached) {
@@ -118,13 +118,13 @@ TEST(PreviewLayoutTest, ZoomClicksGrowByHalfUntilTwentyIsReached) {
   const double expected[] = {1.5, 2.25, 3.375, 5.0625, 7.59375, 11.390625, 17.0859375,
                              25.62890625, 25.62890625, 25.62890625};
   for (double factor : expected) {
-    layout.ZoomClick(true);
-    EXPECT_DOUBLE_EQ(layout.factor(), factor);
-    EXPECT_EQ(layout.item(), kZoomCustom);
+    layout.StepZoom(true);
+    EXPECT_DOUBLE_EQ(layout.Factor(), factor);
+    EXPECT_EQ(layout.Item(), kZoomCustom);
   }
   const PreviewArrangement a = layout.Arrange(800, 1000);
   EXPECT_EQ(a.zoom_percent, 2563);
-  EXPECT_EQ(a.page1.height, 28770);  // 96 * 25.6289 * 7016 / 600
+  EXPECT_EQ(a.first_page.height, 28770);  // 96 * 25.6289 * 7016 / 600
 }
 
 TEST(PreviewLayoutTest, ZoomClicksShrinkByHalfUntilOneTenthIsReached) {
@@ -134,8 +134,8 @@ TEST(PreviewLayoutTest, ZoomClicksShrinkByHalfUntilOneTenthIsReached) {
   const double expected[] = {1 / 1.5, 1 / 2.25, 1 / 3.375, 1 / 5.0625, 1 / 7.59375,
                              1 / 11.390625, 1 / 11.390625};
   for (double factor : expected) {
-    layout.ZoomClick(false);
-    EXPECT_DOUBLE_EQ(layout.factor(), factor);
+    layout.StepZoom(false);
+    EXPECT_DOUBLE_EQ(layout.Factor(), factor);
   }
   EXPECT_EQ(layout.Arrange(800, 1000).zoom_percent, 9);
 }
@@ -144,7 +144,7 @@ TEST(PreviewLayoutTest, ZoomClickStartsFromTheFittedFactor) {
   PreviewLayout layout(kA4, kScreenPpi);
   layout.SetTwoPages(true);
   layout.Arrange(800, 1000);  // fit page: 0.873
-  layout.ZoomClick(true);
+  layout.StepZoom(true);
   const PreviewArrangement a = layout.Arrange(800, 1000);
   EXPECT_EQ(a.zoom_percent, 131);
   EXPECT_FALSE(a.two_pages);

@@ -78,7 +78,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* owner, QWebEngineView& view, std
 
 PrintPreviewWindow::~PrintPreviewWindow() = default;
 
-int PrintPreviewWindow::PageCount() const { return pages_ ? pages_->count() : 0; }
+int PrintPreviewWindow::PageCount() const { return pages_ ? pages_->Count() : 0; }
 
 // Lays the page out on the default printer's paper, reporting each page.
 bool PrintPreviewWindow::PreparePages(QWidget* owner) {
@@ -89,10 +89,10 @@ bool PrintPreviewWindow::PreparePages(QWidget* owner) {
       LayOutArticle(*view_.page(), ArticlePageLayout(printer), &status);
   if (!pdf) return false;
   pages_ = std::make_unique<PageImages>(*pdf, QSize(printer.resolution(), printer.resolution()));
-  for (int page = 1; page <= pages_->count(); ++page)
+  for (int page = 1; page <= pages_->Count(); ++page)
     if (!status.Step(page)) return false;
-  layout_ = std::make_unique<PreviewLayout>(pages_->paper(), logicalDpiY());
-  nav_ = std::make_unique<PageNavigation>(pages_->count());
+  layout_ = std::make_unique<PreviewLayout>(pages_->Paper(), logicalDpiY());
+  nav_ = std::make_unique<PageNavigation>(pages_->Count());
   return true;
 }
 
@@ -122,126 +122,126 @@ QToolButton* PrintPreviewWindow::AddButton(QHBoxLayout* bar, const char* name,
 QWidget* PrintPreviewWindow::BuildToolBar() {
   QHBoxLayout* bar = NewBar(this, 2);
 
-  PrintBut = AddButton(bar, "PrintBut", "Печать..."_cp, "Отправить документ на печать"_cp);
-  connect(PrintBut, &QToolButton::clicked, this, &PrintPreviewWindow::PrintButClick);
+  print_button_ = AddButton(bar, "PrintBut", "Печать..."_cp, "Отправить документ на печать"_cp);
+  connect(print_button_, &QToolButton::clicked, this, &PrintPreviewWindow::PrintPages);
 
-  ZoomBox = new QComboBox(bar->parentWidget());
-  ZoomBox->setObjectName("ZoomBox");
-  for (int item = 0; item < kZoomItemCount; ++item) ZoomBox->addItem(ToQ(ZoomItemCaption(item)));
-  ZoomBox->setCurrentIndex(kZoomFitPage);
-  connect(ZoomBox, &QComboBox::currentIndexChanged, this, &PrintPreviewWindow::RunLayout);
-  bar->addWidget(ZoomBox);
+  zoom_box_ = new QComboBox(bar->parentWidget());
+  zoom_box_->setObjectName("ZoomBox");
+  for (int item = 0; item < kZoomItemCount; ++item) zoom_box_->addItem(ToQ(ZoomItemCaption(item)));
+  zoom_box_->setCurrentIndex(kZoomFitPage);
+  connect(zoom_box_, &QComboBox::currentIndexChanged, this, &PrintPreviewWindow::RunLayout);
+  bar->addWidget(zoom_box_);
 
-  PrevPageBut = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
-  NextPageBut = AddButton(bar, "NextPageBut", "След."_cp, "Следующая страница"_cp);
-  FitPageBut = AddButton(bar, "FitPageBut", "[ ]", "Страница целиком"_cp);
-  FitWidthBut = AddButton(bar, "FitWidthBut", "[<>]", "По ширине страницы"_cp);
-  GridBut = AddButton(bar, "GridBut", "#", "Показать/убрать сетку"_cp);
-  ZoomCursorBut = AddButton(bar, "ZoomCursorBut", "+/-", "Масштабировать"_cp);
-  HandCursorBut =
+  previous_page_button_ = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
+  next_page_button_ = AddButton(bar, "NextPageBut", "След."_cp, "Следующая страница"_cp);
+  fit_page_button_ = AddButton(bar, "FitPageBut", "[ ]", "Страница целиком"_cp);
+  fit_width_button_ = AddButton(bar, "FitWidthBut", "[<>]", "По ширине страницы"_cp);
+  grid_button_ = AddButton(bar, "GridBut", "#", "Показать/убрать сетку"_cp);
+  zoom_cursor_button_ = AddButton(bar, "ZoomCursorBut", "+/-", "Масштабировать"_cp);
+  hand_cursor_button_ =
       AddButton(bar, "HandCursorBut", "<+>", "Этой рукой можно подвигать большой документ"_cp);
-  OnePageBut = AddButton(bar, "OnePageBut", "&1", "Показывать по одной странице"_cp);
-  TwoPageBut = AddButton(bar, "TwoPageBut", "&2", "Показывать по две страницы"_cp);
-  CloseBut = AddButton(bar, "CloseBut", "Закрыть"_cp, "Закрыть предпросмотр"_cp);
+  one_page_button_ = AddButton(bar, "OnePageBut", "&1", "Показывать по одной странице"_cp);
+  two_page_button_ = AddButton(bar, "TwoPageBut", "&2", "Показывать по две страницы"_cp);
+  close_button_ = AddButton(bar, "CloseBut", "Закрыть"_cp, "Закрыть предпросмотр"_cp);
   bar->addStretch(1);
 
-  for (QToolButton* toggle : {FitPageBut, FitWidthBut, GridBut, ZoomCursorBut, HandCursorBut,
-                              OnePageBut, TwoPageBut})
+  for (QToolButton* toggle : {fit_page_button_, fit_width_button_, grid_button_, zoom_cursor_button_, hand_cursor_button_,
+                              one_page_button_, two_page_button_})
     toggle->setCheckable(true);
   auto* cursor_mode = new QButtonGroup(this);
-  cursor_mode->addButton(ZoomCursorBut);
-  cursor_mode->addButton(HandCursorBut);
-  ZoomCursorBut->setChecked(true);
+  cursor_mode->addButton(zoom_cursor_button_);
+  cursor_mode->addButton(hand_cursor_button_);
+  zoom_cursor_button_->setChecked(true);
   auto* page_mode = new QButtonGroup(this);
-  page_mode->addButton(OnePageBut);
-  page_mode->addButton(TwoPageBut);
-  OnePageBut->setChecked(true);
+  page_mode->addButton(one_page_button_);
+  page_mode->addButton(two_page_button_);
+  one_page_button_->setChecked(true);
 
-  connect(PrevPageBut, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
-  connect(NextPageBut, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
-  connect(FitPageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
-  connect(FitWidthBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitWidth); });
-  connect(OnePageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
-  connect(TwoPageBut, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
-  connect(GridBut, &QToolButton::toggled, this, [this](bool grid) {
+  connect(previous_page_button_, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
+  connect(next_page_button_, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
+  connect(fit_page_button_, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(fit_width_button_, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitWidth); });
+  connect(one_page_button_, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(two_page_button_, &QToolButton::clicked, this, [this] { SelectZoomItem(kZoomFitPage); });
+  connect(grid_button_, &QToolButton::toggled, this, [this](bool grid) {
     first_page_box_->SetGrid(grid);
     second_page_box_->SetGrid(grid);
   });
-  connect(ZoomCursorBut, &QToolButton::toggled, this, &PrintPreviewWindow::UpdateCursor);
-  connect(CloseBut, &QToolButton::clicked, this, &QDialog::close);
+  connect(zoom_cursor_button_, &QToolButton::toggled, this, &PrintPreviewWindow::UpdateCursor);
+  connect(close_button_, &QToolButton::clicked, this, &QDialog::close);
   return bar->parentWidget();
 }
 
 QWidget* PrintPreviewWindow::BuildPageArea() {
-  ScrollBox = new QScrollArea(this);
-  ScrollBox->setObjectName("ScrollBox");
-  ScrollBox->setWidgetResizable(false);
-  ScrollBox->viewport()->installEventFilter(this);
+  scroll_box_ = new QScrollArea(this);
+  scroll_box_->setObjectName("ScrollBox");
+  scroll_box_->setWidgetResizable(false);
+  scroll_box_->viewport()->installEventFilter(this);
 
-  Container = new QWidget;
-  Container->setObjectName("Container");
-  Container->setAutoFillBackground(true);
-  QPalette grey = Container->palette();
+  container_ = new QWidget;
+  container_->setObjectName("Container");
+  container_->setAutoFillBackground(true);
+  QPalette grey = container_->palette();
   grey.setColor(QPalette::Window, Qt::gray);
-  Container->setPalette(grey);
+  container_->setPalette(grey);
 
   const QString page_hint = ToQ("Просмотр страницы"_cp);
-  PagePanel = new QWidget(Container);
-  PagePanel->setObjectName("PagePanel");
-  first_page_box_ = new PageBox(*pages_, PagePanel);
+  page_panel_ = new QWidget(container_);
+  page_panel_->setObjectName("PagePanel");
+  first_page_box_ = new PageBox(*pages_, page_panel_);
   first_page_box_->setObjectName("FirstPageBox");
-  PagePanel2 = new QWidget(Container);
-  PagePanel2->setObjectName("PagePanel2");
-  second_page_box_ = new PageBox(*pages_, PagePanel2);
+  second_page_panel_ = new QWidget(container_);
+  second_page_panel_->setObjectName("PagePanel2");
+  second_page_box_ = new PageBox(*pages_, second_page_panel_);
   second_page_box_->setObjectName("SecondPageBox");
   for (PageBox* box : {first_page_box_, second_page_box_}) {
     box->setToolTip(page_hint);
     box->setStatusTip(page_hint);
   }
-  connect(first_page_box_, &PageBox::mousePressed, this, &PrintPreviewWindow::PB1MouseDown);
-  connect(first_page_box_, &PageBox::mouseMoved, this, &PrintPreviewWindow::PB1MouseMove);
-  connect(first_page_box_, &PageBox::mouseReleased, this, &PrintPreviewWindow::PB1MouseUp);
+  connect(first_page_box_, &PageBox::MousePressed, this, &PrintPreviewWindow::PageMouseDown);
+  connect(first_page_box_, &PageBox::MouseMoved, this, &PrintPreviewWindow::PageMouseMove);
+  connect(first_page_box_, &PageBox::MouseReleased, this, &PrintPreviewWindow::PageMouseUp);
 
-  ScrollBox->setWidget(Container);
-  return ScrollBox;
+  scroll_box_->setWidget(container_);
+  return scroll_box_;
 }
 
 QWidget* PrintPreviewWindow::BuildStatusBar() {
   QHBoxLayout* bar = NewBar(this, 0);
-  FirstPageSpeed = AddButton(bar, "FirstPageSpeed", "«"_cp, "На первую страницу"_cp);
-  PrevPageSpeed = AddButton(bar, "PrevPageSpeed", "‹"_cp, "Предыдущая страница"_cp);
-  CurPageLabel = new QLabel(bar->parentWidget());
-  CurPageLabel->setObjectName("CurPageLabel");
-  bar->addWidget(CurPageLabel);
-  NextPageSpeed = AddButton(bar, "NextPageSpeed", "›"_cp, "Следующая страница"_cp);
-  LastPageSpeed = AddButton(bar, "LastPageSpeed", "»"_cp, "На последнюю страницу"_cp);
-  ZoomLabel = new QLabel(bar->parentWidget());
-  ZoomLabel->setObjectName("ZoomLabel");
-  bar->addWidget(ZoomLabel);
-  HintLabel = new QLabel(bar->parentWidget());
-  HintLabel->setObjectName("HintLabel");
-  bar->addWidget(HintLabel, 1);
+  first_page_step_ = AddButton(bar, "FirstPageSpeed", "«"_cp, "На первую страницу"_cp);
+  previous_page_step_ = AddButton(bar, "PrevPageSpeed", "‹"_cp, "Предыдущая страница"_cp);
+  page_label_ = new QLabel(bar->parentWidget());
+  page_label_->setObjectName("CurPageLabel");
+  bar->addWidget(page_label_);
+  next_page_step_ = AddButton(bar, "NextPageSpeed", "›"_cp, "Следующая страница"_cp);
+  last_page_step_ = AddButton(bar, "LastPageSpeed", "»"_cp, "На последнюю страницу"_cp);
+  zoom_label_ = new QLabel(bar->parentWidget());
+  zoom_label_->setObjectName("ZoomLabel");
+  bar->addWidget(zoom_label_);
+  hint_label_ = new QLabel(bar->parentWidget());
+  hint_label_->setObjectName("HintLabel");
+  bar->addWidget(hint_label_, 1);
 
-  CurPageLabel->setStatusTip(ToQ("Показывает номер текущей страницы"_cp));
-  ZoomLabel->setStatusTip(ToQ("Текущий масштаб (100% = нормальный)"_cp));
-  connect(FirstPageSpeed, &QToolButton::clicked, this, [this] { nav_->First(); ShowPage(); });
-  connect(PrevPageSpeed, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
-  connect(NextPageSpeed, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
-  connect(LastPageSpeed, &QToolButton::clicked, this, [this] { nav_->Last(); ShowPage(); });
+  page_label_->setStatusTip(ToQ("Показывает номер текущей страницы"_cp));
+  zoom_label_->setStatusTip(ToQ("Текущий масштаб (100% = нормальный)"_cp));
+  connect(first_page_step_, &QToolButton::clicked, this, [this] { nav_->First(); ShowPage(); });
+  connect(previous_page_step_, &QToolButton::clicked, this, [this] { nav_->Previous(); ShowPage(); });
+  connect(next_page_step_, &QToolButton::clicked, this, [this] { nav_->Next(); ShowPage(); });
+  connect(last_page_step_, &QToolButton::clicked, this, [this] { nav_->Last(); ShowPage(); });
   return bar->parentWidget();
 }
 
 // The hint of whatever control is under the mouse goes to the status bar.
 bool PrintPreviewWindow::event(QEvent* event) {
-  if (event->type() == QEvent::StatusTip && HintLabel) {
-    HintLabel->setText(static_cast<QStatusTipEvent*>(event)->tip());
+  if (event->type() == QEvent::StatusTip && hint_label_) {
+    hint_label_->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
   return QDialog::event(event);
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (ScrollBox && watched == ScrollBox->viewport() && event->type() == QEvent::Resize) RunLayout();
+  if (scroll_box_ && watched == scroll_box_->viewport() && event->type() == QEvent::Resize) RunLayout();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -252,8 +252,8 @@ void PrintPreviewWindow::showEvent(QShowEvent* event) {
 
 void PrintPreviewWindow::SelectZoomItem(int item) {
   {
-    const QSignalBlocker quiet(ZoomBox);
-    ZoomBox->setCurrentIndex(item);
+    const QSignalBlocker quiet(zoom_box_);
+    zoom_box_->setCurrentIndex(item);
   }
   RunLayout();
 }
@@ -261,59 +261,59 @@ void PrintPreviewWindow::SelectZoomItem(int item) {
 // Showing or hiding the scroll bars changes the client area, so the
 // arrangement is made again once for the new one.
 void PrintPreviewWindow::RunLayout() {
-  if (!ScrollBox) return;
-  const QSize before = ScrollBox->viewport()->size();
+  if (!scroll_box_) return;
+  const QSize before = scroll_box_->viewport()->size();
   ArrangeOnce();
-  if (ScrollBox->viewport()->size() != before) ArrangeOnce();
+  if (scroll_box_->viewport()->size() != before) ArrangeOnce();
   ShowPage();
 }
 
 void PrintPreviewWindow::ArrangeOnce() {
   // The arrangement resizes the client area itself; RunLayout deals with that.
-  ScrollBox->viewport()->removeEventFilter(this);
-  layout_->SelectItem(ZoomBox->currentIndex());
-  layout_->SetTwoPages(TwoPageBut->isChecked());
-  const QSize client = ScrollBox->viewport()->size();
+  scroll_box_->viewport()->removeEventFilter(this);
+  layout_->SelectItem(zoom_box_->currentIndex());
+  layout_->SetTwoPages(two_page_button_->isChecked());
+  const QSize client = scroll_box_->viewport()->size();
   arrangement_ = layout_->Arrange(client.width(), client.height());
   const PreviewArrangement& a = arrangement_;
 
   {
-    const QSignalBlocker quiet(ZoomBox);
-    ZoomBox->setCurrentIndex(a.zoom_item);
+    const QSignalBlocker quiet(zoom_box_);
+    zoom_box_->setCurrentIndex(a.zoom_item);
   }
-  FitPageBut->setChecked(a.fit_page_pressed);
-  FitWidthBut->setChecked(a.fit_width_pressed);
-  if (!a.two_pages) OnePageBut->setChecked(true);
+  fit_page_button_->setChecked(a.fit_page_pressed);
+  fit_width_button_->setChecked(a.fit_width_pressed);
+  if (!a.two_pages) one_page_button_->setChecked(true);
 
-  Container->resize(a.container_width, a.container_height);
-  PagePanel->setGeometry(a.page1.left, a.page1.top, a.page1.width, a.page1.height);
-  first_page_box_->setGeometry(0, 0, a.page1.width, a.page1.height);
-  PagePanel2->setGeometry(a.page2.left, a.page2.top, a.page2.width, a.page2.height);
-  second_page_box_->setGeometry(0, 0, a.page2.width, a.page2.height);
-  PagePanel2->setVisible(a.two_pages);
+  container_->resize(a.container_width, a.container_height);
+  page_panel_->setGeometry(a.first_page.left, a.first_page.top, a.first_page.width, a.first_page.height);
+  first_page_box_->setGeometry(0, 0, a.first_page.width, a.first_page.height);
+  second_page_panel_->setGeometry(a.second_page.left, a.second_page.top, a.second_page.width, a.second_page.height);
+  second_page_box_->setGeometry(0, 0, a.second_page.width, a.second_page.height);
+  second_page_panel_->setVisible(a.two_pages);
   const Qt::ScrollBarPolicy bars = a.scroll_bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-  ScrollBox->setHorizontalScrollBarPolicy(bars);
-  ScrollBox->setVerticalScrollBarPolicy(bars);
-  ZoomLabel->setText(QLocale().toString(a.zoom_percent) + "%");
-  ScrollBox->viewport()->installEventFilter(this);
+  scroll_box_->setHorizontalScrollBarPolicy(bars);
+  scroll_box_->setVerticalScrollBarPolicy(bars);
+  zoom_label_->setText(QLocale().toString(a.zoom_percent) + "%");
+  scroll_box_->viewport()->installEventFilter(this);
 }
 
 void PrintPreviewWindow::ShowPage() {
-  CurPageLabel->setText(ToQ(nav_->Label()));
-  first_page_box_->SetPage(nav_->current());
-  second_page_box_->SetPage(nav_->SecondPage(TwoPageBut->isChecked()));
-  for (QToolButton* forward : {NextPageBut, NextPageSpeed, LastPageSpeed})
+  page_label_->setText(ToQ(nav_->Label()));
+  first_page_box_->SetPage(nav_->Current());
+  second_page_box_->SetPage(nav_->SecondPage(two_page_button_->isChecked()));
+  for (QToolButton* forward : {next_page_button_, next_page_step_, last_page_step_})
     forward->setEnabled(nav_->CanGoForward());
-  for (QToolButton* back : {PrevPageBut, PrevPageSpeed, FirstPageSpeed})
+  for (QToolButton* back : {previous_page_button_, previous_page_step_, first_page_step_})
     back->setEnabled(nav_->CanGoBack());
 }
 
 void PrintPreviewWindow::UpdateCursor() {
-  first_page_box_->setCursor(ZoomCursorBut->isChecked() ? zoom_cursor_ : hand_cursor_);
+  first_page_box_->setCursor(zoom_cursor_button_->isChecked() ? zoom_cursor_ : hand_cursor_);
 }
 
-void PrintPreviewWindow::PB1MouseDown(QMouseEvent* event) {
-  if (HandCursorBut->isChecked()) {
+void PrintPreviewWindow::PageMouseDown(QMouseEvent* event) {
+  if (hand_cursor_button_->isChecked()) {
     dragging_ = true;
     drag_point_ = event->globalPosition().toPoint();
     return;
@@ -321,28 +321,28 @@ void PrintPreviewWindow::PB1MouseDown(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
   const double fraction_x = event->position().x() / first_page_box_->width();
   const double fraction_y = event->position().y() / first_page_box_->height();
-  layout_->ZoomClick(event->button() == Qt::LeftButton);
+  layout_->StepZoom(event->button() == Qt::LeftButton);
   SelectZoomItem(kZoomCustom);
-  const QSize client = ScrollBox->viewport()->size();
+  const QSize client = scroll_box_->viewport()->size();
   const ScrollPosition target =
       CenterOnPagePoint(arrangement_, fraction_x, fraction_y, client.width(), client.height());
-  ScrollBox->horizontalScrollBar()->setValue(target.x);
-  ScrollBox->verticalScrollBar()->setValue(target.y);
+  scroll_box_->horizontalScrollBar()->setValue(target.x);
+  scroll_box_->verticalScrollBar()->setValue(target.y);
 }
 
 // Dragging pulls the page along: the view scrolls against the mouse.
-void PrintPreviewWindow::PB1MouseMove(QMouseEvent* event) {
+void PrintPreviewWindow::PageMouseMove(QMouseEvent* event) {
   if (!dragging_) return;
   const QPoint point = event->globalPosition().toPoint();
   const QPoint moved = point - drag_point_;
   drag_point_ = point;
-  ScrollBox->horizontalScrollBar()->setValue(ScrollBox->horizontalScrollBar()->value() - moved.x());
-  ScrollBox->verticalScrollBar()->setValue(ScrollBox->verticalScrollBar()->value() - moved.y());
+  scroll_box_->horizontalScrollBar()->setValue(scroll_box_->horizontalScrollBar()->value() - moved.x());
+  scroll_box_->verticalScrollBar()->setValue(scroll_box_->verticalScrollBar()->value() - moved.y());
 }
 
-void PrintPreviewWindow::PB1MouseUp(QMouseEvent*) { dragging_ = false; }
+void PrintPreviewWindow::PageMouseUp(QMouseEvent*) { dragging_ = false; }
 
-void PrintPreviewWindow::PrintButClick() {
+void PrintPreviewWindow::PrintPages() {
   QPrinter printer(QPrinter::HighResolution);
   const std::optional<PageRange> pages = ChoosePrinter(this, printer, title_, true);
   if (!pages) return;

@@ -18,7 +18,7 @@ class PrintProgressWindow : public QDialog {
   // laid out, else the page at hand. False once the user has cancelled, so a
   // cancel takes effect at the next step.
   bool Step(int page);
-  bool cancelled() const { return cancelled_; }
+  bool Cancelled() const { return cancelled_; }
 
  protected:
   // Escape and the window's close button cancel as "Отмена" does.

@@ -230,17 +230,17 @@ TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
   const auto form = ShownPreview(ColouredPages());
   auto* zoom = Child<QComboBox>(*form, "ZoomBox");
   auto* second = Child<QWidget>(*form, "PagePanel2");
-  auto* pb2 = Child<PageBox>(*form, "SecondPageBox");
+  auto* second_box = Child<PageBox>(*form, "SecondPageBox");
   zoom->setCurrentIndex(kZoom50);
   Child<QToolButton>(*form, "TwoPageBut")->click();
   EXPECT_EQ(zoom->currentIndex(), kZoomFitPage);
   EXPECT_TRUE(Child<QToolButton>(*form, "FitPageBut")->isChecked());
   EXPECT_TRUE(second->isVisible());
-  EXPECT_EQ(pb2->page(), 1);
+  EXPECT_EQ(second_box->Page(), 1);
 
   Child<QToolButton>(*form, "LastPageSpeed")->click();
-  EXPECT_EQ(Child<PageBox>(*form, "FirstPageBox")->page(), 4);
-  EXPECT_EQ(pb2->page(), -1);
+  EXPECT_EQ(Child<PageBox>(*form, "FirstPageBox")->Page(), 4);
+  EXPECT_EQ(second_box->Page(), -1);
 
   zoom->setCurrentIndex(kZoom200);
   EXPECT_TRUE(Child<QToolButton>(*form, "OnePageBut")->isChecked());
@@ -252,51 +252,51 @@ TEST_F(PrintWidgetsTest, TwoPagesShowTheNextPageUntilTheLast) {
 TEST_F(PrintWidgetsTest, ZoomClicksOnThePageScaleByHalf) {
   const auto form = ShownPreview(ColouredPages());
   auto* zoom = Child<QComboBox>(*form, "ZoomBox");
-  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
+  auto* first_box = Child<PageBox>(*form, "FirstPageBox");
   zoom->setCurrentIndex(kZoom100);
-  const int width = pb1->width();
+  const int width = first_box->width();
 
-  QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(first_box, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(zoom->currentIndex(), kZoomCustom);
   EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "150%");
-  EXPECT_NEAR(pb1->width(), width * 1.5, 1);
+  EXPECT_NEAR(first_box->width(), width * 1.5, 1);
 
-  QTest::mouseClick(pb1, Qt::RightButton, {}, QPoint(10, 10));
-  QTest::mouseClick(pb1, Qt::RightButton, {}, QPoint(10, 10));
+  QTest::mouseClick(first_box, Qt::RightButton, {}, QPoint(10, 10));
+  QTest::mouseClick(first_box, Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "67%");
 
   // In hand mode a click moves nothing but the view.
   Child<QToolButton>(*form, "HandCursorBut")->click();
-  QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(first_box, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(Child<QLabel>(*form, "ZoomLabel")->text(), "67%");
 }
 
 TEST_F(PrintWidgetsTest, ZoomClickKeepsTheClickedPointInTheMiddle) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
+  auto* first_box = Child<PageBox>(*form, "FirstPageBox");
   auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
   Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
   const QPointF fraction(0.4, 0.3);
-  const QPoint clicked(qRound(pb1->width() * fraction.x()), qRound(pb1->height() * fraction.y()));
+  const QPoint clicked(qRound(first_box->width() * fraction.x()), qRound(first_box->height() * fraction.y()));
 
-  QTest::mouseClick(pb1, Qt::LeftButton, {}, clicked);
-  const QPoint same_point(qRound(pb1->width() * fraction.x()),
-                          qRound(pb1->height() * fraction.y()));
-  const QPoint shown = pb1->mapTo(viewport, same_point);
+  QTest::mouseClick(first_box, Qt::LeftButton, {}, clicked);
+  const QPoint same_point(qRound(first_box->width() * fraction.x()),
+                          qRound(first_box->height() * fraction.y()));
+  const QPoint shown = first_box->mapTo(viewport, same_point);
   EXPECT_NEAR(shown.x(), viewport->width() / 2, 2);
   EXPECT_NEAR(shown.y(), viewport->height() / 2, 2);
 }
 
 TEST_F(PrintWidgetsTest, LargestZoomStillShowsThePage) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
+  auto* first_box = Child<PageBox>(*form, "FirstPageBox");
   auto* viewport = Child<QScrollArea>(*form, "ScrollBox")->viewport();
   auto* zoom_label = Child<QLabel>(*form, "ZoomLabel");
   QString last;
   while (zoom_label->text() != last) {
     last = zoom_label->text();
     // Inside the red block of the first page, below the top margin.
-    QTest::mouseClick(pb1, Qt::LeftButton, {}, QPoint(pb1->width() / 2, pb1->height() / 3));
+    QTest::mouseClick(first_box, Qt::LeftButton, {}, QPoint(first_box->width() / 2, first_box->height() / 3));
   }
   // Grew until 20 was passed, with the locale's thousands grouping.
   EXPECT_GE(QString(last).remove(QRegularExpression("[^0-9]")).toInt(), 2000);
@@ -306,19 +306,19 @@ TEST_F(PrintWidgetsTest, LargestZoomStillShowsThePage) {
 
 TEST_F(PrintWidgetsTest, HandDragScrollsAgainstTheMouse) {
   const auto form = ShownPreview(ColouredPages());
-  auto* pb1 = Child<PageBox>(*form, "FirstPageBox");
+  auto* first_box = Child<PageBox>(*form, "FirstPageBox");
   auto* scroll = Child<QScrollArea>(*form, "ScrollBox");
   Child<QComboBox>(*form, "ZoomBox")->setCurrentIndex(kZoom200);
   Child<QToolButton>(*form, "HandCursorBut")->click();
   scroll->horizontalScrollBar()->setValue(100);
   scroll->verticalScrollBar()->setValue(100);
 
-  const auto send = [pb1](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-    const QPoint local = pb1->mapFromGlobal(global);
+  const auto send = [first_box](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+    const QPoint local = first_box->mapFromGlobal(global);
     QMouseEvent event(type, local, local, global, Qt::LeftButton, buttons, {});
-    QApplication::sendEvent(pb1, &event);
+    QApplication::sendEvent(first_box, &event);
   };
-  const QPoint start = pb1->mapToGlobal(QPoint(300, 300));
+  const QPoint start = first_box->mapToGlobal(QPoint(300, 300));
   send(QEvent::MouseButtonPress, start, Qt::LeftButton);
   send(QEvent::MouseMove, start + QPoint(-30, -50), Qt::LeftButton);
   send(QEvent::MouseButtonRelease, start + QPoint(-30, -50), Qt::NoButton);
@@ -371,7 +371,7 @@ TEST(PrnStatusFormTest, ReportsStepsUntilCancelled) {
 
   status.findChild<QPushButton*>("CancelButton")->click();
   EXPECT_FALSE(status.Step(13));
-  EXPECT_TRUE(status.cancelled());
+  EXPECT_TRUE(status.Cancelled());
   EXPECT_EQ(label->text(), ToQ("Страница 12"_cp));
 }
 

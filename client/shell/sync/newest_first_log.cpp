@@ -6,18 +6,18 @@ namespace kalvoro {
 
 NewestFirstLog::NewestFirstLog(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
-  flushSoon_.setSingleShot(true);
-  flushSoon_.setInterval(0);
-  connect(&flushSoon_, &QTimer::timeout, this, &NewestFirstLog::Flush);
+  flush_soon_.setSingleShot(true);
+  flush_soon_.setInterval(0);
+  connect(&flush_soon_, &QTimer::timeout, this, &NewestFirstLog::Flush);
 }
 
 void NewestFirstLog::AddLine(const QString& line) {
   pending_.append(line);
-  if (!flushSoon_.isActive()) flushSoon_.start();
+  if (!flush_soon_.isActive()) flush_soon_.start();
 }
 
 void NewestFirstLog::Flush() {
-  flushSoon_.stop();
+  flush_soon_.stop();
   if (pending_.isEmpty()) return;
   QString text = QStringList(pending_.crbegin(), pending_.crend()).join('\n');
   if (!document()->isEmpty()) text += '\n';
@@ -28,7 +28,7 @@ void NewestFirstLog::Flush() {
 }
 
 void NewestFirstLog::ClearLines() {
-  flushSoon_.stop();
+  flush_soon_.stop();
   pending_.clear();
   clear();
 }

@@ -23,7 +23,7 @@ class NewestFirstLog : public QPlainTextEdit {
 
  private:
   QStringList pending_;  // oldest first
-  QTimer flushSoon_;
+  QTimer flush_soon_;
 };
 
 }  // namespace kalvoro

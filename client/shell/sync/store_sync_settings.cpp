@@ -5,7 +5,7 @@
 #include "shell/net/proxy_settings.h"
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
-#include "shell/sync/upgrade_logic.h"
+#include "shell/sync/sync_window_logic.h"
 
 namespace kalvoro {
 

@@ -32,19 +32,19 @@ class SyncCommands : public QObject {
   ~SyncCommands() override;
 
   // The synchronization window, modal; the shown page is rebuilt after it.
-  void UpdateExecute();
+  void OpenSyncWindow();
   // Refresh, first step: the server's current text of the article, without
   // changing the local edit time. Throws Error when the reply cannot be stored.
   void RefreshArticle(const std::string& title);
   // "Параметры соединения...".
   void ShowNetOptions();
   // "Обновить программу...".
-  void N14Click();
+  void CheckProgramUpdate();
   // When the main window is first shown (seen through its show event):
   // ApplyProxySettings and the checks at start.
-  void FormShow();
+  void StartChecks();
 
-  SyncWindow& Upgrade() { return *upgrade_; }
+  SyncWindow& Window() { return *sync_window_; }
   ProxySettings& Proxy() { return proxy_; }
   UpdateChain& Chain() { return *chain_; }
 
@@ -53,12 +53,12 @@ class SyncCommands : public QObject {
 
  private:
   ProgramFolder& data_;
-  QWidget* mainWindow_;
-  std::function<void()> rebuildCurrentPage_;
+  QWidget* main_window_;
+  std::function<void()> rebuild_current_page_;
   std::unique_ptr<SecretStore> secrets_;
   ProxySettings proxy_;
   StoreSyncSettings settings_;
-  SyncWindow* upgrade_;
+  SyncWindow* sync_window_;
   UpdateChain* chain_;
   bool shown_ = false;
 };

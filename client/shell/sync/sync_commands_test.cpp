@@ -14,7 +14,7 @@
 #include "store/store.h"
 #include "shell/sync/sync_ui_fixture.h"
 #include "shell/sync/update_chain.h"
-#include "shell/sync/upgrade_window.h"
+#include "shell/sync/sync_window.h"
 
 namespace kalvoro {
 namespace {
@@ -29,20 +29,20 @@ class SyncCommandsTest : public ::testing::Test {
     client_.PointAt(server_->Address());
     auto secrets = std::make_unique<MemorySecretStore>();
     secrets->secrets["ProxyPassword:" + client_.ini] = "kept";
-    commands_ = std::make_unique<SyncCommands>(*client_.data, *client_.store, &mainWindow_,
+    commands_ = std::make_unique<SyncCommands>(*client_.data, *client_.store, &main_window_,
                                                [this] { rebuilt_.push_back(client_.data->EditionText()); },
                                                std::move(secrets));
   }
 
   ClientSetup client_;
   std::unique_ptr<ServerProcess> server_;
-  QWidget mainWindow_;
+  QWidget main_window_;
   std::vector<std::string> rebuilt_;
   std::unique_ptr<SyncCommands> commands_;
 };
 
 TEST_F(SyncCommandsTest, UpdateExecuteShowsTheWindowModalAndRebuildsThePageAfter) {
-  SyncWindow& window = commands_->Upgrade();
+  SyncWindow& window = commands_->Window();
   bool wasModal = false;
   QTimer closer;
   closer.setInterval(20);
@@ -50,10 +50,10 @@ TEST_F(SyncCommandsTest, UpdateExecuteShowsTheWindowModalAndRebuildsThePageAfter
     if (!window.isVisible() || window.EndField()->text().isEmpty()) return;  // opening checks still running
     wasModal = window.isModal() && QApplication::activeModalWidget() == &window;
     EXPECT_TRUE(rebuilt_.empty());
-    window.btnClose()->click();
+    window.CloseButton()->click();
   });
   closer.start();
-  commands_->UpdateExecute();
+  commands_->OpenSyncWindow();
   EXPECT_TRUE(wasModal);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(rebuilt_.size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(SyncCommandsTest, RefreshFetchesTheShownArticleKeepingItsTime) {
   ASSERT_TRUE(after);
   EXPECT_EQ(after->text, "new text of gamma");
   EXPECT_EQ(after->time, before->time);
-  EXPECT_TRUE(LogLines(commands_->Upgrade().Log()).empty());  // hidden: nothing logged
+  EXPECT_TRUE(LogLines(commands_->Window().Log()).empty());  // hidden: nothing logged
   commands_->RefreshArticle("NO SUCH ARTICLE");                 // nothing to fetch
 }
 
@@ -77,7 +77,7 @@ TEST_F(SyncCommandsTest, FirstShowAppliesTheProxyAndStartsTheProgramCheck) {
   client_.store->WriteValue("ProxyUse", "True");
   client_.store->WriteValue("ProxyServer", "127.0.0.1");
   QSignalSpy checked(&commands_->Chain(), &UpdateChain::ProgramCheckDone);
-  mainWindow_.show();
+  main_window_.show();
   EXPECT_TRUE(commands_->Proxy().Record().use);
   EXPECT_EQ(commands_->Proxy().Record().password, "kept");  // from the secret store
   EXPECT_TRUE(checked.wait(15000));

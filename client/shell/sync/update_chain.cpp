@@ -9,7 +9,7 @@
 #include "shell/net/proxy_settings.h"
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
-#include "shell/sync/upgrade_window.h"
+#include "shell/sync/sync_window.h"
 
 namespace kalvoro {
 
@@ -21,22 +21,22 @@ constexpr int kArticleCheckDelayMs = 3000;
 
 }  // namespace
 
-UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& upgrade, std::string appFolder,
-                         std::function<void()> updateExecute, QWidget* parent)
+UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window, std::string appFolder,
+                         std::function<void()> openSyncWindow, QWidget* parent)
     : QObject(parent),
       store_(store),
       proxy_(proxy),
-      upgrade_(upgrade),
-      appFolder_(std::move(appFolder)),
-      updateExecute_(std::move(updateExecute)),
+      sync_window_(sync_window),
+      app_folder_(std::move(appFolder)),
+      open_sync_window_(std::move(openSyncWindow)),
       parent_(parent) {
-  timer1_.setInterval(kArticleCheckDelayMs);
-  connect(&timer1_, &QTimer::timeout, this, &UpdateChain::Timer1Timer);
+  timer_.setInterval(kArticleCheckDelayMs);
+  connect(&timer_, &QTimer::timeout, this, &UpdateChain::CheckArticles);
 }
 
 UpdateChain::~UpdateChain() {
-  if (checkClient_) checkClient_->Abort();
-  if (checkThread_.joinable()) checkThread_.join();
+  if (check_client_) check_client_->Abort();
+  if (check_thread_.joinable()) check_thread_.join();
 }
 
 UpdateSource UpdateChain::Source() const {
@@ -45,22 +45,22 @@ UpdateSource UpdateChain::Source() const {
 }
 
 void UpdateChain::CheckProgram(bool manual) {
-  if (checkThread_.joinable()) return;  // a check is under way
-  checkClient_ = std::make_shared<HttpClient>();
-  checkClient_->SetProxy(proxy_.Record());
-  checkThread_ = std::thread([this, client = checkClient_, source = Source(), manual] {
+  if (check_thread_.joinable()) return;  // a check is under way
+  check_client_ = std::make_shared<HttpClient>();
+  check_client_->SetProxy(proxy_.Record());
+  check_thread_ = std::thread([this, client = check_client_, source = Source(), manual] {
     const UpdateCheckResult result = CheckForUpdate(*client, source);
     QMetaObject::invokeMethod(this, [this, result, manual] { ProgramChecked(result, manual); }, Qt::QueuedConnection);
   });
 }
 
 void UpdateChain::ProgramChecked(const UpdateCheckResult& result, bool manual) {
-  checkThread_.join();
-  checkClient_.reset();
+  check_thread_.join();
+  check_client_.reset();
   switch (result.outcome) {
     case UpdateCheckOutcome::kNoUpdate:
       if (manual) ShowInformation(parent_, std::string("Обновлений программы не найдено: у вас последняя версия."_cp));
-      auAutoUpgrader1NoUpdateAvailable();
+      NoProgramUpdate();
       break;
     case UpdateCheckOutcome::kUpdateAvailable:
       OfferUpdate(result);
@@ -82,7 +82,7 @@ void UpdateChain::OfferUpdate(const UpdateCheckResult& result) {
     HttpClient http;
     http.SetProxy(proxy_.Record());
     http.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
-    InstallUpdate(http, Source(), result.info, appFolder_);
+    InstallUpdate(http, Source(), result.info, app_folder_);
     ShowInformation(parent_, std::string("Новая версия программы установлена. Она начнёт работу при следующем запуске "
                                 "программы."_cp));
   } catch (const std::exception& error) {
@@ -90,14 +90,14 @@ void UpdateChain::OfferUpdate(const UpdateCheckResult& result) {
   }
 }
 
-void UpdateChain::auAutoUpgrader1NoUpdateAvailable() { timer1_.start(); }
+void UpdateChain::NoProgramUpdate() { timer_.start(); }
 
-void UpdateChain::Timer1Timer() {
-  timer1_.stop();
-  if (!ReadFlag(store_, kAutoCheckUpdateDB) || upgrade_.isVisible()) return;
-  if (!upgrade_.ServerHasNewEdition() || upgrade_.isVisible()) return;
+void UpdateChain::CheckArticles() {
+  timer_.stop();
+  if (!ReadFlag(store_, kAutoCheckUpdateDB) || sync_window_.isVisible()) return;
+  if (!sync_window_.ServerHasNewEdition() || sync_window_.isVisible()) return;
   if (Confirm(parent_, std::string("Найдены обновления статей энциклопедии. Желаете обновить энциклопедию сейчас?"_cp)))
-    updateExecute_();
+    open_sync_window_();
 }
 
 }  // namespace kalvoro

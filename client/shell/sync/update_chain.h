@@ -1,5 +1,5 @@
 // The update checks of the main window: the program update check (in the
-// background), and only when it finds no update, Timer1 and 3000 ms later the
+// background), and only when it finds no update, 3000 ms later the
 // check for new articles with its question. "Обновить программу..." runs the
 // same chain; its check also reports its outcome to the user.
 #pragma once
@@ -24,20 +24,20 @@ class SyncWindow;
 class UpdateChain : public QObject {
   Q_OBJECT
  public:
-  // updateExecute: the synchronization command of the main window.
-  UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& upgrade, std::string appFolder,
-              std::function<void()> updateExecute, QWidget* parent);
+  // openSyncWindow: the main window's synchronization command.
+  UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window, std::string appFolder,
+              std::function<void()> openSyncWindow, QWidget* parent);
   ~UpdateChain() override;
 
   // Starts the program update check without waiting for its answer. A check
   // asked for by the user (manual) also tells the user its outcome.
   void CheckProgram(bool manual);
-  // OnNoUpdateAvailable of the program check: Timer1 on.
-  void auAutoUpgrader1NoUpdateAvailable();
+  // The program check found no update: the article check follows in 3000 ms.
+  void NoProgramUpdate();
   // The article check.
-  void Timer1Timer();
+  void CheckArticles();
 
-  QTimer& Timer1() { return timer1_; }
+  QTimer& ArticleCheckTimer() { return timer_; }
 
  signals:
   // The program check has been answered and handled.
@@ -50,13 +50,13 @@ class UpdateChain : public QObject {
 
   SettingsStore& store_;
   const ProxySettings& proxy_;
-  SyncWindow& upgrade_;
-  std::string appFolder_;
-  std::function<void()> updateExecute_;
+  SyncWindow& sync_window_;
+  std::string app_folder_;
+  std::function<void()> open_sync_window_;
   QWidget* parent_;
-  QTimer timer1_;
-  std::shared_ptr<HttpClient> checkClient_;
-  std::thread checkThread_;
+  QTimer timer_;
+  std::shared_ptr<HttpClient> check_client_;
+  std::thread check_thread_;
 };
 
 }  // namespace kalvoro

@@ -1,5 +1,5 @@
 // The checks at start: the program update check against a real kalvoro-server
-// offering a signed update, Timer1, and the question about new articles.
+// offering a signed update, the article check timer, and the question about new articles.
 #include "shell/sync/update_chain.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "shell/sync/store_sync_settings.h"
 #include "shell/stored_values.h"
 #include "shell/sync/sync_ui_fixture.h"
-#include "shell/sync/upgrade_window.h"
+#include "shell/sync/sync_window.h"
 
 namespace kalvoro {
 namespace {
@@ -59,9 +59,9 @@ class UpdateChainTest : public ::testing::Test {
   MemorySecretStore secrets_;
   ProxySettings proxy_{*client_.store, secrets_};
   StoreSyncSettings settings_{*client_.store, proxy_};
-  SyncWindow upgrade_{*client_.data, settings_, *client_.store};
-  int updateExecuted_ = 0;
-  UpdateChain chain_{*client_.store, proxy_, upgrade_, app_folder_, [this] { ++updateExecuted_; }, nullptr};
+  SyncWindow sync_window_{*client_.data, settings_, *client_.store};
+  int update_executed_ = 0;
+  UpdateChain chain_{*client_.store, proxy_, sync_window_, app_folder_, [this] { ++update_executed_; }, nullptr};
   std::unique_ptr<ServerProcess> server_;
 };
 
@@ -74,22 +74,22 @@ TEST_F(UpdateChainTest, NoProgramUpdateLeadsToTheQuestionAboutNewArticles) {
   Serve("1.2", release_.private_hex);
   BoxAnswerer answerer(QMessageBox::Yes);
   EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
-  EXPECT_TRUE(chain_.Timer1().isActive());
-  EXPECT_EQ(chain_.Timer1().interval(), 3000);
-  ASSERT_TRUE(WaitUntil([this] { return !chain_.Timer1().isActive(); }, 10000));
+  EXPECT_TRUE(chain_.ArticleCheckTimer().isActive());
+  EXPECT_EQ(chain_.ArticleCheckTimer().interval(), 3000);
+  ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0], NewArticlesQuestion());
-  EXPECT_EQ(updateExecuted_, 1);
+  EXPECT_EQ(update_executed_, 1);
 }
 
 TEST_F(UpdateChainTest, AnsweringNoStartsNothing) {
   Serve("1.2", release_.private_hex);
   BoxAnswerer answerer(QMessageBox::No);
   CheckProgram(false);
-  chain_.Timer1Timer();
+  chain_.CheckArticles();
   ASSERT_EQ(answerer.Texts().size(), 1u);
-  EXPECT_EQ(updateExecuted_, 0);
-  EXPECT_FALSE(chain_.Timer1().isActive());
+  EXPECT_EQ(update_executed_, 0);
+  EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());
 }
 
 TEST_F(UpdateChainTest, NoQuestionWhenTheArticleCheckIsSwitchedOff) {
@@ -97,10 +97,10 @@ TEST_F(UpdateChainTest, NoQuestionWhenTheArticleCheckIsSwitchedOff) {
   WriteFlag(*client_.store, kAutoCheckUpdateDB, false);
   BoxAnswerer answerer(QMessageBox::Yes);
   EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
-  ASSERT_TRUE(WaitUntil([this] { return !chain_.Timer1().isActive(); }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
   QTest::qWait(100);
   EXPECT_TRUE(answerer.Texts().empty());
-  EXPECT_EQ(updateExecuted_, 0);
+  EXPECT_EQ(update_executed_, 0);
 }
 
 TEST_F(UpdateChainTest, UpdateWithAGoodSignatureIsInstalledAfterTheUserAgrees) {
@@ -113,7 +113,7 @@ TEST_F(UpdateChainTest, UpdateWithAGoodSignatureIsInstalledAfterTheUserAgrees) {
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "new program 1.3");
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro.old"), "old program");
   EXPECT_EQ(ReadFile(app_folder_ + "WhatsNew.txt"), "news");
-  EXPECT_FALSE(chain_.Timer1().isActive());  // no article check after a found update
+  EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());  // no article check after a found update
 }
 
 TEST_F(UpdateChainTest, DecliningTheUpdateInstallsNothing) {
@@ -135,7 +135,7 @@ TEST_F(UpdateChainTest, UpdateWithABadSignatureIsRefused) {
   EXPECT_EQ(answerer.Texts()[0],
             ToQ("Сведения об обновлении программы не подписаны ключом выпуска программы. Обновление отклонено."_cp));
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "old program");
-  EXPECT_FALSE(chain_.Timer1().isActive());
+  EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());
 }
 
 TEST_F(UpdateChainTest, FailedCheckAtStartIsQuietAndAsksNothing) {
@@ -143,7 +143,7 @@ TEST_F(UpdateChainTest, FailedCheckAtStartIsQuietAndAsksNothing) {
   BoxAnswerer answerer(QMessageBox::Ok);
   EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kFailed);
   EXPECT_TRUE(answerer.Texts().empty());
-  EXPECT_FALSE(chain_.Timer1().isActive());
+  EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "store/store.h"
 #include "shell/sync/store_sync_settings.h"
 #include "shell/sync/sync_ui_fixture.h"
-#include "shell/sync/upgrade_logic.h"
-#include "shell/sync/upgrade_window.h"
+#include "shell/sync/sync_window_logic.h"
+#include "shell/sync/sync_window.h"
 
 namespace kalvoro {
 namespace {
@@ -34,28 +34,28 @@ std::string Cp(std::string_view text) { return std::string(text); }
 // The window with what it stands on, built on a client's store.
 struct Window {
   explicit Window(ClientSetup& client)
-      : proxy(*client.store, secrets), settings(*client.store, proxy), upgrade(*client.data, settings, *client.store) {}
+      : proxy(*client.store, secrets), settings(*client.store, proxy), sync_window(*client.data, settings, *client.store) {}
 
   // Shows the window and waits for the opening checks to end.
   void Open() {
-    upgrade.show();
-    ASSERT_TRUE(WaitUntil([this] { return !upgrade.EndField()->text().isEmpty(); }));
+    sync_window.show();
+    ASSERT_TRUE(WaitUntil([this] { return !sync_window.EndField()->text().isEmpty(); }));
   }
 
   // A custom update of the texts without pictures, then the opening.
   void OpenForTextsOnly() {
-    upgrade.TypeChoice().button(1)->click();
-    upgrade.PicturesChoice().button(2)->click();
+    sync_window.TypeChoice().button(1)->click();
+    sync_window.PicturesChoice().button(2)->click();
     Open();
   }
 
   MemorySecretStore secrets;
   ProxySettings proxy;
   StoreSyncSettings settings;
-  SyncWindow upgrade;
+  SyncWindow sync_window;
 };
 
-class UpgradeWindowTest : public ::testing::Test {
+class SyncWindowTest : public ::testing::Test {
  protected:
   void Serve(const std::vector<std::string>& options = {}) {
     server_ = std::make_unique<ServerProcess>(server_folder_, options);
@@ -67,12 +67,12 @@ class UpgradeWindowTest : public ::testing::Test {
   std::unique_ptr<ServerProcess> server_;
 };
 
-TEST_F(UpgradeWindowTest, OpeningShowsBothEditionsAndTheCounts) {
+TEST_F(SyncWindowTest, OpeningShowsBothEditionsAndTheCounts) {
   Serve();
   Window window(client_);
-  EXPECT_EQ(window.upgrade.windowTitle(), ToQ("Обновление"_cp));
+  EXPECT_EQ(window.sync_window.windowTitle(), ToQ("Обновление"_cp));
   window.Open();
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   EXPECT_EQ(w.LocalEdition()->text(), "01.01.2020 00:05");
   EXPECT_EQ(w.ServerEdition()->text(), "01.01.2020 00:08");
   EXPECT_EQ(w.ServerArticles()->text(), "2");
@@ -80,19 +80,19 @@ TEST_F(UpgradeWindowTest, OpeningShowsBothEditionsAndTheCounts) {
   EXPECT_EQ(LogLines(w.Log()), (std::vector<std::string>{Cp("Готово."_cp),
                                                           Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
                                                           Cp("Устанавливается соединение с сервером..."_cp)}));
-  EXPECT_TRUE(w.btnStart()->isEnabled());
-  EXPECT_FALSE(w.btnAbort()->isEnabled());
+  EXPECT_TRUE(w.StartButton()->isEnabled());
+  EXPECT_FALSE(w.AbortButton()->isEnabled());
   EXPECT_FALSE(w.Strip()->isVisible());
   EXPECT_EQ(w.TrafficField()->text(), ToQ(TrafficText(w.Engine().Statistics().traffic)));
 }
 
 // The busy strip appears in a place kept for it: no control moves or changes size.
-TEST_F(UpgradeWindowTest, BusyStripMovesNothing) {
+TEST_F(SyncWindowTest, BusyStripMovesNothing) {
   Serve();
   Window window(client_);
   window.Open();
-  SyncWindow& w = window.upgrade;
-  const std::vector<QWidget*> controls = {w.btnStart(), w.btnAbort(), w.btnClose(), w.Log(), w.rgPictures(),
+  SyncWindow& w = window.sync_window;
+  const std::vector<QWidget*> controls = {w.StartButton(), w.AbortButton(), w.CloseButton(), w.Log(), w.PicturesBox(),
                                           w.TrafficField(), w.Progress()};
   const auto geometries = [&] {
     QCoreApplication::processEvents();
@@ -111,12 +111,12 @@ TEST_F(UpgradeWindowTest, BusyStripMovesNothing) {
   EXPECT_EQ(geometries(), idle);
 }
 
-TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
+TEST_F(SyncWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
   Serve();
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   window.OpenForTextsOnly();
-  w.btnStart()->click();  // returns when the run has ended
+  w.StartButton()->click();  // returns when the run has ended
 
   EXPECT_EQ(w.AddedField()->text(), "1");
   EXPECT_EQ(w.EditedField()->text(), "1");
@@ -152,15 +152,15 @@ TEST_F(UpgradeWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
   EXPECT_EQ(w.EndField()->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(w.Progress()->value(), 0);
   EXPECT_GT(w.Engine().Statistics().traffic, 0u);
-  EXPECT_TRUE(w.btnStart()->isEnabled());
-  EXPECT_FALSE(w.btnAbort()->isEnabled());
+  EXPECT_TRUE(w.StartButton()->isEnabled());
+  EXPECT_FALSE(w.AbortButton()->isEnabled());
 }
 
-TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
+TEST_F(SyncWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
   // One new text per reply: the progress of the first shows while the next arrive.
   Serve({"--batch-texts", "1", "--slow", "/client/info=400"});
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   window.OpenForTextsOnly();
   int seenMaximum = 0, seenPosition = 0;
   QString estimate;
@@ -176,7 +176,7 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
     }
   });
   watch.start();
-  w.btnStart()->click();
+  w.StartButton()->click();
   EXPECT_EQ(seenMaximum, 2);     // the server's count of new texts
   EXPECT_EQ(seenPosition, 1);    // added + changed after the first reply
   ASSERT_FALSE(estimate.isEmpty());
@@ -187,10 +187,10 @@ TEST_F(UpgradeWindowTest, ProgressAndEstimateWhileTheTextsArrive) {
   EXPECT_GE(start.secsTo(estimated), 0);
 }
 
-TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
+TEST_F(SyncWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
   Serve({"--slow", "/client/read=60000"});
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   window.OpenForTextsOnly();
   bool closedWhileBusy = false;
   QTimer abortLater;
@@ -201,12 +201,12 @@ TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
     QTimer::singleShot(300, &w, [&] {
       w.close();  // asked for during the transfer
       closedWhileBusy = w.isVisible();
-      EXPECT_TRUE(w.btnAbort()->isEnabled());
-      w.btnAbort()->click();
+      EXPECT_TRUE(w.AbortButton()->isEnabled());
+      w.AbortButton()->click();
     });
   });
   abortLater.start();
-  w.btnStart()->click();  // returns when the run has ended
+  w.StartButton()->click();  // returns when the run has ended
   EXPECT_TRUE(closedWhileBusy);
   EXPECT_FALSE(w.isVisible());  // the close took effect when the run ended
   // The run's final information request follows the interruption.
@@ -215,31 +215,31 @@ TEST_F(UpgradeWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
                                       Cp("Процесс обновления прерван пользователем!"_cp),
                                       Cp("Запрос на прерывание операции"_cp),
                                       Cp("Смотрим новые редакции текстов..."_cp), Cp("Очистка кэша страниц."_cp)}));
-  EXPECT_TRUE(w.btnStart()->isEnabled());
-  EXPECT_FALSE(w.btnAbort()->isEnabled());
+  EXPECT_TRUE(w.StartButton()->isEnabled());
+  EXPECT_FALSE(w.AbortButton()->isEnabled());
   EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
 }
 
-TEST_F(UpgradeWindowTest, ServerDownAtOpening) {
+TEST_F(SyncWindowTest, ServerDownAtOpening) {
   client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
   Window window(client_);
   window.Open();
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   EXPECT_EQ(LogLines(w.Log()),
             (std::vector<std::string>{Cp("Ошибка!"_cp), Cp("Нет доступа к серверу 127.0.0.1"_cp),
                                       Cp("Устанавливается соединение с сервером..."_cp)}));
   EXPECT_EQ(w.ServerEdition()->text(), "?");
-  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_TRUE(w.StartButton()->isEnabled());
 }
 
-TEST_F(UpgradeWindowTest, ServerDownAtRun) {
+TEST_F(SyncWindowTest, ServerDownAtRun) {
   Serve();
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   window.Open();
   server_.reset();
   BoxAnswerer answerer(QMessageBox::No);  // the first run with pictures warns; go on
-  w.btnStart()->click();
+  w.StartButton()->click();
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_TRUE(answerer.Texts()[0].startsWith(ToQ("Вы впервые запустили обновление с закачкой иллюстраций."_cp)));
   const std::string noAccess = Cp("Нет доступа к серверу 127.0.0.1"_cp);
@@ -248,29 +248,29 @@ TEST_F(UpgradeWindowTest, ServerDownAtRun) {
                                       Cp("Получаем информацию о текущей редакции Kalvoro..."_cp), Cp("Ошибка!"_cp),
                                       noAccess, Cp("Смотрим новые редакции текстов..."_cp),
                                       Cp("Очистка кэша страниц."_cp)}));
-  EXPECT_TRUE(w.btnStart()->isEnabled());
+  EXPECT_TRUE(w.StartButton()->isEnabled());
   EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
 }
 
-TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
+TEST_F(SyncWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
   {
     Window window(client_);
-    SyncWindow& w = window.upgrade;
+    SyncWindow& w = window.sync_window;
     // First run: automatic, full synchronization, and the rule gives all pictures.
     EXPECT_EQ(w.TypeChoice().checkedId(), 0);
     EXPECT_EQ(w.TextsChoice().checkedId(), 0);
     EXPECT_EQ(w.PicturesChoice().checkedId(), 0);
-    EXPECT_FALSE(w.rgTexts()->isEnabled());
-    EXPECT_FALSE(w.rgPictures()->isEnabled());
-    EXPECT_EQ(w.rgType()->toolTip().count('\n'), 2);
+    EXPECT_FALSE(w.TextsBox()->isEnabled());
+    EXPECT_FALSE(w.PicturesBox()->isEnabled());
+    EXPECT_EQ(w.TypeBox()->toolTip().count('\n'), 2);
 
     w.TypeChoice().button(1)->click();
-    EXPECT_TRUE(w.rgTexts()->isEnabled());
-    EXPECT_TRUE(w.rgPictures()->isEnabled());
+    EXPECT_TRUE(w.TextsBox()->isEnabled());
+    EXPECT_TRUE(w.PicturesBox()->isEnabled());
     w.PicturesChoice().button(2)->click();
     w.TypeChoice().button(0)->click();  // back to automatic
     EXPECT_EQ(w.PicturesChoice().checkedId(), 0);
-    EXPECT_FALSE(w.rgPictures()->isEnabled());
+    EXPECT_FALSE(w.PicturesBox()->isEnabled());
 
     w.TypeChoice().button(1)->click();
     w.TextsChoice().button(1)->click();
@@ -279,19 +279,19 @@ TEST_F(UpgradeWindowTest, ModeRuleAndStoredChoicesAcrossARestart) {
   client_.store->Save();
   client_.Restart();
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   EXPECT_EQ(w.TypeChoice().checkedId(), 1);
   EXPECT_EQ(w.TextsChoice().checkedId(), 1);
   EXPECT_EQ(w.PicturesChoice().checkedId(), 1);
-  EXPECT_TRUE(w.rgTexts()->isEnabled());
+  EXPECT_TRUE(w.TextsBox()->isEnabled());
   EXPECT_EQ(w.TextModeChoice(), TextMode::kNewOnly);
   EXPECT_EQ(w.PictureModeChoice(), PictureMode::kReducedOnly);
 }
 
-TEST_F(UpgradeWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
+TEST_F(SyncWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
   Serve();
   Window window(client_);
-  SyncWindow& w = window.upgrade;
+  SyncWindow& w = window.sync_window;
   w.RefreshArticle(3);
   EXPECT_TRUE(LogLines(w.Log()).empty());
   const auto gamma = client_.data->GetStore().FindByTitle("GAMMA");
@@ -300,7 +300,7 @@ TEST_F(UpgradeWindowTest, HiddenWindowRefreshesAnArticleWithoutLogging) {
   EXPECT_EQ(w.Engine().Statistics().edited, 1);
 }
 
-TEST_F(UpgradeWindowTest, ProxyWithCredentialsReachesTheServerAndIsRefusedWithout) {
+TEST_F(SyncWindowTest, ProxyWithCredentialsReachesTheServerAndIsRefusedWithout) {
   Serve({"--proxy", "reader:s3cret"});
   // Requests go to the proxy, which serves the encyclopedia for any host.
   client_.PointAt("http://kalvoro.test");
@@ -309,17 +309,17 @@ TEST_F(UpgradeWindowTest, ProxyWithCredentialsReachesTheServerAndIsRefusedWithou
     window.proxy.SaveProxySettings(true, "127.0.0.1", withCredentials ? "s3cret" : "", "reader",
                                    std::to_string(server_->Port()));
     window.Open();
-    const auto lines = LogLines(window.upgrade.Log());
+    const auto lines = LogLines(window.sync_window.Log());
     ASSERT_FALSE(lines.empty());
     if (withCredentials) {
       EXPECT_EQ(lines.front(), Cp("Готово."_cp));
-      EXPECT_EQ(window.upgrade.ServerEdition()->text(), "01.01.2020 00:08");
+      EXPECT_EQ(window.sync_window.ServerEdition()->text(), "01.01.2020 00:08");
     } else {
       EXPECT_EQ(lines.front(), Cp("Ошибка!"_cp));
       EXPECT_EQ(lines[1], Cp("Ошибка HTTP."_cp));
-      EXPECT_EQ(window.upgrade.ServerEdition()->text(), "?");
+      EXPECT_EQ(window.sync_window.ServerEdition()->text(), "?");
     }
-    window.upgrade.close();
+    window.sync_window.close();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "shell/sync/upgrade_window.h"
+#include "shell/sync/sync_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,7 +20,7 @@
 #include "shell/messages.h"
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
-#include "shell/sync/upgrade_logic.h"
+#include "shell/sync/sync_window_logic.h"
 
 namespace kalvoro {
 
@@ -105,14 +105,14 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
 
   BuildChoices(right);
   right->addStretch(1);
-  btnStart_ = new QPushButton(ToQ("Начать обновление"_cp), this);
-  btnStart_->setDefault(true);
-  btnAbort_ = new QPushButton(ToQ("Прервать обновление"_cp), this);
-  btnAbort_->setEnabled(false);
-  btnClose_ = new QPushButton(ToQ("Закрыть окно"_cp), this);
-  right->addWidget(btnStart_);
-  right->addWidget(btnAbort_);
-  right->addWidget(btnClose_);
+  start_button_ = new QPushButton(ToQ("Начать обновление"_cp), this);
+  start_button_->setDefault(true);
+  abort_button_ = new QPushButton(ToQ("Прервать обновление"_cp), this);
+  abort_button_->setEnabled(false);
+  close_button_ = new QPushButton(ToQ("Закрыть окно"_cp), this);
+  right->addWidget(start_button_);
+  right->addWidget(abort_button_);
+  right->addWidget(close_button_);
 
   strip_ = new BusyStrip(this);
   // The strip's place stays taken while it is hidden, so nothing moves when it shows.
@@ -122,15 +122,15 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   strip_->hide();
   layout->addWidget(strip_);
 
-  connect(btnStart_, &QPushButton::clicked, this, &SyncWindow::btnStartClick);
-  connect(btnAbort_, &QPushButton::clicked, this, &SyncWindow::btnAbortClick);
-  connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
-  connect(&typeGroup_, &QButtonGroup::idClicked, this, [this] { rgTypeClick(); });
-  for (QButtonGroup* group : {&textsGroup_, &picturesGroup_})
+  connect(start_button_, &QPushButton::clicked, this, &SyncWindow::Start);
+  connect(abort_button_, &QPushButton::clicked, this, &SyncWindow::Abort);
+  connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
+  connect(&type_group_, &QButtonGroup::idClicked, this, [this] { ShowModeRule(); });
+  for (QButtonGroup* group : {&texts_group_, &pictures_group_})
     connect(group, &QButtonGroup::idClicked, this, [this] { settings_.StoreModes(CurrentChoices()); });
 
   ShowChoices(settings_.StoredModes());
-  rgTypeClick();
+  ShowModeRule();
   engine_.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs); });
   adjustSize();
   setFixedSize(sizeHint());
@@ -145,14 +145,14 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
 SyncWindow::~SyncWindow() = default;
 
 void SyncWindow::BuildInformation(QGridLayout* layout) {
-  localEdition_ = ValueField(this, "?");
-  serverEdition_ = ValueField(this, "?");
-  serverArticles_ = ValueField(this, "0");
-  serverPictures_ = ValueField(this, "0");
-  AddRow(layout, 0, "Локальная редакция от"_cp, localEdition_);
-  AddRow(layout, 1, "На сервере редакция от "_cp, serverEdition_);
-  AddRow(layout, 2, "Новых и обновленных статей"_cp, serverArticles_);
-  AddRow(layout, 3, "Новых иллюстраций"_cp, serverPictures_);
+  local_edition_ = ValueField(this, "?");
+  server_edition_ = ValueField(this, "?");
+  server_articles_ = ValueField(this, "0");
+  server_pictures_ = ValueField(this, "0");
+  AddRow(layout, 0, "Локальная редакция от"_cp, local_edition_);
+  AddRow(layout, 1, "На сервере редакция от "_cp, server_edition_);
+  AddRow(layout, 2, "Новых и обновленных статей"_cp, server_articles_);
+  AddRow(layout, 3, "Новых иллюстраций"_cp, server_pictures_);
 }
 
 void SyncWindow::BuildStatistics(QGridLayout* layout) {
@@ -177,25 +177,25 @@ void SyncWindow::BuildStatistics(QGridLayout* layout) {
 }
 
 void SyncWindow::BuildChoices(QVBoxLayout* layout) {
-  rgType_ = RadioGroup(this, " Тип обновления "_cp,
+  type_box_ = RadioGroup(this, " Тип обновления "_cp,
                        "Автоматический режим обновления\r\nпредусматривает полную сихронизацию текстов\r\n"
                        "и скачивание полноразмерных иллюстраций."_cp,
-                       typeGroup_, {"Автоматическое полное обновление"_cp, "Настраиваемое обновление"_cp});
-  rgTexts_ = RadioGroup(this, " Тексты статей "_cp,
+                       type_group_, {"Автоматическое полное обновление"_cp, "Настраиваемое обновление"_cp});
+  texts_box_ = RadioGroup(this, " Тексты статей "_cp,
                         "Полная синхронизация включает в себя сверку \r\nиндекса всех статей, что позволяет "
                         "синхронизировать \r\nпереименованные и удаленные статьи.\r\nТолько этот режим гарантирует "
                         "идентичность \r\nсодержимого клиентской энциклопедии \r\nс сетевой версией Kalvoro."_cp,
-                        textsGroup_,
+                        texts_group_,
                         {"Полная синхронизация (рекомендуется)"_cp, "Только новые тексты"_cp, "Не обновлять тексты"_cp});
-  rgPictures_ = RadioGroup(this, " Иллюстрации "_cp,
+  pictures_box_ = RadioGroup(this, " Иллюстрации "_cp,
                            "Можно скачать только иллюстрации, уменьшенные \r\nдля показа на страницах статей, либо "
                            "\r\nеще и полноразмерные варианты иллюстраций."_cp,
-                           picturesGroup_,
+                           pictures_group_,
                            {"Все недостающие иллюстрации"_cp, "Только уменьшенные иллюстрации"_cp,
                             "Не скачивать иллюстрации"_cp});
-  layout->addWidget(rgType_);
-  layout->addWidget(rgTexts_);
-  layout->addWidget(rgPictures_);
+  layout->addWidget(type_box_);
+  layout->addWidget(texts_box_);
+  layout->addWidget(pictures_box_);
 }
 
 QString SyncWindow::TimeFormat() { return QStringLiteral("dd.MM.yyyy HH:mm:ss"); }
@@ -203,20 +203,20 @@ QString SyncWindow::TimeFormat() { return QStringLiteral("dd.MM.yyyy HH:mm:ss");
 // --- Mode choices ---
 
 void SyncWindow::ShowChoices(const ModeChoices& choices) {
-  typeGroup_.button(static_cast<int>(choices.type))->setChecked(true);
-  textsGroup_.button(static_cast<int>(choices.texts))->setChecked(true);
-  picturesGroup_.button(static_cast<int>(choices.pictures))->setChecked(true);
+  type_group_.button(static_cast<int>(choices.type))->setChecked(true);
+  texts_group_.button(static_cast<int>(choices.texts))->setChecked(true);
+  pictures_group_.button(static_cast<int>(choices.pictures))->setChecked(true);
 }
 
 ModeChoices SyncWindow::CurrentChoices() const {
-  return ModesFromIndexes(typeGroup_.checkedId(), textsGroup_.checkedId(), picturesGroup_.checkedId());
+  return ModesFromIndexes(type_group_.checkedId(), texts_group_.checkedId(), pictures_group_.checkedId());
 }
 
-void SyncWindow::rgTypeClick() {
+void SyncWindow::ShowModeRule() {
   const ModeState state = kalvoro::ApplyModeRule(CurrentChoices());
   ShowChoices(state.choices);
-  rgTexts_->setEnabled(state.groups_enabled);
-  rgPictures_->setEnabled(state.groups_enabled);
+  texts_box_->setEnabled(state.groups_enabled);
+  pictures_box_->setEnabled(state.groups_enabled);
   settings_.StoreModes(state.choices);
 }
 
@@ -233,29 +233,29 @@ void SyncWindow::RunActivity(const std::function<void()>& activity) {
   } catch (const std::exception& error) {
     ShowError(error.what());
   }
-  if (--activities_ == 0 && closeRequested_) {
-    closeRequested_ = false;
+  if (--activities_ == 0 && close_requested_) {
+    close_requested_ = false;
     QDialog::reject();
   }
 }
 
-void SyncWindow::FormActivate() {
-  RunActivity([this] { engine_.FormActivate(); });
+void SyncWindow::Open() {
+  RunActivity([this] { engine_.Open(); });
 }
 
-void SyncWindow::btnStartClick() {
+void SyncWindow::Start() {
   if (activities_ > 0) return;
-  RunActivity([this] { engine_.btnStartClick(); });
+  RunActivity([this] { engine_.Start(); });
 }
 
-void SyncWindow::btnAbortClick() { engine_.btnAbortClick(); }
+void SyncWindow::Abort() { engine_.Abort(); }
 
 void SyncWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   // The opening checks run once the window has painted.
   QTimer::singleShot(0, this, [this] {
-    if (isVisible() && activities_ == 0) FormActivate();
+    if (isVisible() && activities_ == 0) Open();
   });
 }
 
@@ -266,7 +266,7 @@ void SyncWindow::hideEvent(QHideEvent* event) {
 
 void SyncWindow::reject() {
   if (activities_ > 0) {
-    closeRequested_ = true;
+    close_requested_ = true;
     return;
   }
   QDialog::reject();
@@ -274,7 +274,7 @@ void SyncWindow::reject() {
 
 void SyncWindow::closeEvent(QCloseEvent* event) {
   if (activities_ > 0) {
-    closeRequested_ = true;
+    close_requested_ = true;
     event->ignore();
     return;
   }
@@ -295,15 +295,15 @@ void SyncWindow::ResetStatistics() {
   end_->clear();
   traffic_->setText(ToQ(TrafficText(0)));
   log_->ClearLines();
-  progressPosition_ = 0;
+  progress_position_ = 0;
   progress_->setValue(0);
   for (QLabel* counter : {added_, edited_, deleted_}) counter->setText("0");
 }
 
 void SyncWindow::SetButtons(bool busy) {
   if (!isVisible()) return;
-  btnStart_->setEnabled(!busy);
-  btnAbort_->setEnabled(busy);
+  start_button_->setEnabled(!busy);
+  abort_button_->setEnabled(busy);
 }
 
 void SyncWindow::SetBusy(bool busy) {
@@ -315,7 +315,7 @@ void SyncWindow::SetBusy(bool busy) {
     start_->setText(QDateTime::currentDateTime().toString(TimeFormat()));
     return;
   }
-  progressPosition_ = 0;
+  progress_position_ = 0;
   progress_->setValue(0);
   end_->setText(QDateTime::currentDateTime().toString(TimeFormat()));
   SetColour(end_, Qt::black);
@@ -328,21 +328,21 @@ void SyncWindow::ShowStatistics(const SyncStatistics& statistics) {
   added_->setText(QString::number(statistics.added));
   edited_->setText(QString::number(statistics.edited));
   deleted_->setText(QString::number(statistics.deleted));
-  if (statistics.progress_maximum) progressMaximum_ = *statistics.progress_maximum;
-  if (statistics.progress_position) progressPosition_ = *statistics.progress_position;
-  progress_->setRange(0, std::max({1, progressMaximum_, progressPosition_}));
-  progress_->setValue(progressPosition_);
+  if (statistics.progress_maximum) progress_maximum_ = *statistics.progress_maximum;
+  if (statistics.progress_position) progress_position_ = *statistics.progress_position;
+  progress_->setRange(0, std::max({1, progress_maximum_, progress_position_}));
+  progress_->setValue(progress_position_);
 
   const QDateTime started = QDateTime::fromString(start_->text(), TimeFormat());
-  if (!started.isValid() || progressPosition_ <= 0) return;
+  if (!started.isValid() || progress_position_ <= 0) return;
   const int64_t elapsed = started.secsTo(QDateTime::currentDateTime());
-  end_->setText(started.addSecs(EstimatedSeconds(elapsed, progressMaximum_, progressPosition_)).toString(TimeFormat()));
+  end_->setText(started.addSecs(EstimatedSeconds(elapsed, progress_maximum_, progress_position_)).toString(TimeFormat()));
 }
 
-void SyncWindow::ShowLocalEdition(const std::string& text) { localEdition_->setText(ToQ(text)); }
-void SyncWindow::ShowServerEdition(const std::string& text) { serverEdition_->setText(ToQ(text)); }
-void SyncWindow::ShowServerArticleCount(const std::string& text) { serverArticles_->setText(ToQ(text)); }
-void SyncWindow::ShowServerPictureCount(const std::string& text) { serverPictures_->setText(ToQ(text)); }
+void SyncWindow::ShowLocalEdition(const std::string& text) { local_edition_->setText(ToQ(text)); }
+void SyncWindow::ShowServerEdition(const std::string& text) { server_edition_->setText(ToQ(text)); }
+void SyncWindow::ShowServerArticleCount(const std::string& text) { server_articles_->setText(ToQ(text)); }
+void SyncWindow::ShowServerPictureCount(const std::string& text) { server_pictures_->setText(ToQ(text)); }
 
 bool SyncWindow::AskYesNo(const std::string& question) { return Confirm(this, question); }
 

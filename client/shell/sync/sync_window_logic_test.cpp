@@ -1,4 +1,4 @@
-#include "shell/sync/upgrade_logic.h"
+#include "shell/sync/sync_window_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -43,9 +43,9 @@ class SyncWindow : public QDialog, public SyncDisplay {
   bool ServerHasNewEdition() { return engine_.ServerHasNewEdition(); }
 
   // Button handlers and the mode rule.
-  void btnStartClick();
-  void btnAbortClick();
-  void rgTypeClick();
+  void Start();
+  void Abort();
+  void ShowModeRule();
 
   // SyncDisplay.
   void AddLogLine(const std::string& text) override;
@@ -58,21 +58,21 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void ShowServerPictureCount(const std::string& text) override;
   TextMode TextModeChoice() override;
   PictureMode PictureModeChoice() override;
-  void ApplyModeRule() override { rgTypeClick(); }
+  void ApplyModeRule() override { ShowModeRule(); }
   bool AskYesNo(const std::string& question) override;
   void ShowError(const std::string& message) override;
 
   // Controls, for the program's wiring and for tests.
   const Upgrade& Engine() const { return engine_; }
-  QPushButton* btnStart() const { return btnStart_; }
-  QPushButton* btnAbort() const { return btnAbort_; }
-  QPushButton* btnClose() const { return btnClose_; }
-  QGroupBox* rgType() const { return rgType_; }
-  QGroupBox* rgTexts() const { return rgTexts_; }
-  QGroupBox* rgPictures() const { return rgPictures_; }
-  QButtonGroup& TypeChoice() { return typeGroup_; }
-  QButtonGroup& TextsChoice() { return textsGroup_; }
-  QButtonGroup& PicturesChoice() { return picturesGroup_; }
+  QPushButton* StartButton() const { return start_button_; }
+  QPushButton* AbortButton() const { return abort_button_; }
+  QPushButton* CloseButton() const { return close_button_; }
+  QGroupBox* TypeBox() const { return type_box_; }
+  QGroupBox* TextsBox() const { return texts_box_; }
+  QGroupBox* PicturesBox() const { return pictures_box_; }
+  QButtonGroup& TypeChoice() { return type_group_; }
+  QButtonGroup& TextsChoice() { return texts_group_; }
+  QButtonGroup& PicturesChoice() { return pictures_group_; }
   // The log with every line so far.
   QPlainTextEdit* Log() const {
     log_->Flush();
@@ -80,10 +80,10 @@ class SyncWindow : public QDialog, public SyncDisplay {
   }
   QProgressBar* Progress() const { return progress_; }
   BusyStrip* Strip() const { return strip_; }
-  QLabel* LocalEdition() const { return localEdition_; }
-  QLabel* ServerEdition() const { return serverEdition_; }
-  QLabel* ServerArticles() const { return serverArticles_; }
-  QLabel* ServerPictures() const { return serverPictures_; }
+  QLabel* LocalEdition() const { return local_edition_; }
+  QLabel* ServerEdition() const { return server_edition_; }
+  QLabel* ServerArticles() const { return server_articles_; }
+  QLabel* ServerPictures() const { return server_pictures_; }
   QLabel* AddedField() const { return added_; }
   QLabel* EditedField() const { return edited_; }
   QLabel* DeletedField() const { return deleted_; }
@@ -108,7 +108,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void SetButtons(bool busy);
   void ShowChoices(const ModeChoices& choices);
   ModeChoices CurrentChoices() const;
-  void FormActivate();
+  void Open();
   // Runs an activity of the engine; a close asked for meanwhile follows it.
   void RunActivity(const std::function<void()>& activity);
 
@@ -117,14 +117,14 @@ class SyncWindow : public QDialog, public SyncDisplay {
   SettingsStore& store_;
   Upgrade engine_;
   int activities_ = 0;
-  bool closeRequested_ = false;
-  int progressMaximum_ = 0;
-  int progressPosition_ = 0;
+  bool close_requested_ = false;
+  int progress_maximum_ = 0;
+  int progress_position_ = 0;
 
-  QLabel* localEdition_ = nullptr;
-  QLabel* serverEdition_ = nullptr;
-  QLabel* serverArticles_ = nullptr;
-  QLabel* serverPictures_ = nullptr;
+  QLabel* local_edition_ = nullptr;
+  QLabel* server_edition_ = nullptr;
+  QLabel* server_articles_ = nullptr;
+  QLabel* server_pictures_ = nullptr;
   QLabel* added_ = nullptr;
   QLabel* edited_ = nullptr;
   QLabel* deleted_ = nullptr;
@@ -133,15 +133,15 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QLabel* traffic_ = nullptr;
   QProgressBar* progress_ = nullptr;
   NewestFirstLog* log_ = nullptr;
-  QGroupBox* rgType_ = nullptr;
-  QGroupBox* rgTexts_ = nullptr;
-  QGroupBox* rgPictures_ = nullptr;
-  QButtonGroup typeGroup_;
-  QButtonGroup textsGroup_;
-  QButtonGroup picturesGroup_;
-  QPushButton* btnStart_ = nullptr;
-  QPushButton* btnAbort_ = nullptr;
-  QPushButton* btnClose_ = nullptr;
+  QGroupBox* type_box_ = nullptr;
+  QGroupBox* texts_box_ = nullptr;
+  QGroupBox* pictures_box_ = nullptr;
+  QButtonGroup type_group_;
+  QButtonGroup texts_group_;
+  QButtonGroup pictures_group_;
+  QPushButton* start_button_ = nullptr;
+  QPushButton* abort_button_ = nullptr;
+  QPushButton* close_button_ = nullptr;
   BusyStrip* strip_ = nullptr;
 };
 
