@@ -235,7 +235,7 @@ void MainWindow::OpenFirstPage() {
   });
 }
 
-// FormShow: the word list takes its colours and font; the article view is
+// First shown: the word list takes its colours and font; the article view is
 // shown and the markup view hidden, as the view tabs start on "Обычный вид".
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
