@@ -94,7 +94,7 @@ std::string WriteHtmlFolder(const fs::path& archivePath, const fs::path& folder,
 
 int Run(const std::string& programFolder, const fs::path& work, int rounds) {
   PrintingReporter reporter;
-  const int articles = ProgramFolder(programFolder, reporter).CountArticles();
+  const int articles = ProgramFolder(programFolder, reporter).ArticleCount();
   const fs::path ours = work / "kalvoro.zim";
   const fs::path html = work / "html";
   const fs::path theirs = work / "zimwriterfs.zim";

@@ -7,8 +7,8 @@
 #include "text/cp1251.h"
 #include "store/database.h"
 #include "text/edition_text.h"
-#include "store/table_def.h"
-#include "store/table_writer.h"
+#include "store/bulk_insert.h"
+#include "store/record_text.h"
 
 namespace kalvoro::soak {
 namespace {
@@ -160,13 +160,10 @@ void Edition::Write(const std::string& folder) const {
   fs::create_directories(folder + "DB");
   Database database = Database::Create(folder + "DB/kalvoro.db");
   database.Exec("BEGIN");
-  TableWriter article_writer(database, ArticleTable());
-  for (const auto& [id, fields] : articles_) article_writer.Add(fields);
-  TableWriter picture_writer(database, PictureTable());
+  BulkInsert insert(database);
+  for (const auto& [id, fields] : articles_) insert.Add(ArticleFromFieldTexts(fields));
   for (const auto& [id, picture] : pictures_) {
-    Fields fields = picture.fields;
-    fields.push_back("");
-    picture_writer.Add(fields);
+    insert.Add(PictureFromFieldTexts(picture.fields));
     const std::string images = folder + "Images/" + picture.fields[1] + "/";
     fs::create_directories(images);
     WriteBytes(images + PictureFileName(picture.fields[0], false), picture.reduced);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "text/cp1251.h"
+#include "store/record_text.h"
 #include "store/program_folder.h"
 #include "store/database.h"
 #include "cli/database_builder.h"
@@ -62,8 +63,8 @@ void Generate(int articles, const std::string& dir) {
   const auto start = Clock::now();
   const cli::SyntheticEncyclopedia encyclopedia(articles);
   cli::DatabaseBuilder builder(dir);
-  for (int i = 0; i < encyclopedia.ArticleCount(); ++i) builder.AddArticle(encyclopedia.Article(i));
-  for (int i = 0; i < encyclopedia.PictureCount(); ++i) builder.AddPicture(encyclopedia.Picture(i));
+  for (int i = 0; i < encyclopedia.ArticleCount(); ++i) builder.AddArticle(ArticleFromFieldTexts(encyclopedia.Article(i)));
+  for (int i = 0; i < encyclopedia.PictureCount(); ++i) builder.AddPicture(PictureFromFieldTexts(encyclopedia.Picture(i)));
   builder.Finish();
   std::printf("generated and imported %d articles in %.1f s\n", articles,
               std::chrono::duration<double>(Clock::now() - start).count());

@@ -6,8 +6,8 @@
 #include "text/cp1251.h"
 #include "text/error.h"
 #include "search/search_index.h"
+#include "store/record_text.h"
 #include "text/system_error_text.h"
-#include "store/table_def.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -43,13 +43,11 @@ DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
     : final_path_((fs::path(app_folder) / "DB" / "kalvoro.db").string()),
       new_path_(final_path_ + ".new"),
       database_(CreateFresh((fs::path(app_folder) / "DB").string(), new_path_)) {
-  articles_.emplace(*database_, ArticleTable());
-  pictures_.emplace(*database_, PictureTable());
+  insert_.emplace(*database_);
 }
 
 void DatabaseBuilder::Close() {
-  articles_.reset();
-  pictures_.reset();
+  insert_.reset();
   database_.reset();
 }
 
@@ -69,6 +67,13 @@ void DatabaseBuilder::Finish() {
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);
   fs::rename(new_path_, final_path_, error);
   if (error) throw Error("cannot replace " + Utf8ToCp1251Lossy(final_path_) + ": " + SystemErrorText(error));
+}
+
+void ImportEncyclopedia(const Encyclopedia& encyclopedia, const std::string& app_folder) {
+  DatabaseBuilder builder(app_folder);
+  for (const Record& article : encyclopedia.articles) builder.AddArticle(ArticleFromFieldTexts(article));
+  for (const Record& picture : encyclopedia.pictures) builder.AddPicture(PictureFromFieldTexts(picture));
+  builder.Finish();
 }
 
 }  // namespace kalvoro::cli

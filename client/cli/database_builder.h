@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "cli/encyclopedia_source.h"
 #include "store/database.h"
-#include "store/table_writer.h"
+#include "store/bulk_insert.h"
+#include "store/store.h"
 
 namespace kalvoro::cli {
 
@@ -21,9 +22,9 @@ class DatabaseBuilder {
   DatabaseBuilder(const DatabaseBuilder&) = delete;
   DatabaseBuilder& operator=(const DatabaseBuilder&) = delete;
 
-  // cp1251 fields in table order; throws Error when a value does not fit.
-  void AddArticle(const std::vector<std::string>& record) { articles_->Add(record); }
-  void AddPicture(const std::vector<std::string>& record) { pictures_->Add(record); }
+  // Throws Error when the record's ID is taken.
+  void AddArticle(const Article& article) { insert_->Add(article); }
+  void AddPicture(const Picture& picture) { insert_->Add(picture); }
   // Commits and puts the new file in place of DB/kalvoro.db.
   void Finish();
 
@@ -31,10 +32,12 @@ class DatabaseBuilder {
   std::string final_path_;
   std::string new_path_;
   std::unique_ptr<Database> database_;
-  std::optional<TableWriter> articles_;
-  std::optional<TableWriter> pictures_;
+  std::optional<BulkInsert> insert_;
 
   void Close();
 };
+
+// Writes the encyclopedia read from sources as the program folder's database.
+void ImportEncyclopedia(const Encyclopedia& encyclopedia, const std::string& app_folder);
 
 }  // namespace kalvoro::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "store/article_fields.h"
+#include "store/record_text.h"
 #include "cli/command.h"
 #include "cli/database_builder.h"
 #include "text/edition_text.h"
@@ -22,10 +23,10 @@ int RunGenerate(const Args& args) {
 
   const SyntheticEncyclopedia encyclopedia(*count);
   DatabaseBuilder builder(args[2]);
-  for (int i = 0; i < encyclopedia.ArticleCount(); ++i) builder.AddArticle(encyclopedia.Article(i));
+  for (int i = 0; i < encyclopedia.ArticleCount(); ++i) builder.AddArticle(ArticleFromFieldTexts(encyclopedia.Article(i)));
   for (int i = 0; i < encyclopedia.PictureCount(); ++i) {
     const Record picture = encyclopedia.Picture(i);
-    builder.AddPicture(picture);
+    builder.AddPicture(PictureFromFieldTexts(picture));
     const fs::path folder = fs::path(args[2]) / "Images" / encyclopedia.PictureFolder(i);
     fs::create_directories(folder);
     WriteJpeg(DrawPicture(static_cast<uint32_t>(i), 160, 120), (folder / PictureFileName(picture[kPictureId], false)).string());

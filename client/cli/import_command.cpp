@@ -10,10 +10,7 @@ namespace kalvoro::cli {
 int RunImport(const Args& args) {
   if (args.size() != 2) throw UsageError("expected a source folder and a program folder");
   const Encyclopedia encyclopedia = ReadSourceFolder(args[0], args[1]);
-  DatabaseBuilder builder(args[1]);
-  for (const Record& article : encyclopedia.articles) builder.AddArticle(article);
-  for (const Record& picture : encyclopedia.pictures) builder.AddPicture(picture);
-  builder.Finish();
+  ImportEncyclopedia(encyclopedia, args[1]);
   std::printf("imported %zu articles and %zu pictures into %s/DB/kalvoro.db\n", encyclopedia.articles.size(),
               encyclopedia.pictures.size(), args[1].c_str());
   return 0;

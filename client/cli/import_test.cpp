@@ -33,12 +33,7 @@ fs::path FreshFolder(const std::string& name) {
   return folder;
 }
 
-void Build(const Encyclopedia& encyclopedia, const fs::path& app) {
-  DatabaseBuilder builder(app.string());
-  for (const Record& article : encyclopedia.articles) builder.AddArticle(article);
-  for (const Record& picture : encyclopedia.pictures) builder.AddPicture(picture);
-  builder.Finish();
-}
+void Build(const Encyclopedia& encyclopedia, const fs::path& app) { ImportEncyclopedia(encyclopedia, app.string()); }
 
 TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   const fs::path sample = fs::path(KALVORO_SOURCE_DIR) / "data" / "sample";
@@ -71,7 +66,7 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   std::string path, caption;
   EXPECT_TRUE(data.GetThumbnail("1", path, caption));
   EXPECT_EQ(caption, std::string("Храм на холме"_cp));
-  EXPECT_EQ(data.LastPictureId(true), "1");  // only picture 1 has its file here
+  EXPECT_EQ(data.GetStore().LastPictureId(true), 1);  // only picture 1 has its file here
 }
 
 TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {

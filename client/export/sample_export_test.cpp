@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "store/article_fields.h"
+#include "store/store.h"
 #include "text/cp1251.h"
 #include "store/program_folder.h"
 #include "export/export_files.h"
@@ -52,8 +52,7 @@ class SampleExportTest : public testing::Test {
       fs::copy(fs::path(programs) / entry, app_ / entry, fs::copy_options::recursive);
     fs::create_symlink(fs::path(programs) / "vqpack", app_ / "vqpack");
     data_ = std::make_unique<ProgramFolder>(app_.string() + "/", reporter_);
-    Cursor& table = data_->tblMain();
-    for (table.First(); !table.Eof(); table.Next()) titles_.push_back(table.Fields(kArticleTitle).AsString());
+    titles_ = data_->GetStore().AllTitles();
   }
   void TearDown() override {
     data_.reset();

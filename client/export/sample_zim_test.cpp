@@ -18,7 +18,7 @@
 
 #include "export/archive_page.h"
 #include "export/archive_reader_checks.h"
-#include "store/article_fields.h"
+#include "store/store.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -95,12 +95,12 @@ TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMain
   const ArchiveCrawl crawl = CrawlFromMainPage(archive);
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});
   int redirects = 0;
-  Cursor& table = data.tblMain();
-  for (table.First(); !table.Eof(); table.Next()) {
-    const std::string title = Cp1251ToUtf8(table.Fields(kArticleTitle).AsString());
+  const WordList articles = data.GetStore().ReadAllTitles();
+  for (size_t i = 0; i < articles.titles.size(); ++i) {
+    const std::string title = Cp1251ToUtf8(articles.titles[i]);
     const zim::Entry entry = archive.getEntryByPath(ArticlePath(title));
     EXPECT_EQ(entry.getTitle(), title);
-    const bool redirect = table.Fields(kArticleRedirect).AsString() == "1";
+    const bool redirect = articles.redirects[i];
     EXPECT_EQ(entry.isRedirect(), redirect) << title;
     redirects += redirect;
     if (!redirect) {

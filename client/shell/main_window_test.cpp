@@ -28,6 +28,7 @@
 #include "shell/settings_store.h"
 #include "shell/shell_test_fixture.h"
 #include "store/damaged_folder.h"
+#include "store/store.h"
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
 
@@ -279,8 +280,12 @@ TEST_F(MainWindowTest, BookmarksAddListDeleteAndAskForMissingArticle) {
 TEST_F(MainWindowTest, MissingBookmarkAnsweredYesIsRemoved) {
   Open("БЕТА"_cp);
   window_->AddCurrentBookmark();
-  data_->tblMain().FindKey(Cp("БЕТА"_cp));
-  data_->tblMain().Delete();
+  {
+    Store& store = data_->GetStore();
+    WriteTransaction transaction(store);
+    store.DeleteArticle(*store.IdOfTitle("БЕТА"_cp));
+    transaction.Commit();
+  }
   MessageBoxAnswer yes(QMessageBox::Yes);
   window_->OpenBookmark(Cp("БЕТА"_cp));
   ASSERT_TRUE(yes.Wait());

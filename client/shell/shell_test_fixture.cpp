@@ -13,12 +13,11 @@
 #include "shell/addresses.h"
 #include "shell/article_view.h"
 #include "text/cp1251_literal.h"
-#include "store/database.h"
 #include "shell/main_window.h"
 #include "shell/settings_store.h"
-#include "store/table_def.h"
-#include "store/table_writer.h"
 #include "shell/word_list_model.h"
+#include "store/record_text.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro {
 
@@ -39,18 +38,12 @@ void CopyResource(const std::string& name, const std::string& folder) {
 }  // namespace
 
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles) {
-  std::filesystem::create_directories(folder + "DB");
-  Database database = Database::Create(folder + "DB/kalvoro.db");
-  database.Exec("BEGIN");
-  {
-    TableWriter writer(database, ArticleTable());
-    int id = 1;
-    for (const auto& a : articles) {
-      const std::string number = std::to_string(id++);
-      writer.Add({number, number, a.redirect, a.title, a.time, "2", a.prefixType, "", a.text});
-    }
+  std::vector<Article> values;
+  for (const TestArticle& a : articles) {
+    const std::string number = std::to_string(values.size() + 1);
+    values.push_back(ArticleFromFieldTexts({number, number, a.redirect, a.title, a.time, "2", a.prefixType, "", a.text}));
   }
-  database.Exec("COMMIT");
+  testing::WriteDatabase(folder, values);
   CopyResource("style.css.tpl", folder);
   CopyResource("kalvoro.png", folder);
   std::filesystem::copy_file(folder + "style.css.tpl", folder + "style.css");

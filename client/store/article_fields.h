@@ -40,11 +40,4 @@ enum PrefixType : int {
   kPrefixYear = 3,
 };
 
-// Index names of the article table (the empty name selects the primary key).
-inline constexpr const char* kIndexTitle = "iTitle";
-inline constexpr const char* kIndexTimeDesc = "iTimeDesc";
-inline constexpr const char* kIndexVer = "iVer";
-// Index of the picture table by TIME.
-inline constexpr const char* kIndexPictureTime = "iTime";
-
 }  // namespace kalvoro

@@ -9,7 +9,7 @@
 #include "text/error.h"
 #include "store/statement.h"
 #include "store/sqlite_failure_text.h"
-#include "store/table_def.h"
+#include "store/schema.h"
 
 namespace kalvoro {
 
@@ -22,7 +22,7 @@ namespace {
               std::string(reason));
 }
 
-bool TableExists(sqlite3* db, const std::string& name) {
+bool TableExists(sqlite3* db, std::string_view name) {
   Statement query(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
   query.BindText(1, name);
   return query.Step();
@@ -74,11 +74,8 @@ Database Database::OpenFile(const std::string& path, int flags) {
 Database Database::Open(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) FailOpen(path, "файл не найден"_cp);
   Database database = OpenFile(path, SQLITE_OPEN_READWRITE);
-  for (const TableDef* def : {&ArticleTable(), &PictureTable()}) {
-    for (const std::string& table : {def->table, def->side_table})
-      if (!table.empty() && !TableExists(database.Handle(), table))
-        FailOpen(path, std::string("нет таблицы "_cp) + table);
-  }
+  for (const std::string_view table : kStoreTables)
+    if (!TableExists(database.Handle(), table)) FailOpen(path, std::string("нет таблицы "_cp) + std::string(table));
   return database;
 }
 
@@ -87,7 +84,7 @@ Database Database::Create(const std::string& path, bool with_indexes) {
     throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(path));
   try {
     Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    database.Exec(TablesSql());
+    database.Exec(kTablesSql);
     if (with_indexes) database.CreateIndexes();
     return database;
   } catch (const Error& error) {
@@ -98,7 +95,7 @@ Database Database::Create(const std::string& path, bool with_indexes) {
   }
 }
 
-void Database::CreateIndexes() { Exec(IndexesSql()); }
+void Database::CreateIndexes() { Exec(kIndexesSql); }
 
 Database::~Database() { sqlite3_close_v2(db_); }
 

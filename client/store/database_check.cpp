@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -17,7 +18,7 @@
 #include "store/database.h"
 #include "store/sqlite_failure_text.h"
 #include "text/system_error_text.h"
-#include "store/table_def.h"
+#include "store/schema.h"
 
 namespace kalvoro {
 
@@ -69,6 +70,13 @@ std::optional<DatabaseCheck> CheckHeader(const fs::path& file) {
   if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kHeader)
     return Damaged(file, "это не файл базы данных"_cp);
   return std::nullopt;
+}
+
+// A count SQLite gave as text; 0 when it is none.
+uintmax_t CountOf(const std::string& text) {
+  uintmax_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() ? count : 0;
 }
 
 class Connection {
@@ -169,9 +177,8 @@ DatabaseCheck CheckDatabase(const fs::path& file, int wait_ms) {
   if (!connection.Column("SELECT name FROM sqlite_schema WHERE type = 'table'", tables))
     return Failed(file, connection);
   const std::set<std::string> present(tables.begin(), tables.end());
-  for (const TableDef* def : {&ArticleTable(), &PictureTable()})
-    for (const std::string& table : {def->table, def->side_table})
-      if (!table.empty() && !present.contains(table)) return Damaged(file, std::string("нет таблицы "_cp) + table);
+  for (const std::string_view table : kStoreTables)
+    if (!present.contains(std::string(table))) return Damaged(file, std::string("нет таблицы "_cp) + std::string(table));
 
   // A file cut short still opens: its header counts more pages than it holds.
   // Pages still in the write-ahead log are not in the file yet.
@@ -179,7 +186,7 @@ DatabaseCheck CheckDatabase(const fs::path& file, int wait_ms) {
   if (!connection.Column("PRAGMA page_count", pages) || !connection.Column("PRAGMA page_size", page_size) ||
       pages.empty() || page_size.empty())
     return Failed(file, connection);
-  const uintmax_t expected = std::stoull(pages[0]) * std::stoull(page_size[0]);
+  const uintmax_t expected = CountOf(pages[0]) * CountOf(page_size[0]);
   if (SizeOf(WithSuffix(file, "-wal")) == 0 && SizeOf(file) < expected) return Damaged(file, "файл обрезан"_cp);
   return {};
 }

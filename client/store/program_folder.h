@@ -1,6 +1,6 @@
-// ProgramFolder: the program's folder as the client uses it. It fixes the folders beside the program,
-// opens the database with the article and picture tables, and offers the
-// lookups by title and picture number and the edition values.
+// ProgramFolder: the program's folder as the client uses it. It fixes the
+// folders beside the program, opens the store of its database, and offers the
+// picture files and the edition values.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "store/cursor.h"
 #include "store/flush_failure_reporter.h"
 
 namespace kalvoro {
@@ -42,20 +41,6 @@ class ProgramFolder {
   // Recomputes EditionText and ArticleCount (after a synchronization run).
   void UpdateEdition();
 
-  // The working cursor on the article table (read-write, default order iTitle).
-  Cursor& tblMain() { return *tbl_main_; }
-  // The word-list view: articles with PREFIX_TYPE 0, order iTitle or iTimeDesc.
-  Cursor& tblSlovnik() { return *tbl_slovnik_; }
-  // The picture table in ID order.
-  Cursor& tblPictures() { return *tbl_pictures_; }
-
-  int CountArticles();
-  // Newest TIME, "0" for an empty table.
-  std::string LastEditTime();
-  // Highest VER, "0" for an empty table.
-  std::string LastVersion();
-  // Highest picture ID (only downloaded ones when asked), "0" when none.
-  std::string LastPictureId(bool only_loaded);
   // Picture number as decimal text. True when the record and its file exist;
   // `path` is set whenever the record exists, `caption` only on success.
   bool GetThumbnail(std::string_view number, std::string& path, std::string& caption);
@@ -76,9 +61,6 @@ class ProgramFolder {
   std::string edition_text_;
   int article_count_ = 0;
   std::unique_ptr<Store> store_;
-  std::unique_ptr<Cursor> tbl_main_;
-  std::unique_ptr<Cursor> tbl_slovnik_;
-  std::unique_ptr<Cursor> tbl_pictures_;
 };
 
 }  // namespace kalvoro

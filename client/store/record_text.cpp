@@ -1,8 +1,14 @@
 #include "store/record_text.h"
 
 #include "store/article_fields.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
+#include "text/integer_text.h"
 
 namespace kalvoro {
+
+using namespace literals;
 
 std::string ArticleFieldText(const Article& article, int field) {
   switch (field) {
@@ -29,6 +35,56 @@ std::string PictureFieldText(const Picture& picture, int field) {
     case kPictureLoaded: return picture.loaded ? (*picture.loaded ? "True" : "False") : "";
     default: return {};
   }
+}
+
+namespace {
+
+const std::string& FieldOf(const std::vector<std::string>& fields, int field) {
+  static const std::string kMissing;
+  return static_cast<size_t>(field) < fields.size() ? fields[static_cast<size_t>(field)] : kMissing;
+}
+
+std::optional<int64_t> NumberOf(const std::vector<std::string>& fields, int field) {
+  const std::string& text = FieldOf(fields, field);
+  if (text.empty()) return std::nullopt;
+  return ReadInteger(text);
+}
+
+std::optional<bool> FlagOf(const std::vector<std::string>& fields, int field) {
+  const std::string text = UpperCase(FieldOf(fields, field));
+  if (text.empty()) return std::nullopt;
+  for (const std::string_view word : {"TRUE", "T", "1", "YES"})
+    if (text == word) return true;
+  for (const std::string_view word : {"FALSE", "F", "0", "NO"})
+    if (text == word) return false;
+  throw Error("'" + FieldOf(fields, field) + std::string("' не является логическим значением"_cp));
+}
+
+}  // namespace
+
+Article ArticleFromFieldTexts(const std::vector<std::string>& fields) {
+  Article article;
+  article.id = NumberOf(fields, kArticleId).value_or(0);
+  article.version = NumberOf(fields, kArticleVer).value_or(0);
+  article.redirect = FieldOf(fields, kArticleRedirect) == "1";
+  article.title = FieldOf(fields, kArticleTitle);
+  article.time = FieldOf(fields, kArticleTime);
+  article.status = FieldOf(fields, kArticleStatus);
+  article.prefix_type = NumberOf(fields, kArticlePrefixType);
+  article.author = FieldOf(fields, kArticleAuthor);
+  article.text = FieldOf(fields, kArticleText);
+  return article;
+}
+
+Picture PictureFromFieldTexts(const std::vector<std::string>& fields) {
+  Picture picture;
+  picture.id = NumberOf(fields, kPictureId).value_or(0);
+  picture.folder = FieldOf(fields, kPictureFolder);
+  picture.title = FieldOf(fields, kPictureTitle);
+  picture.keywords = FieldOf(fields, kPictureKeywords);
+  picture.time = FieldOf(fields, kPictureTime);
+  picture.loaded = FlagOf(fields, kPictureLoaded);
+  return picture;
 }
 
 }  // namespace kalvoro

@@ -144,7 +144,7 @@ class Store {
  private:
   friend class WriteTransaction;
   friend class ReadTransaction;
-  friend class ProgramFolder;  // its cursors go away with their last caller
+  friend class ProgramFolder;
   friend class StoreTestPeer;
 
   Statement& Prepared(std::string_view sql);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "store/article_fields.h"
+#include "store/bulk_insert.h"
 #include "text/cp1251_literal.h"
 #include "store/database.h"
 #include "text/error.h"
@@ -212,6 +213,33 @@ TEST(StoreTest, UpsertStoresEveryFieldAndMovesTheTitleInTheOrder) {
   EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE id = 2 AND status IS NULL"), 1);
   EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE redirect = '1'"), 1);
   EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(StoreTest, EveryByteValueSurvivesStorage) {
+  std::string all_bytes;
+  for (int b = 1; b < 256; ++b) all_bytes += static_cast<char>(b);
+  RecordingReporter reporter;
+  Store store(DatabaseOf(MakeProgramFolder()), reporter);
+  Article article = MakeArticle(1, "А"_cp);
+  article.text = all_bytes;
+  article.author = all_bytes;
+  const Picture picture{2, all_bytes, all_bytes, all_bytes, "2001-01-01 00:00", true};
+  WriteTransaction transaction(store);
+  store.Upsert(article);
+  store.Upsert(picture);
+  transaction.Commit();
+  EXPECT_EQ(store.ById(1), article);
+  EXPECT_EQ(store.PictureById(2), picture);
+}
+
+TEST(StoreTest, ABulkLoadRefusesATakenId) {
+  const std::string folder = NewTestFolder("bulk");
+  Database database = Database::Create(folder + "kalvoro.db");
+  BulkInsert insert(database);
+  insert.Add(MakeArticle(1, "А"_cp));
+  EXPECT_THROW(insert.Add(MakeArticle(1, "Б"_cp)), Error);
+  insert.Add(Picture{1, "abc", "", "", "", std::nullopt});
+  EXPECT_THROW(insert.Add(Picture{1, "xyz", "", "", "", true}), Error);
 }
 
 TEST(StoreTest, DeletingTheLastRecordLeavesAnEmptyTable) {

@@ -1,10 +1,13 @@
-// A program folder with a fresh database for the store's tests.
+// Records and a reporter for the store's tests; their program folders come
+// from testing/test_folders.h.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "store/program_folder.h"
+#include "store/flush_failure_reporter.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro::testing {
 
@@ -14,12 +17,6 @@ class RecordingReporter : public FlushFailureReporter {
   void ReportFlushFailure(const std::string& message) override { messages.push_back(message); }
   std::vector<std::string> messages;
 };
-
-using Record = std::vector<std::string>;
-
-// A new, empty program folder under the test's temporary folder, holding
-// DB/kalvoro.db with the given records (cp1251 fields in table order).
-std::string MakeProgramFolder(const std::vector<Record>& articles = {}, const std::vector<Record>& pictures = {});
 
 // An article record: id, title, time; the other fields get plain values
 // (VER = id, REDIRECT "0", STATUS "1", PREFIX_TYPE 0).

@@ -7,26 +7,14 @@
 #include "text/error.h"
 #include "store/flush_check.h"
 #include "store/statement.h"
+#include "store/record_rows.h"
 #include "store/store.h"
-#include "store/title_sort_key.h"
 
 namespace kalvoro {
 
 using namespace literals;
 
 namespace {
-
-void BindText(Statement& statement, int position, std::string_view cp1251) {
-  if (cp1251.empty())
-    statement.BindNull(position);
-  else
-    statement.BindText(position, Cp1251ToUtf8(cp1251));
-}
-
-// A text of a column that orders records: never null.
-void BindKeyText(Statement& statement, int position, std::string_view cp1251) {
-  statement.BindText(position, Cp1251ToUtf8(cp1251));
-}
 
 void Run(Statement& statement) {
   statement.Step();
@@ -94,23 +82,8 @@ bool Store::ArticleExists(int64_t id) {
 
 void Store::Upsert(const Article& article) {
   WriteRecord(kNotStored, [&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
-    Statement& write =
-        Prepared(is_new ? "INSERT INTO articles (ver, redirect, title, time, status, prefix_type, author, title_key, id) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                        : "UPDATE articles SET ver = ?, redirect = ?, title = ?, time = ?, status = ?, "
-                          "prefix_type = ?, author = ?, title_key = ? WHERE id = ?");
-    write.BindInteger(1, article.version);
-    write.BindText(2, article.redirect ? "1" : "0");
-    BindKeyText(write, 3, article.title);
-    BindKeyText(write, 4, article.time);
-    BindText(write, 5, article.status);
-    if (article.prefix_type)
-      write.BindInteger(6, *article.prefix_type);
-    else
-      write.BindNull(6);
-    BindText(write, 7, article.author);
-    write.BindBlob(8, TitleSortKey(article.title));
-    write.BindInteger(9, article.id);
+    Statement& write = Prepared(is_new ? kInsertArticleSql : kUpdateArticleSql);
+    BindArticleRow(write, article);
     Run(write);
     first_row_written = true;
     if (!is_new) {
@@ -118,9 +91,8 @@ void Store::Upsert(const Article& article) {
       remove.BindInteger(1, article.id);
       Run(remove);
     }
-    Statement& text = Prepared("INSERT INTO article_texts (id, text) VALUES (?, ?)");
-    text.BindInteger(1, article.id);
-    BindText(text, 2, article.text);
+    Statement& text = Prepared(kInsertArticleTextSql);
+    BindArticleText(text, article);
     Run(text);
   }, [&] {
     Statement& remove = Prepared("DELETE FROM articles WHERE id = ?");
@@ -131,19 +103,8 @@ void Store::Upsert(const Article& article) {
 
 void Store::Upsert(const Picture& picture) {
   WriteRecord(kNotStored, [&] { return PictureById(picture.id).has_value(); }, [&](bool is_new, bool& first_row_written) {
-    Statement& write = Prepared(is_new ? "INSERT INTO pictures (folder, title, keywords, time, loaded, id) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"
-                                       : "UPDATE pictures SET folder = ?, title = ?, keywords = ?, time = ?, "
-                                         "loaded = ? WHERE id = ?");
-    BindText(write, 1, picture.folder);
-    BindText(write, 2, picture.title);
-    BindText(write, 3, picture.keywords);
-    BindKeyText(write, 4, picture.time);
-    if (picture.loaded)
-      write.BindInteger(5, *picture.loaded ? 1 : 0);
-    else
-      write.BindNull(5);
-    write.BindInteger(6, picture.id);
+    Statement& write = Prepared(is_new ? kInsertPictureSql : kUpdatePictureSql);
+    BindPictureRow(write, picture);
     Run(write);
     first_row_written = true;
   }, [] {});

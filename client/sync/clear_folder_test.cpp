@@ -12,11 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using sync_testing::Exists;
-using sync_testing::NewFolder;
+using sync_testing::NewTestFolder;
 using sync_testing::WriteFile;
 
 TEST(ClearFolder, EmptiesTheFolderAndKeepsIt) {
-  const std::string cache = NewFolder("cache");
+  const std::string cache = NewTestFolder("cache");
   WriteFile(cache + "page.html", "x");
   fs::create_directories(cache + "sub/deeper");
   WriteFile(cache + "sub/deeper/page.html", "x");
@@ -30,9 +30,9 @@ TEST(ClearFolder, EmptiesTheFolderAndKeepsIt) {
 }
 
 TEST(ClearFolder, RemovesLinksWithoutFollowingThem) {
-  const std::string outside = NewFolder("outside");
+  const std::string outside = NewTestFolder("outside");
   WriteFile(outside + "keep.txt", "keep");
-  const std::string cache = NewFolder("cache");
+  const std::string cache = NewTestFolder("cache");
   fs::create_directory_symlink(outside, cache + "link");
 
   EXPECT_TRUE(ClearFolder(cache, true, false, true));
@@ -41,7 +41,7 @@ TEST(ClearFolder, RemovesLinksWithoutFollowingThem) {
 }
 
 TEST(ClearFolder, FailsForAMissingFolder) {
-  EXPECT_FALSE(ClearFolder(NewFolder("gone") + "missing/", true, false, false));
+  EXPECT_FALSE(ClearFolder(NewTestFolder("gone") + "missing/", true, false, false));
 }
 
 }  // namespace

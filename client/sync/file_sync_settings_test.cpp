@@ -11,7 +11,7 @@ namespace {
 using namespace sync_testing;
 
 TEST(FileSyncSettings, ValuesSurviveInTheFile) {
-  const std::string path = NewFolder("settings") + "sync-state.txt";
+  const std::string path = NewTestFolder("settings") + "sync-state.txt";
   {
     FileSyncSettings settings(path);
     EXPECT_EQ(settings.UpdateLastID(), 0);
@@ -30,7 +30,7 @@ TEST(FileSyncSettings, ValuesSurviveInTheFile) {
 }
 
 TEST(FileSyncSettings, RefusesAFileOfOtherContent) {
-  const std::string path = NewFolder("settings") + "sync-state.txt";
+  const std::string path = NewTestFolder("settings") + "sync-state.txt";
   WriteFile(path, "not a setting\n");
   EXPECT_THROW(FileSyncSettings settings(path), Error);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/program_folder.h"
+#include "store/store.h"
 #include "sync/sync_test_support.h"
 
 namespace kalvoro {
@@ -63,7 +64,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   const std::string server_folder = MakeProgramFolder(articles);
   // Slow batches keep the run going while the test reads its output.
   ServerProcess server(server_folder, {"--batch-texts", "200", "--batch-index", "200", "--slow", "/client/read=300"});
-  const std::string client = NewFolder("headless");
+  const std::string client = NewTestFolder("headless");
   const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
 
   // Killed while the fifth batch of texts is being stored: replies of a second
@@ -79,14 +80,13 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
     RecordingReporter reporter;
     ProgramFolder data(client, reporter);
     ProgramFolder server_data(server_folder, reporter);
-    const int stored = data.tblMain().RecordCount();
+    const int stored = data.GetStore().CountRecords();
     EXPECT_GT(stored, 0);
     EXPECT_LT(stored, kArticles);
     // Every stored record is whole: equal to the server's in every field.
-    std::vector<int> ids;
-    Cursor& local = data.tblMain();
-    for (local.First(); !local.Eof(); local.Next()) ids.push_back(static_cast<int>(local.Fields(0).AsInteger()));
-    for (const int id : ids) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id)) << id;
+    for (const Article& article : data.GetStore().ArticlesFromId(0, kArticles, WithText::kNo))
+      EXPECT_EQ(StoredArticle(data, static_cast<int>(article.id)), StoredArticle(server_data, static_cast<int>(article.id)))
+          << article.id;
   }
 
   // The next run completes and the copy equals the server's.
@@ -96,14 +96,14 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   RecordingReporter reporter;
   ProgramFolder data(client, reporter);
   ProgramFolder server_data(server_folder, reporter);
-  EXPECT_EQ(data.tblMain().RecordCount(), kArticles);
+  EXPECT_EQ(data.GetStore().CountRecords(), kArticles);
   for (int id : {1, 450, 451, 777, kArticles}) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id));
 }
 
 TEST(HeadlessSync, InterruptAbortsLikeTheAbortButton) {
   const std::string server_folder = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
   ServerProcess server(server_folder, {"--slow", "/client/read=20000"});
-  const std::string client = NewFolder("interrupted");
+  const std::string client = NewTestFolder("interrupted");
   int out = -1;
   const pid_t pid = StartTool({"sync", client, "--site", server.Address(), "--pictures", "none"}, out);
   ASSERT_GT(pid, 0);

@@ -1,7 +1,6 @@
 #include "sync/record_values.h"
 
 #include "text/error.h"
-#include "text/integer_text.h"
 #include "store/article_fields.h"
 #include "store/record_text.h"
 #include "sync/sync_messages.h"
@@ -10,11 +9,11 @@ namespace kalvoro {
 
 namespace {
 
-// A whole number field: an empty text is a missing value.
-std::optional<int64_t> NumberField(const std::string& text) {
-  if (text.empty()) return std::nullopt;
+// The value of a record; a number field that holds anything else stops the run.
+template <typename Value>
+Value FromRecord(Value (*read)(const std::vector<std::string>&), const ReplyRecord& record) {
   try {
-    return ReadInteger(text);
+    return read(record);
   } catch (const Error& error) {
     throw Error(std::string(sync_text::kBadRecord) + error.what());
   }
@@ -22,29 +21,9 @@ std::optional<int64_t> NumberField(const std::string& text) {
 
 }  // namespace
 
-Article ArticleFromRecord(const ReplyRecord& record) {
-  Article article;
-  article.id = NumberField(record[kArticleId]).value_or(0);
-  article.version = NumberField(record[kArticleVer]).value_or(0);
-  article.redirect = record[kArticleRedirect] == "1";
-  article.title = record[kArticleTitle];
-  article.time = record[kArticleTime];
-  article.status = record[kArticleStatus];
-  article.prefix_type = NumberField(record[kArticlePrefixType]);
-  article.author = record[kArticleAuthor];
-  article.text = record[kArticleText];
-  return article;
-}
+Article ArticleFromRecord(const ReplyRecord& record) { return FromRecord(&ArticleFromFieldTexts, record); }
 
-Picture PictureFromRecord(const ReplyRecord& record) {
-  Picture picture;
-  picture.id = NumberField(record[kPictureId]).value_or(0);
-  picture.folder = record[kPictureFolder];
-  picture.title = record[kPictureTitle];
-  picture.keywords = record[kPictureKeywords];
-  picture.time = record[kPictureTime];
-  return picture;
-}
+Picture PictureFromRecord(const ReplyRecord& record) { return FromRecord(&PictureFromFieldTexts, record); }
 
 bool SameIndexFields(const Article& local, const ReplyRecord& server) {
   for (int field = 0; field < kArticleIndexFieldCount; ++field)

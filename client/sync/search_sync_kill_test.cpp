@@ -72,7 +72,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   }
   const std::string server_folder = MakeProgramFolder(articles);
   ServerProcess server(server_folder, {"--batch-texts", "50", "--batch-index", "50", "--slow", "/client/read=100"});
-  const std::string client = NewFolder("search-kill");
+  const std::string client = NewTestFolder("search-kill");
   const std::vector<std::string> sync = {"sync", client, "--site", server.Address(), "--pictures", "none"};
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));

@@ -14,60 +14,13 @@
 #include <mutex>
 #include <sstream>
 
-#include "store/database.h"
 #include "text/error.h"
-#include "store/table_def.h"
-#include "store/table_writer.h"
+#include "store/article_fields.h"
+#include "store/record_text.h"
+#include "store/store.h"
 
 namespace kalvoro::sync_testing {
 namespace fs = std::filesystem;
-
-namespace {
-
-// Removes the folders a test process made when it ends.
-class MadeFolders {
- public:
-  ~MadeFolders() {
-    std::error_code ignored;
-    for (const fs::path& folder : folders_) fs::remove_all(folder, ignored);
-  }
-  void Add(fs::path folder) {
-    std::lock_guard lock(mutex_);
-    folders_.push_back(std::move(folder));
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<fs::path> folders_;
-};
-
-}  // namespace
-
-std::string NewFolder(std::string_view name) {
-  static MadeFolders made_folders;
-  static std::atomic<int> counter{0};
-  const fs::path folder = fs::path(::testing::TempDir()) /
-                          ("kalvoro_sync_" + std::string(name) + "_" + std::to_string(getpid()) + "_" +
-                           std::to_string(counter++));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  made_folders.Add(folder);
-  return folder.string() + "/";
-}
-
-std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {
-  const std::string folder = NewFolder("program");
-  fs::create_directories(folder + "DB");
-  fs::create_directories(folder + "Images");
-  Database database = Database::Create(folder + "DB/kalvoro.db");
-  database.Exec("BEGIN");
-  TableWriter article_writer(database, ArticleTable());
-  for (const Record& record : articles) article_writer.Add(record);
-  TableWriter picture_writer(database, PictureTable());
-  for (const Record& record : pictures) picture_writer.Add(record);
-  database.Exec("COMMIT");
-  return folder;
-}
 
 Record ArticleRecord(int id, int ver, std::string_view title, std::string time) {
   if (time.empty()) {
@@ -83,19 +36,19 @@ Record PictureRecord(int id, std::string_view folder, std::string_view title, st
   return {std::to_string(id), std::string(folder), std::string(title), "keys", std::string(time), ""};
 }
 
-namespace {
-
-Record StoredRecord(Cursor& table, int id) {
+Record StoredArticle(ProgramFolder& data, int id) {
   Record record;
-  if (!table.Locate("ID", std::to_string(id))) return record;
-  for (int i = 0; i < table.FieldCount(); ++i) record.push_back(table.Fields(i).AsString());
+  if (const std::optional<Article> article = data.GetStore().ById(id))
+    for (int field = 0; field < kArticleFieldCount; ++field) record.push_back(ArticleFieldText(*article, field));
   return record;
 }
 
-}  // namespace
-
-Record StoredArticle(ProgramFolder& data, int id) { return StoredRecord(data.tblMain(), id); }
-Record StoredPicture(ProgramFolder& data, int id) { return StoredRecord(data.tblPictures(), id); }
+Record StoredPicture(ProgramFolder& data, int id) {
+  Record record;
+  if (const std::optional<Picture> picture = data.GetStore().PictureById(id))
+    for (int field = 0; field < kPictureFieldCount; ++field) record.push_back(PictureFieldText(*picture, field));
+  return record;
+}
 
 void WriteFile(const std::string& path, std::string_view content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -144,7 +97,7 @@ int FinishProgram(pid_t pid, int out) {
 }
 
 ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
-  log_path_ = NewFolder("requests") + "requests.log";
+  log_path_ = NewTestFolder("requests") + "requests.log";
   std::vector<std::string> args = {"--port", "0", "--request-log", log_path_};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(folder);

@@ -13,16 +13,14 @@
 #include "store/program_folder.h"
 #include "sync/sync_display.h"
 #include "sync/sync_settings.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro::sync_testing {
 
-using Record = std::vector<std::string>;
+using kalvoro::testing::MakeProgramFolder;
+using kalvoro::testing::NewTestFolder;
+using kalvoro::testing::Record;
 
-// A new empty folder under the test's temporary folder (path ends with '/').
-std::string NewFolder(std::string_view name);
-// A program folder with DB/kalvoro.db holding the records (cp1251 fields in
-// table order) and an empty Images folder.
-std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures = {});
 // An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
 // unless given.
 Record ArticleRecord(int id, int ver, std::string_view title, std::string time = {});

@@ -442,7 +442,7 @@ TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
 }
 
 TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
-  const std::string reply_file = NewFolder("reply") + "read.txt";
+  const std::string reply_file = NewTestFolder("reply") + "read.txt";
   WriteFile(reply_file,
             "7$$$7$$$0$$$SEVEN$$$2020-01-01 00:07$$$1$$$0$$$a$$$text$$$"
             "seven$$$8$$$0$$$BAD$$$2020-01-01 00:08$$$1$$$0$$$a$$$text$$$");

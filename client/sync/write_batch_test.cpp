@@ -31,7 +31,7 @@ class WriteGroupTest : public ::testing::Test {
     batch.Commit();
   }
 
-  std::string path_ = NewFolder("group") + "kalvoro.db";
+  std::string path_ = NewTestFolder("group") + "kalvoro.db";
   bool created_ = (Database::Create(path_), true);
   RecordingReporter reporter_;
   Store store_{path_, reporter_};

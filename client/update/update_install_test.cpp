@@ -18,12 +18,12 @@ using namespace sync_testing;
 class UpdateInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    update_folder_ = NewFolder("update");
+    update_folder_ = NewTestFolder("update");
     WriteFile(update_folder_ + "kalvoro", "new program");
     WriteFile(update_folder_ + "style.css.tpl", "body { font-size: %d px }");
     WriteFile(update_folder_ + "style-night.css.tpl", "body { background: #000 }");
     WriteFile(update_folder_ + "WhatsNew.txt", "what is new");
-    app_folder_ = NewFolder("app");
+    app_folder_ = NewTestFolder("app");
     WriteFile(app_folder_ + "kalvoro", "old program");
     WriteFile(app_folder_ + "style.css.tpl", "old style");
   }

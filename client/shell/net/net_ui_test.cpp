@@ -55,7 +55,7 @@ class NetOptionsTest : public ::testing::Test {
     for (QTimer* timer : timers_) delete timer;
   }
 
-  std::string ini_ = sync_testing::NewFolder("net") + "kalvoro.ini";
+  std::string ini_ = sync_testing::NewTestFolder("net") + "kalvoro.ini";
   SettingsStore store_{QString::fromStdString(ini_)};
   MemorySecrets secrets_;
   ProxySettings proxy_{store_, secrets_};

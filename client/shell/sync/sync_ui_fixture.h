@@ -64,7 +64,7 @@ struct ClientSetup {
   std::string folder = sync_testing::MakeProgramFolder(LocalArticles());
   NoFlushFailures reporter;
   std::unique_ptr<ProgramFolder> data;
-  std::string ini = sync_testing::NewFolder("settings") + "kalvoro.ini";
+  std::string ini = sync_testing::NewTestFolder("settings") + "kalvoro.ini";
   std::unique_ptr<SettingsStore> store;
 };
 

@@ -53,8 +53,8 @@ class UpdateChainTest : public ::testing::Test {
   }
 
   SigningKeys release_ = GenerateSigningKeys();
-  std::string update_folder_ = NewFolder("update");
-  std::string app_folder_ = NewFolder("app");
+  std::string update_folder_ = NewTestFolder("update");
+  std::string app_folder_ = NewTestFolder("app");
   ClientSetup client_;
   MemorySecretStore secrets_;
   ProxySettings proxy_{*client_.store, secrets_};

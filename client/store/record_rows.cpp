@@ -1,0 +1,58 @@
+#include "store/record_rows.h"
+
+#include "store/statement.h"
+#include "store/title_sort_key.h"
+#include "text/cp1251.h"
+
+namespace kalvoro {
+
+namespace {
+
+// An empty text is stored as a missing value.
+void BindText(Statement& statement, int position, std::string_view cp1251) {
+  if (cp1251.empty())
+    statement.BindNull(position);
+  else
+    statement.BindText(position, Cp1251ToUtf8(cp1251));
+}
+
+// A text of a column that orders records: never null.
+void BindKeyText(Statement& statement, int position, std::string_view cp1251) {
+  statement.BindText(position, Cp1251ToUtf8(cp1251));
+}
+
+}  // namespace
+
+void BindArticleRow(Statement& statement, const Article& article) {
+  statement.BindInteger(1, article.version);
+  statement.BindText(2, article.redirect ? "1" : "0");
+  BindKeyText(statement, 3, article.title);
+  BindKeyText(statement, 4, article.time);
+  BindText(statement, 5, article.status);
+  if (article.prefix_type)
+    statement.BindInteger(6, *article.prefix_type);
+  else
+    statement.BindNull(6);
+  BindText(statement, 7, article.author);
+  statement.BindBlob(8, TitleSortKey(article.title));
+  statement.BindInteger(9, article.id);
+}
+
+void BindArticleText(Statement& statement, const Article& article) {
+  statement.BindInteger(1, article.id);
+  BindText(statement, 2, article.text);
+}
+
+void BindPictureRow(Statement& statement, const Picture& picture) {
+  BindText(statement, 1, picture.folder);
+  BindText(statement, 2, picture.title);
+  BindText(statement, 3, picture.keywords);
+  BindKeyText(statement, 4, picture.time);
+  if (picture.loaded)
+    statement.BindInteger(5, *picture.loaded ? 1 : 0);
+  else
+    statement.BindNull(5);
+  statement.BindInteger(6, picture.id);
+}
+
+}  // namespace kalvoro

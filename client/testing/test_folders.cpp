@@ -1,0 +1,74 @@
+#include "testing/test_folders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "store/bulk_insert.h"
+#include "store/database.h"
+#include "store/record_text.h"
+
+namespace kalvoro::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders this test process made, removed when it ends.
+class MadeFolders {
+ public:
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const fs::path& folder : folders_) fs::remove_all(folder, ignored);
+  }
+  void Add(fs::path folder) {
+    std::lock_guard lock(mutex_);
+    folders_.push_back(std::move(folder));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<fs::path> folders_;
+};
+
+}  // namespace
+
+std::string NewTestFolder(std::string_view name) {
+  static MadeFolders made_folders;
+  static std::atomic<int> counter{0};
+  const fs::path folder = fs::path(::testing::TempDir()) / ("kalvoro_test_" + std::string(name) + "_" +
+                                                            std::to_string(getpid()) + "_" + std::to_string(counter++));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  made_folders.Add(folder);
+  return folder.string() + "/";
+}
+
+void WriteDatabase(const std::string& folder, const std::vector<Article>& articles,
+                   const std::vector<Picture>& pictures) {
+  fs::create_directories(folder + "DB");
+  Database database = Database::Create(folder + "DB/kalvoro.db");
+  database.Exec("BEGIN");
+  {
+    BulkInsert insert(database);
+    for (const Article& article : articles) insert.Add(article);
+    for (const Picture& picture : pictures) insert.Add(picture);
+  }
+  database.Exec("COMMIT");
+}
+
+std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {
+  std::vector<Article> article_values;
+  for (const Record& record : articles) article_values.push_back(ArticleFromFieldTexts(record));
+  std::vector<Picture> picture_values;
+  for (const Record& record : pictures) picture_values.push_back(PictureFromFieldTexts(record));
+  const std::string folder = NewTestFolder("program");
+  fs::create_directories(folder + "Images");
+  WriteDatabase(folder, article_values, picture_values);
+  return folder;
+}
+
+}  // namespace kalvoro::testing

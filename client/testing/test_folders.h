@@ -1,0 +1,28 @@
+// Folders of the tests: each made under the test's temporary folder and
+// removed with everything in it when the test process ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/store.h"
+
+namespace kalvoro::testing {
+
+// A record's field texts in field order (store/record_text.h).
+using Record = std::vector<std::string>;
+
+// A new empty folder named after `name`; the path ends with '/'.
+std::string NewTestFolder(std::string_view name);
+
+// A new program folder: DB/kalvoro.db holding the records and an empty
+// Images folder; the path ends with '/'.
+std::string MakeProgramFolder(const std::vector<Record>& articles = {}, const std::vector<Record>& pictures = {});
+
+// Writes DB/kalvoro.db holding the records into an existing folder (ending
+// with '/').
+void WriteDatabase(const std::string& folder, const std::vector<Article>& articles,
+                   const std::vector<Picture>& pictures = {});
+
+}  // namespace kalvoro::testing
