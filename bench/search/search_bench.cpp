@@ -46,7 +46,7 @@ double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
 }
 
 int64_t One(Database& database, const std::string& sql) {
-  Statement query(database.Handle(), sql);
+  Statement query(database, sql);
   query.Step();
   return query.ColumnInteger(0);
 }
@@ -96,7 +96,7 @@ Times TimeQueries(const std::vector<std::string>& queries, const std::function<v
 std::vector<std::string> WordsIn(Database& database, const std::string& table, int64_t min, int64_t max,
                                  size_t count) {
   database.Exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp." + table + "_terms USING fts5vocab(main, " + table + ", row)");
-  Statement terms(database.Handle(), "SELECT term FROM temp." + table +
+  Statement terms(database, "SELECT term FROM temp." + table +
                                          "_terms WHERE doc BETWEEN ? AND ? AND term GLOB '[а-я]*' "
                                          "ORDER BY doc DESC LIMIT ?");
   terms.BindInteger(1, min);
@@ -136,10 +136,10 @@ int main(int argc, char** argv) {
   if (queries_only) {
     // The program's queries on the index as it is, and their parts: the
     // ranking alone, the count alone.
-    Statement ranked(database.Handle(),
+    Statement ranked(database,
                      "SELECT rowid FROM search_index WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' "
                      "ORDER BY rank LIMIT 50");
-    Statement counted(database.Handle(), "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
+    Statement counted(database, "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
     const auto step = [](Statement& query) {
       return [&query](const std::string& words) {
         query.BindText(1, words);
@@ -198,10 +198,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> common_u = WordsIn(database, "bench_unicode61", articles / 20, articles, 40);
   const std::vector<std::string> rare_u = WordsIn(database, "bench_unicode61", 3, 30, 40);
   search::Searcher searcher(data.DbFolder() + "kalvoro.db");
-  Statement bare_ours(database.Handle(),
+  Statement bare_ours(database,
                       "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
                       "WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
-  Statement bare_theirs(database.Handle(),
+  Statement bare_theirs(database,
                         "SELECT rowid, snippet(bench_unicode61, 1, '[', ']', '…', 12) FROM bench_unicode61 "
                         "WHERE bench_unicode61 MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
   const auto bare = [](Statement& query) {

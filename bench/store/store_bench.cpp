@@ -128,9 +128,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> utf8_titles;
   for (const auto& title : titles) utf8_titles.push_back(Cp1251ToUtf8(title));
 
-  // The peers run on a connection of their own, set up as the store's.
-  Database peer = Database::Open(db_path);
-  sqlite3* const connection = peer.Handle();
+  // The peers run on a connection of their own, reading as the store's does.
+  BareSqlite peer(db_path);
+  sqlite3* const connection = peer.db_;
+  sqlite3_exec(connection, "PRAGMA mmap_size = 4294967296; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   sqlite3_stmt* lookup = Prepare(
       connection,
       "SELECT id, ver, redirect, title, time, status, prefix_type, author, title_key FROM articles "

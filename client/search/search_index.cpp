@@ -93,35 +93,35 @@ std::string TriggersSql() {
 }
 
 std::optional<int64_t> StoredLayout(Database& database) {
-  Statement table(database.Handle(), "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
+  Statement table(database, "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
   if (!table.Step()) return std::nullopt;
-  Statement layout(database.Handle(), "SELECT layout FROM search_state");
+  Statement layout(database, "SELECT layout FROM search_state");
   if (!layout.Step()) return std::nullopt;
   return layout.ColumnInteger(0);
 }
 
 void CreateTables(Database& database, int64_t next_id) {
   database.Exec(kCreateSql);
-  Statement state(database.Handle(), "INSERT OR REPLACE INTO search_state (id, layout, next_id) VALUES (1, ?, ?)");
+  Statement state(database, "INSERT OR REPLACE INTO search_state (id, layout, next_id) VALUES (1, ?, ?)");
   state.BindInteger(1, kLayoutVersion);
   state.BindInteger(2, next_id);
   state.Step();
 }
 
 int64_t NextId(Database& database) {
-  Statement query(database.Handle(), "SELECT next_id FROM search_state");
+  Statement query(database, "SELECT next_id FROM search_state");
   query.Step();
   return query.ColumnInteger(0);
 }
 
 void SetNextId(Database& database, int64_t next_id) {
-  Statement update(database.Handle(), "UPDATE search_state SET next_id = ?");
+  Statement update(database, "UPDATE search_state SET next_id = ?");
   update.BindInteger(1, next_id);
   update.Step();
 }
 
 int64_t CountFrom(Database& database, int64_t first_id) {
-  Statement query(database.Handle(), "SELECT count(*) FROM articles WHERE id >= ?");
+  Statement query(database, "SELECT count(*) FROM articles WHERE id >= ?");
   query.BindInteger(1, first_id);
   query.Step();
   return query.ColumnInteger(0);
@@ -151,8 +151,8 @@ bool SearchIndex::IsComplete() { return NextId(data_.GetDatabase()) == kComplete
 BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
   Database& database = data_.GetDatabase();
   const int64_t total = CountFrom(database, 0);
-  Statement batch_end(database.Handle(), "SELECT id FROM articles WHERE id >= ? ORDER BY id LIMIT 1 OFFSET ?");
-  Statement add(database.Handle(),
+  Statement batch_end(database, "SELECT id FROM articles WHERE id >= ? ORDER BY id LIMIT 1 OFFSET ?");
+  Statement add(database,
                 "INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source "
                 "WHERE id >= ? AND id < ?");
   for (int64_t next_id = NextId(database); next_id != kComplete;) {
@@ -198,7 +198,7 @@ namespace {
 std::vector<std::string> EntriesOf(Database& database, const std::string& schema, const std::string& table) {
   database.Exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp." + table + "_entries USING fts5vocab(" + schema + ", " +
                 table + ", instance)");
-  Statement query(database.Handle(), "SELECT term || ' ' || doc || ' ' || col || ' ' || offset FROM temp." + table +
+  Statement query(database, "SELECT term || ' ' || doc || ' ' || col || ' ' || offset FROM temp." + table +
                                          "_entries ORDER BY term, doc, col, offset");
   std::vector<std::string> entries;
   while (query.Step()) entries.emplace_back(query.ColumnText(0));
@@ -208,9 +208,7 @@ std::vector<std::string> EntriesOf(Database& database, const std::string& schema
 }  // namespace
 
 bool IndexAgreesWithArticles(Database& database) {
-  if (sqlite3_exec(database.Handle(), "INSERT INTO search_index(search_index) VALUES('integrity-check')", nullptr,
-                   nullptr, nullptr) != SQLITE_OK)
-    return false;
+  if (!database.TryExec("INSERT INTO search_index(search_index) VALUES('integrity-check')")) return false;
   // A fresh index of the articles the index covers, beside it.
   database.Exec(
       "DROP TABLE IF EXISTS temp.search_fresh; "

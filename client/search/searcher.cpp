@@ -68,10 +68,10 @@ Searcher::Searcher(const std::string& database_path)
 
 Searcher::~Searcher() = default;
 
-void Searcher::Interrupt() { sqlite3_interrupt(database_->Handle()); }
+void Searcher::Interrupt() { database_->Interrupt(); }
 
 std::vector<Searcher::Hit> Searcher::Matches(const std::string& match, int limit) {
-  Statement query(database_->Handle(),
+  Statement query(*database_,
                   std::string("SELECT rowid, title, snippet(search_index, 1, char(2), char(3), '…', ") +
                       std::to_string(kSnippetWords) +
                       ") FROM search_index WHERE search_index MATCH ? AND rank MATCH ? ORDER BY rank LIMIT ?");
@@ -86,8 +86,8 @@ std::vector<Searcher::Hit> Searcher::Matches(const std::string& match, int limit
 
 std::optional<int64_t> Searcher::ArticleTitled(const std::vector<std::string>& words) {
   std::string title = UpperCase(Utf8ToCp1251Lossy(Joined(words)));
-  Statement lookup(database_->Handle(), "SELECT id, redirect FROM articles WHERE title = ? ORDER BY id LIMIT 1");
-  Statement text(database_->Handle(), "SELECT text FROM article_texts WHERE id = ?");
+  Statement lookup(*database_, "SELECT id, redirect FROM articles WHERE title = ? ORDER BY id LIMIT 1");
+  Statement text(*database_, "SELECT text FROM article_texts WHERE id = ?");
   for (int hop = 0; hop < kRedirectHops; ++hop) {
     lookup.BindText(1, Cp1251ToUtf8(title));
     if (!lookup.Step()) return std::nullopt;
@@ -117,7 +117,7 @@ bool Searcher::TitleIsQuery(std::string_view title, const ReadQuery& query) {
 }
 
 Searcher::Hit Searcher::Opening(int64_t id) {
-  Statement query(database_->Handle(),
+  Statement query(*database_,
                   "SELECT a.title, kalvoro_page_text(t.text) FROM articles a JOIN article_texts t ON t.id = a.id "
                   "WHERE a.id = ?");
   query.BindInteger(1, id);
@@ -148,7 +148,7 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   }
   result.marked = query.marked;
   Database& database = *database_;
-  Statement has_index(database.Handle(), "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
+  Statement has_index(database, "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
   if (!has_index.Step()) {
     result.error = "Указатель для поиска по тексту ещё не построен."_cp;
     return result;
@@ -156,12 +156,12 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   database.Exec("BEGIN");
   struct EndRead {
     Database& database;
-    ~EndRead() { sqlite3_exec(database.Handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    ~EndRead() { database.TryExec("COMMIT"); }
   } end_read{database};
 
-  Statement state(database.Handle(), "SELECT next_id = 9223372036854775807 FROM search_state");
+  Statement state(database, "SELECT next_id = 9223372036854775807 FROM search_state");
   result.index_complete = state.Step() && state.ColumnInteger(0) == 1;
-  Statement count(database.Handle(), "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
+  Statement count(database, "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
   count.BindText(1, query.match);
   count.Step();
   result.total = count.ColumnInteger(0);
@@ -184,7 +184,7 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
         in_title.erase(found);
       } else {
         ordered.push_back(Opening(*titled));
-        Statement matches(database.Handle(),
+        Statement matches(database,
                           "SELECT 1 FROM search_index WHERE search_index MATCH ? AND rowid = ?");
         matches.BindText(1, query.match);
         matches.BindInteger(2, *titled);

@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char* kTokenizerName = "kalvoro";
 
-fts5_api* Fts5Api(sqlite3* db) {
+fts5_api* Fts5Api(Database& database) {
   fts5_api* api = nullptr;
-  Statement query(db, "SELECT fts5(?1)");
-  sqlite3_bind_pointer(query.Handle(), 1, &api, "fts5_api_ptr", nullptr);
+  Statement query(database, "SELECT fts5(?1)");
+  query.BindPointer(1, &api, "fts5_api_ptr");
   query.Step();
   if (!api || api->iVersion < 2) throw Error("SQLite without FTS5");
   return api;
@@ -76,14 +76,22 @@ void PageTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) 
 
 }  // namespace
 
-void RegisterSearchFunctions(Database& database) {
+// The one user of the store's connection outside the store.
+class SqlFunctions {
+ public:
+  static void Register(Database& database);
+};
+
+void SqlFunctions::Register(Database& database) {
   sqlite3* db = database.Handle();
-  fts5_api* api = Fts5Api(db);
+  fts5_api* api = Fts5Api(database);
   fts5_tokenizer tokenizer{CreateTokenizer, DeleteTokenizer, Tokenize};
   CheckSqlite(db, api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr));
   CheckSqlite(db, sqlite3_create_function(db, "kalvoro_page_text", 1,
                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                           PageTextFunction, nullptr, nullptr));
 }
+
+void RegisterSearchFunctions(Database& database) { SqlFunctions::Register(database); }
 
 }  // namespace kalvoro::search

@@ -15,9 +15,9 @@ void Run(Statement& statement) {
 }  // namespace
 
 BulkInsert::BulkInsert(Database& database)
-    : article_(database.Handle(), kInsertArticleSql),
-      text_(database.Handle(), kInsertArticleTextSql),
-      picture_(database.Handle(), kInsertPictureSql) {}
+    : article_(database, kInsertArticleSql),
+      text_(database, kInsertArticleTextSql),
+      picture_(database, kInsertPictureSql) {}
 
 void BulkInsert::Add(const Article& article) {
   BindArticleRow(article_, article);

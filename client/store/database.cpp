@@ -22,8 +22,8 @@ namespace {
               std::string(reason));
 }
 
-bool TableExists(sqlite3* db, std::string_view name) {
-  Statement query(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+bool TableExists(Database& database, std::string_view name) {
+  Statement query(database, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
   query.BindText(1, name);
   return query.Step();
 }
@@ -75,7 +75,7 @@ Database Database::Open(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) FailOpen(path, "файл не найден"_cp);
   Database database = OpenFile(path, SQLITE_OPEN_READWRITE);
   for (const std::string_view table : kStoreTables)
-    if (!TableExists(database.Handle(), table)) FailOpen(path, std::string("нет таблицы "_cp) + std::string(table));
+    if (!TableExists(database, table)) FailOpen(path, std::string("нет таблицы "_cp) + std::string(table));
   return database;
 }
 
@@ -101,6 +101,12 @@ Database::~Database() { sqlite3_close_v2(db_); }
 
 Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+bool Database::TryExec(std::string_view sql) noexcept {
+  return sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Database::Interrupt() { sqlite3_interrupt(db_); }
 
 void Database::Exec(std::string_view sql) {
   char* message = nullptr;

@@ -8,6 +8,10 @@
 
 namespace kalvoro {
 
+namespace search {
+class SqlFunctions;
+}
+
 class Database {
  public:
   // Opens an existing database for reading and writing; throws Error when the
@@ -23,12 +27,26 @@ class Database {
   Database& operator=(Database&& other) = delete;
   Database(const Database&) = delete;
 
-  sqlite3* Handle() const { return db_; }
   const std::string& Path() const { return path_; }
   // Runs SQL without results; throws Error on failure.
   void Exec(std::string_view sql);
+  // The same for SQL whose failure the caller only needs to know of.
+  bool TryExec(std::string_view sql) noexcept;
+  // Makes the statement running on the connection fail soon; safe from
+  // another thread.
+  void Interrupt();
 
  private:
+  // The SQLite connection stays inside the store: its statements and
+  // transactions use it, and the search module adds its tokenizer and SQL
+  // functions through SQLite's own extension points.
+  friend class Statement;
+  friend class Store;
+  friend class WriteTransaction;
+  friend class ReadTransaction;
+  friend class search::SqlFunctions;
+  sqlite3* Handle() const { return db_; }
+
   Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   static Database OpenFile(const std::string& path, int flags);
 

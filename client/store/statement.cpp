@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "store/database.h"
 #include "store/sqlite_failure_text.h"
 
 namespace kalvoro {
@@ -11,7 +12,8 @@ void CheckSqlite(sqlite3* db, int code) {
   throw SqliteError(code, SqliteFailureText(db, code));
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) {
+Statement::Statement(Database& database, std::string_view sql) {
+  sqlite3* db = database.Handle();
   const int code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
   CheckSqlite(db, code);
@@ -39,6 +41,10 @@ void Statement::BindText(int position, std::string_view utf8) {
 
 void Statement::BindBlob(int position, std::string_view bytes) {
   sqlite3_bind_blob(stmt_, position, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::BindPointer(int position, void* pointer, const char* type) {
+  sqlite3_bind_pointer(stmt_, position, pointer, type, nullptr);
 }
 
 int Statement::StepCode() { return sqlite3_step(stmt_); }

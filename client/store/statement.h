@@ -11,12 +11,14 @@
 
 namespace kalvoro {
 
+class Database;
+
 // A prepared statement. Bind positions are 1-based, column positions 0-based.
 class Statement {
  public:
   Statement() = default;
   // Throws Error (with SQLite's message) when the text does not prepare.
-  Statement(sqlite3* db, std::string_view sql);
+  Statement(Database& database, std::string_view sql);
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
@@ -27,6 +29,9 @@ class Statement {
   void BindInteger(int position, int64_t value);
   void BindText(int position, std::string_view utf8);
   void BindBlob(int position, std::string_view bytes);
+  // A pointer handed to an SQL function that knows `type` (SQLite's pointer
+  // passing).
+  void BindPointer(int position, void* pointer, const char* type);
   // True while a row is available; false when done. Throws Error on failure.
   bool Step();
   // Step without throwing: the raw SQLite result code.
@@ -37,8 +42,6 @@ class Statement {
   int64_t ColumnInteger(int column) const;
   std::string_view ColumnText(int column) const;
   int ColumnType(int column) const;
-
-  sqlite3_stmt* Handle() const { return stmt_; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

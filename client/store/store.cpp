@@ -108,7 +108,7 @@ Store::~Store() {
 Statement& Store::Prepared(std::string_view sql) {
   auto it = statements_->cache.find(std::string(sql));
   if (it == statements_->cache.end())
-    it = statements_->cache.emplace(std::string(sql), Statement(database_->Handle(), sql)).first;
+    it = statements_->cache.emplace(std::string(sql), Statement(*database_, sql)).first;
   return it->second;
 }
 
@@ -183,12 +183,12 @@ WordList ReadTitles(Statement& query) {
 std::vector<std::string> Store::AllTitles() { return ReadAllTitles().titles; }
 
 WordList Store::ReadAllTitles() {
-  Statement query(database_->Handle(), "SELECT title, redirect FROM articles ORDER BY title_key, id");
+  Statement query(*database_, "SELECT title, redirect FROM articles ORDER BY title_key, id");
   return ReadTitles(query);
 }
 
 WordList Store::ReadWordList(WordOrder order) {
-  Statement query(database_->Handle(), order == WordOrder::kByTimeDesc
+  Statement query(*database_, order == WordOrder::kByTimeDesc
                                            ? "SELECT title, redirect FROM articles WHERE prefix_type = 0 "
                                              "ORDER BY time DESC, id DESC"
                                            : "SELECT title, redirect FROM articles WHERE prefix_type = 0 "

@@ -291,13 +291,9 @@ TEST(StoreTest, WritesNeedATransactionAndUncommittedOnesRollBack) {
 class StoreTestPeer {
  public:
   static void FillDisk(Store& store) {
-    sqlite3* db = store.database_->Handle();
-    sqlite3_stmt* pages = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &pages, nullptr);
-    sqlite3_step(pages);
-    const std::string limit = "PRAGMA max_page_count = " + std::to_string(sqlite3_column_int(pages, 0));
-    sqlite3_finalize(pages);
-    ASSERT_EQ(sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    Statement pages(*store.database_, "PRAGMA page_count");
+    ASSERT_TRUE(pages.Step());
+    store.database_->Exec("PRAGMA max_page_count = " + std::to_string(pages.ColumnInteger(0)));
   }
 };
 
