@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "cli/database_builder.h"
 #include "cli/encyclopedia_source.h"
+#include "testing/test_folders.h"
 #include "text/error.h"
 
 namespace kalvoro::cli {
@@ -26,12 +27,8 @@ class NoFlushFailures : public FlushFailureReporter {
   void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
 };
 
-fs::path FreshFolder(const std::string& name) {
-  const fs::path folder = fs::path(::testing::TempDir()) / ("kalvoro_cli_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+// Removed with everything in it when the test process ends.
+fs::path FreshFolder(const std::string& name) { return kalvoro::testing::NewTestFolder("kalvoro_cli_" + name); }
 
 void Build(const Encyclopedia& encyclopedia, const fs::path& app) { ImportEncyclopedia(encyclopedia, app.string()); }
 
