@@ -15,8 +15,8 @@
 #include "sync/file_sync_settings.h"
 #include "text/integer_text.h"
 #include "search/search_index.h"
-#include "sync/sync_messages.h"
-#include "sync/upgrade.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_modes.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -29,17 +29,14 @@ void RequestInterrupt(int) {
 }
 
 // The window's display on a terminal: the log as lines, questions answered "no"
-// (the modes are given on the command line), errors on the error output.
+// (the modes are given on the command line).
 class ConsoleDisplay : public SyncDisplay {
  public:
   ConsoleDisplay(TextMode texts, PictureMode pictures) : texts_(texts), pictures_(pictures) {}
 
-  void AddLogLine(const std::string& text) override {
-    std::printf("%s\n", ToConsole(text).c_str());
-    finished_ = finished_ || text == sync_text::kUpdateFinished;
-  }
-  void ShowStatistics(const SyncStatistics& statistics) override { statistics_ = statistics; }
-  void ResetStatistics() override { statistics_ = {}; }
+  void AddLogLine(const std::string& text) override { std::printf("%s\n", ToConsole(text).c_str()); }
+  void ShowStatistics(const SyncStatistics&) override {}
+  void ResetStatistics() override {}
   void SetBusy(bool) override {}
   void ShowLocalEdition(const std::string& text) override { local_ = text; }
   void ShowServerEdition(const std::string& text) override { server_ = text; }
@@ -47,32 +44,40 @@ class ConsoleDisplay : public SyncDisplay {
   void ShowServerPictureCount(const std::string&) override {}
   TextMode TextModeChoice() override { return texts_; }
   PictureMode PictureModeChoice() override { return pictures_; }
-  void ApplyModeRule() override {}
   bool AskYesNo(const std::string& question) override {
     std::printf("%s -> no\n", ToConsole(question).c_str());
     return false;
   }
-  void ShowError(const std::string& message) override {
-    std::fprintf(stderr, "kalvoro-tool sync: %s\n", ToConsole(message).c_str());
-    failed_ = true;
-  }
 
-  void PrintSummary() const {
+  void PrintSummary(const SyncStatistics& counters) const {
     std::printf("added %d, changed %d, deleted %d, received %u bytes; local edition %s, server edition %s\n",
-                statistics_.added, statistics_.edited, statistics_.deleted, statistics_.traffic,
-                ToConsole(local_).c_str(), ToConsole(server_).c_str());
+                counters.added, counters.edited, counters.deleted, counters.traffic, ToConsole(local_).c_str(),
+                ToConsole(server_).c_str());
   }
-  bool Finished() const { return finished_; }
-  bool Failed() const { return failed_; }
 
  private:
   TextMode texts_;
   PictureMode pictures_;
-  SyncStatistics statistics_;
   std::string local_ = "?", server_ = "?";
-  bool finished_ = false;
-  bool failed_ = false;
 };
+
+// 0 only for a completed run; 1 for an error, named on the error output; 3
+// for a run that a failed request or the user stopped: the log says why, and
+// the next run resumes.
+int ExitStatus(const SyncResult& result) {
+  switch (result.outcome) {
+    case SyncOutcome::kCompleted:
+      return 0;
+    case SyncOutcome::kFailed:
+      std::fprintf(stderr, "kalvoro-tool sync: %s\n", ToConsole(result.message).c_str());
+      return 1;
+    case SyncOutcome::kDeclined:
+    case SyncOutcome::kCancelled:
+    case SyncOutcome::kInterrupted:
+      break;
+  }
+  return 3;
+}
 
 TextMode ReadTextMode(const std::string& value) {
   if (value == "full") return TextMode::kFull;
@@ -177,25 +182,23 @@ int RunSync(const Args& args) {
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);
   settings.SetLimits(limits);
-  ModeChoices modes = settings.StoredModes();
-  if (modes.type == UpdateType::kAutomatic) modes = {UpdateType::kAutomatic, TextMode::kFull, PictureMode::kAll};
+  ModeChoices modes = ApplyModeRule(settings.StoredModes()).choices;
   if (texts || pictures) modes = {UpdateType::kCustom, texts.value_or(modes.texts), pictures.value_or(modes.pictures)};
   settings.StoreModes(modes);
 
   ConsoleDisplay display(modes.texts, modes.pictures);
-  Upgrade upgrade(data, display, settings);
+  SyncEngine engine(data, display, settings);
   // The log reaches a pipe while the run waits for the server, not a write per line.
-  upgrade.SetWaitHook([&upgrade] {
+  engine.SetWaitHook([&engine] {
     std::fflush(stdout);
-    if (interrupt_requested.exchange(false)) upgrade.Abort();
+    if (interrupt_requested.exchange(false)) engine.Abort();
   });
   signal(SIGINT, RequestInterrupt);
-  upgrade.Open();
-  if (!display.Failed()) upgrade.Start();
+  SyncResult result = engine.Open();
+  if (result.outcome == SyncOutcome::kCompleted) result = engine.Start();
   signal(SIGINT, SIG_DFL);
-  display.PrintSummary();
-  if (display.Failed()) return 1;
-  return display.Finished() ? 0 : 3;
+  display.PrintSummary(result.counters);
+  return ExitStatus(result);
 }
 
 }  // namespace kalvoro::cli

@@ -9,7 +9,6 @@
 #include "sync/id_merge.h"
 #include "text/integer_text.h"
 #include "sync/picture_files.h"
-#include "sync/quiet_end.h"
 #include "sync/record_values.h"
 #include "sync/safe_names.h"
 #include "store/article_fields.h"
@@ -128,13 +127,14 @@ void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
   host_.ShowStatistics();
 }
 
-void RecordApplier::ReconcileArticles(std::string_view reply) {
+StepEnd RecordApplier::ReconcileArticles(std::string_view reply) {
   const std::vector<ReplyRecord> index = SplitRecords(reply, kArticleIndexFieldCount);
-  if (index.empty()) return;
+  if (index.empty()) return std::nullopt;
+  StepEnd end;
   // A fetched article is stored (or refused) by the fetch; the walk reads the table afresh after it.
-  const auto fetched = [this](int64_t id) {
-    host_.GetPages(id, true);
-    return host_.Interrupted() ? MergeStep::kStop : MergeStep::kChanged;
+  const auto fetched = [&](int64_t id) {
+    end = host_.GetPages(id, true);
+    return end ? MergeStep::kStop : MergeStep::kChanged;
   };
   MergeSteps<ReplyRecord, Article> steps;
   steps.id_of = RecordId;
@@ -148,6 +148,7 @@ void RecordApplier::ReconcileArticles(std::string_view reply) {
       store_, index, [this](int64_t from, int limit) { return store_.ArticlesFromId(from, limit, WithText::kNo); },
       [this](int64_t id) { return store_.ArticleIdBefore(id); }, steps, settings.UpdateLastID(),
       [&settings](int64_t resume) { settings.SetUpdateLastID(resume); });
+  return end;
 }
 
 bool RecordApplier::PictureFileMissing(const Picture& picture, bool full) {
@@ -155,59 +156,51 @@ bool RecordApplier::PictureFileMissing(const Picture& picture, bool full) {
          !FileExists(PicturePath(data_.ImagesFolder(), picture.folder, picture.id, full));
 }
 
-void RecordApplier::StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored) {
+StepEnd RecordApplier::StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored) {
   const PictureRef picture{RecordId(record), record[kPictureFolder], record[kPictureTitle]};
   const auto store = [&](std::optional<bool> loaded) {
     Picture value = PictureFromRecord(record);
     value.loaded = loaded;
     store_.Upsert(value);
   };
-  bool loaded = false;
-  try {
-    loaded = host_.FetchPicture(picture, full);
-  } catch (const QuietEnd&) {
-    // A new record is kept without LOADED, so the next run fetches its files.
-    if (!stored) store(std::nullopt);
-    throw;
-  }
+  PictureFetch fetch = host_.FetchPicture(picture, full);
   // A changed record whose new files did not all arrive keeps its old fields,
   // so the next run sees the change again and fetches them.
-  if (!stored || loaded) store(loaded);
+  if (!stored || fetch.loaded) store(fetch.loaded);
   // Files left in a collection folder the picture moved out of belong to no record.
-  if (stored && loaded && stored->folder != picture.folder) RemoveFiles(stored->folder, picture.id);
+  if (stored && fetch.loaded && stored->folder != picture.folder) RemoveFiles(stored->folder, picture.id);
   ++(stored ? host_.Counters().edited : host_.Counters().added);
+  return std::move(fetch.stop);
 }
 
-void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
+StepEnd RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
   const std::vector<ReplyRecord> index = SplitRecords(reply, kPictureRecordFieldCount);
-  if (index.empty()) return;
+  if (index.empty()) return std::nullopt;
   // A folder that could leave the images folder: the record is passed over.
   const auto refused = [this](const ReplyRecord& record) {
     if (IsSafeName(record[kPictureFolder])) return false;
     host_.AddLogLine(std::string(sync_text::kRefusedFolder) + record[kPictureFolder]);
     return true;
   };
-  const auto unless_interrupted = [this](MergeStep step) {
-    return host_.Interrupted() ? MergeStep::kStop : step;
+  StepEnd end;
+  const auto unless_stopped = [&](StepEnd stop, MergeStep step) {
+    end = std::move(stop);
+    return end ? MergeStep::kStop : step;
   };
   MergeSteps<ReplyRecord, Picture> steps;
   steps.id_of = RecordId;
   steps.missing = [&](const ReplyRecord& record, int64_t) {
     if (refused(record)) return MergeStep::kKept;
-    StorePicture(record, full, std::nullopt);
-    return unless_interrupted(MergeStep::kChanged);
+    return unless_stopped(StorePicture(record, full, std::nullopt), MergeStep::kChanged);
   };
   steps.both = [&](const ReplyRecord& record, const Picture& local) {
     if (refused(record)) return MergeStep::kKept;
-    if (!SamePictureFields(local, record)) {
-      StorePicture(record, full, local);
-      return unless_interrupted(MergeStep::kChanged);
-    }
-    if (PictureFileMissing(local, full)) {
-      host_.FetchPicture({local.id, record[kPictureFolder], record[kPictureTitle]}, full);
-      ++host_.Counters().edited;
-    }
-    return unless_interrupted(MergeStep::kKept);
+    if (!SamePictureFields(local, record))
+      return unless_stopped(StorePicture(record, full, local), MergeStep::kChanged);
+    if (!PictureFileMissing(local, full)) return MergeStep::kKept;
+    PictureFetch fetch = host_.FetchPicture({local.id, record[kPictureFolder], record[kPictureTitle]}, full);
+    ++host_.Counters().edited;
+    return unless_stopped(std::move(fetch.stop), MergeStep::kKept);
   };
   steps.surplus = [this](const Picture& local) { DeletePicture(local); };
   SyncSettings& settings = host_.Settings();
@@ -215,6 +208,7 @@ void RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
       store_, index, [this](int64_t from, int limit) { return store_.PicturesFromId(from, limit); },
       [this](int64_t id) { return store_.PictureIdBefore(id); }, steps, settings.PicLastID(),
       [&settings](int64_t resume) { settings.SetPicLastID(resume); });
+  return end;
 }
 
 }  // namespace kalvoro

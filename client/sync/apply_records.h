@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "sync/reply_fields.h"
+#include "sync/sync_result.h"
 #include "store/store.h"
 #include "sync/sync_display.h"
 #include "sync/sync_settings.h"
@@ -26,17 +27,21 @@ struct PictureRef {
   std::string title;
 };
 
+// How a picture's download ended: its files on disk or not, and why the run
+// stops, when it does.
+struct PictureFetch {
+  bool loaded = false;
+  StepEnd stop;
+};
+
 // What the merge needs of the running synchronization.
 class ApplyHost {
  public:
   virtual ~ApplyHost() = default;
   // Fetches one article by number and stores it (through ApplyArticles).
-  virtual void GetPages(int64_t id, bool write_time) = 0;
-  // Downloads a picture's files; true unless the run was interrupted. May end
-  // the run quietly (QuietEnd).
-  virtual bool FetchPicture(const PictureRef& picture, bool full) = 0;
-  // True once a request of the run failed or was aborted: nothing more is fetched.
-  virtual bool Interrupted() const = 0;
+  virtual StepEnd GetPages(int64_t id, bool write_time) = 0;
+  // Downloads a picture's files.
+  virtual PictureFetch FetchPicture(const PictureRef& picture, bool full) = 0;
   virtual void AddLogLine(const std::string& text) = 0;
   virtual void ShowStatistics() = 0;
   virtual SyncStatistics& Counters() = 0;
@@ -51,11 +56,11 @@ class RecordApplier {
   // same ID. TIME is written only when `write_time` is set.
   void ApplyArticles(std::string_view reply, bool write_time);
   // Merges one batch of the article index into the article table and stores
-  // the new UpdateLastID.
-  void ReconcileArticles(std::string_view reply);
+  // the new UpdateLastID. A failed fetch stops the merge and the run.
+  StepEnd ReconcileArticles(std::string_view reply);
   // Merges one batch of the picture index into the picture table, fetching
-  // files, and stores the new PicLastID.
-  void ReconcilePictures(std::string_view reply, bool full);
+  // files, and stores the new PicLastID. A failed fetch stops the merge and the run.
+  StepEnd ReconcilePictures(std::string_view reply, bool full);
   // After a complete pass of an index: deletes the local records from
   // `first_absent` on, the numbers the server's index does not reach.
   void DeleteArticlesFrom(int64_t first_absent);
@@ -65,7 +70,7 @@ class RecordApplier {
   void StoreArticle(const ReplyRecord& record, bool write_time);
   // Stores the server's picture record over `stored` (none: a new one) once
   // its files arrived.
-  void StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored);
+  StepEnd StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored);
   void DeleteArticle(const Article& article);
   // Deletes the picture record and then its files.
   void DeletePicture(const Picture& picture);

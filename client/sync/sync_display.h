@@ -1,6 +1,7 @@
 // What the synchronization needs of its window: the log, the statistics and
 // information displays, the busy look, the mode choices and questions to the
-// user. The desktop window implements it; a window that is hidden ignores the
+// user. How an activity ended is its result (sync_result.h), which the window
+// shows. The desktop window implements it; a window that is hidden ignores the
 // display calls (nothing is logged while hidden).
 #pragma once
 
@@ -47,15 +48,13 @@ class SyncDisplay {
   virtual void ShowServerArticleCount(const std::string& text) = 0;
   virtual void ShowServerPictureCount(const std::string& text) = 0;
 
-  // The mode choices, read at the start of each phase, and the rule linking them.
+  // The mode choices with the mode rule applied (sync_modes.h), read at the
+  // start of each phase.
   virtual TextMode TextModeChoice() = 0;
   virtual PictureMode PictureModeChoice() = 0;
-  virtual void ApplyModeRule() = 0;
 
   // A confirmation box with Yes and No; true for Yes.
   virtual bool AskYesNo(const std::string& question) = 0;
-  // An error box with one OK button.
-  virtual void ShowError(const std::string& message) = 0;
 };
 
 }  // namespace kalvoro

@@ -81,12 +81,10 @@ class RecordingDisplay : public SyncDisplay {
   void ShowServerPictureCount(const std::string& text) override { server_pictures = text; }
   TextMode TextModeChoice() override { return texts; }
   PictureMode PictureModeChoice() override { return pictures; }
-  void ApplyModeRule() override {}
   bool AskYesNo(const std::string& question) override {
     questions.push_back(question);
     return answer_yes;
   }
-  void ShowError(const std::string& message) override { errors.push_back(message); }
 
   // Position of the line in the log counted from the oldest, -1 when absent.
   int Line(std::string_view text) const;
@@ -95,7 +93,6 @@ class RecordingDisplay : public SyncDisplay {
   std::vector<std::string> log;  // oldest first (the window shows newest on top)
   std::vector<bool> busy;
   std::vector<std::string> questions;
-  std::vector<std::string> errors;
   SyncStatistics shown;
   std::string local_edition = "?", server_edition = "?", server_articles = "0", server_pictures = "0";
   TextMode texts = TextMode::kFull;

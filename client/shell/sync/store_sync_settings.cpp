@@ -5,7 +5,7 @@
 #include "shell/net/proxy_settings.h"
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
-#include "shell/sync/sync_window_logic.h"
+#include "sync/sync_modes.h"
 
 namespace kalvoro {
 

@@ -7,6 +7,7 @@
 #include "store/store.h"
 #include "shell/net/net_options_dialog.h"
 #include "shell/sync/update_chain.h"
+#include "text/error.h"
 #include "shell/sync/sync_window.h"
 
 namespace kalvoro {
@@ -43,7 +44,11 @@ void SyncCommands::OpenSyncWindow() {
 }
 
 void SyncCommands::RefreshArticle(const std::string& title) {
-  if (const std::optional<int64_t> id = data_.GetStore().IdOfTitle(title)) sync_window_->RefreshArticle(*id);
+  const std::optional<int64_t> id = data_.GetStore().IdOfTitle(title);
+  if (!id) return;
+  // A failed request leaves the stored text as it was; the hidden window logs nothing.
+  const SyncResult result = sync_window_->RefreshArticle(*id);
+  if (result.outcome == SyncOutcome::kFailed) throw Error(result.message);
 }
 
 void SyncCommands::ShowNetOptions() {

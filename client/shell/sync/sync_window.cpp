@@ -21,6 +21,7 @@
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
 #include "shell/sync/sync_window_logic.h"
+#include "sync/sync_modes.h"
 
 namespace kalvoro {
 
@@ -213,7 +214,7 @@ ModeChoices SyncWindow::CurrentChoices() const {
 }
 
 void SyncWindow::ShowModeRule() {
-  const ModeState state = kalvoro::ApplyModeRule(CurrentChoices());
+  const ModeState state = ApplyModeRule(CurrentChoices());
   ShowChoices(state.choices);
   texts_box_->setEnabled(state.groups_enabled);
   pictures_box_->setEnabled(state.groups_enabled);
@@ -226,12 +227,13 @@ PictureMode SyncWindow::PictureModeChoice() { return CurrentChoices().pictures; 
 
 // --- Activities ---
 
-void SyncWindow::RunActivity(const std::function<void()>& activity) {
+void SyncWindow::RunActivity(const std::function<SyncResult()>& activity) {
   ++activities_;
   try {
-    activity();
+    const SyncResult result = activity();
+    if (result.outcome == SyncOutcome::kFailed) kalvoro::ShowError(this, result.message);
   } catch (const std::exception& error) {
-    ShowError(error.what());
+    kalvoro::ShowError(this, error.what());
   }
   if (--activities_ == 0 && close_requested_) {
     close_requested_ = false;
@@ -240,12 +242,13 @@ void SyncWindow::RunActivity(const std::function<void()>& activity) {
 }
 
 void SyncWindow::Open() {
-  RunActivity([this] { engine_.Open(); });
+  ShowModeRule();
+  RunActivity([this] { return engine_.Open(); });
 }
 
 void SyncWindow::Start() {
   if (activities_ > 0) return;
-  RunActivity([this] { engine_.Start(); });
+  RunActivity([this] { return engine_.Start(); });
 }
 
 void SyncWindow::Abort() { engine_.Abort(); }
@@ -345,7 +348,5 @@ void SyncWindow::ShowServerArticleCount(const std::string& text) { server_articl
 void SyncWindow::ShowServerPictureCount(const std::string& text) { server_pictures_->setText(ToQ(text)); }
 
 bool SyncWindow::AskYesNo(const std::string& question) { return Confirm(this, question); }
-
-void SyncWindow::ShowError(const std::string& message) { kalvoro::ShowError(this, message); }
 
 }  // namespace kalvoro

@@ -14,7 +14,8 @@
 #include "shell/sync/newest_first_log.h"
 #include "sync/sync_display.h"
 #include "sync/sync_settings.h"
-#include "sync/upgrade.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_result.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -38,7 +39,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   ~SyncWindow() override;
 
   // The main window's single-article refresh (hidden: nothing is logged).
-  void RefreshArticle(int64_t id) { engine_.RefreshArticle(id); }
+  SyncResult RefreshArticle(int64_t id) { return engine_.RefreshArticle(id); }
   // The start-up check for a new edition on the server.
   bool ServerHasNewEdition() { return engine_.ServerHasNewEdition(); }
 
@@ -58,12 +59,10 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void ShowServerPictureCount(const std::string& text) override;
   TextMode TextModeChoice() override;
   PictureMode PictureModeChoice() override;
-  void ApplyModeRule() override { ShowModeRule(); }
   bool AskYesNo(const std::string& question) override;
-  void ShowError(const std::string& message) override;
 
   // Controls, for the program's wiring and for tests.
-  const Upgrade& Engine() const { return engine_; }
+  const SyncEngine& Engine() const { return engine_; }
   QPushButton* StartButton() const { return start_button_; }
   QPushButton* AbortButton() const { return abort_button_; }
   QPushButton* CloseButton() const { return close_button_; }
@@ -110,12 +109,13 @@ class SyncWindow : public QDialog, public SyncDisplay {
   ModeChoices CurrentChoices() const;
   void Open();
   // Runs an activity of the engine; a close asked for meanwhile follows it.
-  void RunActivity(const std::function<void()>& activity);
+  // An activity that fails is shown in an error box.
+  void RunActivity(const std::function<SyncResult()>& activity);
 
   ProgramFolder& data_;
   SyncSettings& settings_;
   SettingsStore& store_;
-  Upgrade engine_;
+  SyncEngine engine_;
   int activities_ = 0;
   bool close_requested_ = false;
   int progress_maximum_ = 0;

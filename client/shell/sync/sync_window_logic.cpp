@@ -26,21 +26,4 @@ int64_t EstimatedSeconds(int64_t elapsed_seconds, int64_t maximum, int64_t posit
   return quotient;
 }
 
-ModeState ApplyModeRule(ModeChoices choices) {
-  ModeState state{choices, choices.type == UpdateType::kCustom};
-  if (!state.groups_enabled) {
-    state.choices.texts = TextMode::kFull;
-    state.choices.pictures = PictureMode::kAll;
-  }
-  return state;
-}
-
-ModeChoices ModesFromIndexes(int type, int texts, int pictures) {
-  ModeChoices choices;
-  if (type == 0 || type == 1) choices.type = static_cast<UpdateType>(type);
-  if (texts >= 0 && texts <= 2) choices.texts = static_cast<TextMode>(texts);
-  if (pictures >= 0 && pictures <= 2) choices.pictures = static_cast<PictureMode>(pictures);
-  return choices;
-}
-
 }  // namespace kalvoro

@@ -1,12 +1,9 @@
 // The plain logic of the synchronization window: digit grouping of the
-// statistics, the estimated end of a run, and the rule that links the three
-// mode choices.
+// statistics and the estimated end of a run.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "sync/sync_settings.h"
 
 namespace kalvoro {
 
@@ -21,17 +18,5 @@ std::string TrafficText(uint32_t bytes);
 // to the nearest whole second with halves to the even neighbour. Nothing is
 // estimated while the position is 0.
 int64_t EstimatedSeconds(int64_t elapsed_seconds, int64_t maximum, int64_t position);
-
-// The mode rule: the text and picture groups are usable only for a custom
-// update; an automatic update selects their first items.
-struct ModeState {
-  ModeChoices choices;
-  bool groups_enabled = false;
-};
-ModeState ApplyModeRule(ModeChoices choices);
-
-// The stored index of each group; a missing or unknown index gives the default
-// (automatic, full synchronization, no pictures) before the rule is applied.
-ModeChoices ModesFromIndexes(int type, int texts, int pictures);
 
 }  // namespace kalvoro

@@ -41,42 +41,5 @@ TEST(EstimatedSecondsTest, ScalesElapsedTimeByProgress) {
         << c.elapsed << " " << c.maximum << " " << c.position;
 }
 
-TEST(ModeRuleTest, AutomaticSelectsFirstItemsAndDisablesTheGroups) {
-  struct Case {
-    ModeChoices given;
-    ModeChoices expected;
-    bool enabled;
-  };
-  const Case cases[] = {
-      {{UpdateType::kAutomatic, TextMode::kNone, PictureMode::kNone},
-       {UpdateType::kAutomatic, TextMode::kFull, PictureMode::kAll}, false},
-      {{UpdateType::kAutomatic, TextMode::kFull, PictureMode::kReducedOnly},
-       {UpdateType::kAutomatic, TextMode::kFull, PictureMode::kAll}, false},
-      {{UpdateType::kCustom, TextMode::kNewOnly, PictureMode::kNone},
-       {UpdateType::kCustom, TextMode::kNewOnly, PictureMode::kNone}, true},
-      {{UpdateType::kCustom, TextMode::kNone, PictureMode::kReducedOnly},
-       {UpdateType::kCustom, TextMode::kNone, PictureMode::kReducedOnly}, true},
-  };
-  for (const Case& c : cases) {
-    const ModeState state = ApplyModeRule(c.given);
-    EXPECT_EQ(state.groups_enabled, c.enabled);
-    EXPECT_EQ(state.choices.type, c.expected.type);
-    EXPECT_EQ(state.choices.texts, c.expected.texts);
-    EXPECT_EQ(state.choices.pictures, c.expected.pictures);
-  }
-}
-
-TEST(ModeRuleTest, StoredIndexesWithDefaults) {
-  const ModeChoices none = ModesFromIndexes(-1, -1, -1);
-  EXPECT_EQ(none.type, UpdateType::kAutomatic);
-  EXPECT_EQ(none.texts, TextMode::kFull);
-  EXPECT_EQ(none.pictures, PictureMode::kNone);
-  const ModeChoices stored = ModesFromIndexes(1, 2, 1);
-  EXPECT_EQ(stored.type, UpdateType::kCustom);
-  EXPECT_EQ(stored.texts, TextMode::kNone);
-  EXPECT_EQ(stored.pictures, PictureMode::kReducedOnly);
-  EXPECT_EQ(ModesFromIndexes(7, 3, 9).pictures, PictureMode::kNone);
-}
-
 }  // namespace
 }  // namespace kalvoro

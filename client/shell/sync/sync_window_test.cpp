@@ -242,12 +242,13 @@ TEST_F(SyncWindowTest, ServerDownAtRun) {
   w.StartButton()->click();
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_TRUE(answerer.Texts()[0].startsWith(ToQ("Вы впервые запустили обновление с закачкой иллюстраций."_cp)));
-  const std::string noAccess = Cp("Нет доступа к серверу 127.0.0.1"_cp);
+  // The failed connection fails the protocol check: the run starts nothing and
+  // the log of the opening stays.
+  const std::string connecting = Cp("Устанавливается соединение с сервером..."_cp);
   EXPECT_EQ(LogLines(w.Log()),
-            (std::vector<std::string>{Cp("Готово."_cp), Cp("Ошибка!"_cp), noAccess,
-                                      Cp("Получаем информацию о текущей редакции Kalvoro..."_cp), Cp("Ошибка!"_cp),
-                                      noAccess, Cp("Смотрим новые редакции текстов..."_cp),
-                                      Cp("Очистка кэша страниц."_cp)}));
+            (std::vector<std::string>{Cp("Ошибка!"_cp), Cp("Нет доступа к серверу 127.0.0.1"_cp), connecting,
+                                      Cp("Готово."_cp), Cp("Получаем информацию о текущей редакции Kalvoro..."_cp),
+                                      connecting}));
   EXPECT_TRUE(w.StartButton()->isEnabled());
   EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
 }

@@ -1,12 +1,14 @@
-// The synchronization with the encyclopedia's web server: the run state, the
-// requests and their outcomes, the phases of a run (new texts, the article
-// index, pictures), the opening checks, the single-article refresh and the
-// start-up check for a new edition. Everything runs on the caller's thread; the
-// HTTP transfer runs on a worker while the wait hook keeps the caller's events
-// going, so Abort can be called from the hook.
+// The synchronization with the encyclopedia's web server: the requests and
+// their outcomes, the phases of a run (new texts, the article index,
+// pictures), the opening checks, the single-article refresh and the start-up
+// check for a new edition. Each activity returns how it ended; a failed
+// request ends it as the log tells. Everything runs on the caller's thread;
+// the HTTP transfer runs on a worker while the wait hook keeps the caller's
+// events going, so Abort can be called from the hook.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "sync/apply_records.h"
 #include "sync/read_ahead_client.h"
 #include "sync/sync_display.h"
+#include "sync/sync_modes.h"
+#include "sync/sync_result.h"
 #include "sync/sync_settings.h"
 
 namespace kalvoro {
@@ -21,6 +25,7 @@ namespace kalvoro {
 class Store;
 class ProgramFolder;
 
+// The request pending, which the progress display follows.
 enum class RunState {
   kIdle,
   kInfo,
@@ -30,7 +35,6 @@ enum class RunState {
   kPictureBatch,
   kReducedPicture,
   kFullPicture,
-  kInterrupted,  // sticky until a forced change
 };
 
 // How far one pass of the server's article or picture index got.
@@ -51,61 +55,75 @@ struct IndexPass {
   }
 };
 
-class Upgrade : private ApplyHost {
+class SyncEngine : private ApplyHost {
  public:
-  Upgrade(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings);
+  SyncEngine(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings);
 
   // Called repeatedly while a request is pending (the window pumps its events).
   void SetWaitHook(HttpClient::WaitHook hook) { http_.SetWaitHook(std::move(hook)); }
 
-  // Opening the window: protocol check and edition information.
-  void Open();
-  // A whole run with the current mode choices. Errors are shown through the
-  // display after the run's final steps.
-  void Start();
-  // Stops the pending transfer and interrupts the run.
+  // Opening the window: the protocol check and the edition information.
+  SyncResult Open();
+  // A whole run with the display's mode choices, read at the start of each phase.
+  SyncResult Start();
+  // Stops the pending transfer: the activity ends cancelled.
   void Abort();
   // The main window's refresh of one article: the server's current text, the
-  // local edit time kept. Throws Error on a reply that cannot be stored.
-  void RefreshArticle(int64_t id);
-  // True when the server's edition differs from the local one (to the minute).
+  // local edit time kept.
+  SyncResult RefreshArticle(int64_t id);
+  // True when the server's edition differs from the local one (to the minute);
+  // false when the information did not arrive.
   bool ServerHasNewEdition();
 
   RunState State() const { return state_; }
-  void SetState(RunState value, bool force = false);
   const SyncStatistics& Statistics() const { return statistics_; }
 
  private:
-  // The proxy and time limits as the settings hold them now.
-  void TakeSettings();
+  // A request's body, or why the activity stops.
+  struct Reply {
+    std::string body;
+    StepEnd stop;
+  };
+
+  // The start of every activity: the proxy and time limits as the settings
+  // hold them now, nothing pending, no abort asked for.
+  void BeginActivity();
+  SyncResult Result(const StepEnd& end) const;
+  // Runs a step; an error it throws ends the activity as failed.
+  static StepEnd Guarded(const std::function<StepEnd()>& step);
 
   // Requests.
   std::string Url(const std::string& path);
   static std::string TextsPath(std::string_view last_version);
   static std::string InfoPath(std::string_view last_version, std::string_view last_picture);
   static std::string IndexPath(int64_t last_id);
-  void Send(const std::string& path, RunState state);
+  Reply Send(const std::string& path, RunState state);
+  // Logs the cause of a failed request and "Ошибка!".
+  Reply Failed(std::string cause);
   // Sends early the request that follows the reply being stored, when it can be
   // told from the reply alone; a wrong guess costs only the early request.
   void ReadAheadNextTexts(std::string_view reply);
   void ReadAheadNextIndex(std::string_view reply);
   // The number of the reply's last record; nothing when it has none.
   static std::optional<int64_t> LastRecordId(std::string_view reply, size_t fields);
-  void Complete(std::string body);
-  void GetPages(int64_t id, bool write_time) override;
-  bool CheckProtocol();
-  bool ConnectAndCheck();
-  void RequestInfo();
+  StepEnd GetPages(int64_t id, bool write_time) override;
+  // Passes for protocol "3" or an empty reply; fails for another version and
+  // when the request failed.
+  StepEnd CheckProtocol();
+  StepEnd ConnectAndCheck();
+  StepEnd RequestInfo();
+  void ShowInfo(const std::string& reply);
 
   // Phases.
-  void RunPhases();
-  void FetchNewTexts();
-  void SynchronizeIndex();
-  void SynchronizePictures(bool full);
-  void RequestPictureBatch(bool full, IndexPass& pass);
-  bool FetchPicture(const PictureRef& picture, bool full) override;
-  bool Interrupted() const override { return state_ == RunState::kInterrupted; }
-  void SavePicture(const std::string& body);
+  SyncPhases Phases();
+  StepEnd RunPhases();
+  StepEnd FetchNewTexts();
+  StepEnd SynchronizeIndex();
+  StepEnd SynchronizePictures(bool full);
+  StepEnd RequestPictureBatch(bool full, IndexPass& pass);
+  PictureFetch FetchPicture(const PictureRef& picture, bool full) override;
+  StepEnd FetchPictureFile(const std::string& path, bool full);
+  StepEnd SavePicture(bool full, const std::string& body);
 
   // Display and counters.
   void AddLogLine(const std::string& text) override { display_.AddLogLine(text); }
@@ -122,8 +140,8 @@ class Upgrade : private ApplyHost {
   ReadAheadClient http_;
   RecordApplier applier_;
   RunState state_ = RunState::kIdle;
+  bool abort_requested_ = false;
   SyncStatistics statistics_;
-  std::string reply_text_;
   // The four values of the information group.
   std::string server_edition_ = "?";
   std::string local_edition_ = "?";

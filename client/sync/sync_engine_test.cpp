@@ -1,5 +1,5 @@
 // Whole synchronization runs against a real kalvoro-server on loopback.
-#include "sync/upgrade.h"
+#include "sync/sync_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using namespace literals;
 using namespace sync_testing;
 
-class UpgradeTest : public ::testing::Test {
+class SyncEngineTest : public ::testing::Test {
  protected:
   void Serve(const std::string& folder, const std::vector<std::string>& options = {}) {
     server_.reset();
@@ -24,17 +24,16 @@ class UpgradeTest : public ::testing::Test {
     settings_.site = server_->Address();
   }
 
-  Upgrade& Client() {
-    if (!upgrade_) {
+  SyncEngine& Client() {
+    if (!engine_) {
       data_ = std::make_unique<ProgramFolder>(client_, reporter_);
-      upgrade_ = std::make_unique<Upgrade>(*data_, display_, settings_);
+      engine_ = std::make_unique<SyncEngine>(*data_, display_, settings_);
     }
-    return *upgrade_;
+    return *engine_;
   }
 
   void Run() {
-    display_.errors.clear();
-    Client().Start();
+    result_ = Client().Start();
   }
 
   // The article as the server's folder holds it, for comparison with the client's copy.
@@ -56,7 +55,8 @@ class UpgradeTest : public ::testing::Test {
   RecordingReporter reporter_;
   std::unique_ptr<ServerProcess> server_;
   std::unique_ptr<ProgramFolder> data_;
-  std::unique_ptr<Upgrade> upgrade_;
+  std::unique_ptr<SyncEngine> engine_;
+  SyncResult result_;  // of the last run
 };
 
 std::string ServerWithPictures(const std::vector<Record>& articles) {
@@ -80,13 +80,13 @@ std::vector<Record> FiveArticles() {
   return articles;
 }
 
-TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
+TEST_F(SyncEngineTest, FirstFullRunFillsAnEmptyFolder) {
   const std::string server = ServerWithPictures(FiveArticles());
   Serve(server, {"--batch-texts", "2", "--batch-index", "2", "--batch-pictures", "2"});
   Run();
 
   EXPECT_EQ(display_.questions, std::vector<std::string>{std::string(sync_text::kFirstPictureRun)});
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   for (int id = 1; id <= 5; ++id) EXPECT_EQ(StoredArticle(*data_, id), ServerArticle(server, id)) << id;
   EXPECT_EQ(ReadFile(client_ + "Images/abc/000005.jpg"), "thumb 5");
   EXPECT_EQ(ReadFile(client_ + "Images/abc/a000005.jpg"), "full 5");
@@ -95,6 +95,7 @@ TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
   EXPECT_TRUE(Requested("/pictures/thumbs/abc/000005.jpg"));
   EXPECT_TRUE(Requested("/images/abc/000005.jpg"));
   EXPECT_EQ(Client().Statistics().added, 7);
+  EXPECT_EQ(result_.counters.added, 7);
   EXPECT_EQ(settings_.update_last_id, 0);
   EXPECT_EQ(settings_.pic_last_id, 0);
   EXPECT_TRUE(display_.Logged(std::string(sync_text::kAdded) + std::string("ПЯТАЯ"_cp)));
@@ -105,7 +106,7 @@ TEST_F(UpgradeTest, FirstFullRunFillsAnEmptyFolder) {
   EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
 }
 
-TEST_F(UpgradeTest, FieldsEndingInDollarsComeThroughWhole) {
+TEST_F(SyncEngineTest, FieldsEndingInDollarsComeThroughWhole) {
   std::vector<Record> articles = {ArticleRecord(1, 1, std::string("ДЕСЯТЬ$"_cp)), ArticleRecord(2, 2, std::string("ЦЕНА$$"_cp)),
                                   ArticleRecord(3, 3, "THREE")};
   articles[0][7] = "";      // an empty author between a title ending in "$" ...
@@ -123,7 +124,7 @@ TEST_F(UpgradeTest, FieldsEndingInDollarsComeThroughWhole) {
   Serve(server, {"--batch-texts", "2", "--batch-index", "2", "--batch-pictures", "2"});
   Run();
 
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   for (int id = 1; id <= 3; ++id) EXPECT_EQ(StoredArticle(*data_, id), ServerArticle(server, id)) << id;
   EXPECT_EQ(StoredPicture(*data_, 5)[2], std::string("Картинка$"_cp));
   EXPECT_EQ(StoredPicture(*data_, 5)[3], "");
@@ -133,12 +134,12 @@ TEST_F(UpgradeTest, FieldsEndingInDollarsComeThroughWhole) {
 
   // The index compares equal to what was stored: a second run changes nothing.
   Run();
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   const SyncStatistics& counted = Client().Statistics();
   EXPECT_EQ(counted.added + counted.edited + counted.deleted, 0);
 }
 
-TEST_F(UpgradeTest, AnsweringYesToTheFirstPictureQuestionStartsNothing) {
+TEST_F(SyncEngineTest, AnsweringYesToTheFirstPictureQuestionStartsNothing) {
   Serve(ServerWithPictures(FiveArticles()));
   display_.answer_yes = true;
   Run();
@@ -146,7 +147,7 @@ TEST_F(UpgradeTest, AnsweringYesToTheFirstPictureQuestionStartsNothing) {
   EXPECT_TRUE(StoredArticle(*data_, 1).empty());
 }
 
-TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
+TEST_F(SyncEngineTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   display_.pictures = PictureMode::kNone;
   Serve(MakeProgramFolder(FiveArticles()));
   Run();
@@ -163,7 +164,7 @@ TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   Serve(server, {"--batch-index", "2"});
   Run();
 
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   EXPECT_EQ(StoredArticle(*data_, 2), ServerArticle(server, 2));
   EXPECT_TRUE(StoredArticle(*data_, 3).empty());
   EXPECT_EQ(StoredArticle(*data_, 4), ServerArticle(server, 4));
@@ -181,7 +182,7 @@ TEST_F(UpgradeTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   EXPECT_EQ(counted.deleted, 1);
 }
 
-TEST_F(UpgradeTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
+TEST_F(SyncEngineTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
   client_ = MakeProgramFolder({ArticleRecord(9, 9, "NINE"), ArticleRecord(10, 10, "TEN")});
   display_.pictures = PictureMode::kNone;
   Serve(MakeProgramFolder({ArticleRecord(10, 10, "TEN"), ArticleRecord(11, 5, "ELEVEN")}), {"--batch-index", "2"});
@@ -195,7 +196,7 @@ TEST_F(UpgradeTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
   EXPECT_TRUE(display_.Logged(sync_text::kNoNewTexts));
 }
 
-TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRange) {
+TEST_F(SyncEngineTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRange) {
   Serve(ServerWithPictures(FiveArticles()), {"--batch-index", "2", "--batch-pictures", "2"});
   Run();
   ASSERT_EQ(StoredArticle(*data_, 5)[3], std::string("ПЯТАЯ"_cp));
@@ -212,7 +213,7 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
   Serve(server, {"--batch-index", "2", "--batch-pictures", "2"});
   Run();
 
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   EXPECT_TRUE(StoredArticle(*data_, 5).empty());
   EXPECT_TRUE(StoredPicture(*data_, 7).empty());
   EXPECT_EQ(StoredArticle(*data_, 4), ServerArticle(server, 4));
@@ -228,7 +229,7 @@ TEST_F(UpgradeTest, CompletedFullRunDeletesWhatTheServerDeletedAtTheEndOfItsRang
   EXPECT_EQ(ReadFile(client_ + "Images/def/a000005.jpg"), "full 5");
 }
 
-TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoint) {
+TEST_F(SyncEngineTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoint) {
   client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO"), ArticleRecord(3, 3, "THREE")});
   settings_.update_last_id = 2;
   display_.pictures = PictureMode::kNone;
@@ -240,7 +241,7 @@ TEST_F(UpgradeTest, ResumedIndexPhaseThatFindsNothingLeftDeletesFromItsResumePoi
   EXPECT_EQ(settings_.update_last_id, 0);
 }
 
-TEST_F(UpgradeTest, InterruptedOrEmptyIndexDeletesNothing) {
+TEST_F(SyncEngineTest, InterruptedOrEmptyIndexDeletesNothing) {
   client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
   display_.pictures = PictureMode::kNone;
   Serve(MakeProgramFolder({}));
@@ -252,9 +253,11 @@ TEST_F(UpgradeTest, InterruptedOrEmptyIndexDeletesNothing) {
   EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
   EXPECT_FALSE(StoredArticle(*data_, 2).empty());
   EXPECT_EQ(Client().Statistics().deleted, 0);
+  EXPECT_EQ(result_.outcome, SyncOutcome::kInterrupted);
+  EXPECT_EQ(result_.message, sync_text::kConnectionLost);
 }
 
-TEST_F(UpgradeTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
+TEST_F(SyncEngineTest, ReducedPicturesOnlyAndMissingFilesFetchedAgain) {
   Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}));
   display_.pictures = PictureMode::kReducedOnly;
   Run();
@@ -288,16 +291,18 @@ struct FailureCase {
   std::vector<std::string> lines;
 };
 
-class UpgradeFailureTest : public UpgradeTest, public ::testing::WithParamInterface<FailureCase> {};
+class SyncFailureTest : public SyncEngineTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(UpgradeFailureTest, LogsTheCauseThenTheError) {
+TEST_P(SyncFailureTest, LogsTheCauseThenTheError) {
   const FailureCase& failure = GetParam();
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), failure.server_options);
   if (failure.closed_port) settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
   settings_.limits.stall_seconds = 1;
-  Client().Open();
+  const SyncResult result = Client().Open();
 
-  EXPECT_EQ(Client().State(), RunState::kInterrupted);
+  EXPECT_EQ(result.outcome, SyncOutcome::kInterrupted);
+  // The cause is the line after the information request, or after the connection line.
+  EXPECT_EQ(result.message, failure.lines[failure.lines[0] == sync_text::kRequestingInfo ? 1 : 0]);
   const std::vector<std::string> tail(display_.log.end() - static_cast<long>(failure.lines.size()), display_.log.end());
   EXPECT_EQ(tail, failure.lines);
   EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
@@ -306,7 +311,7 @@ TEST_P(UpgradeFailureTest, LogsTheCauseThenTheError) {
 const std::string kInfo(sync_text::kRequestingInfo), kDoneLine(sync_text::kDone), kErrorLine(sync_text::kError);
 
 INSTANTIATE_TEST_SUITE_P(
-    Outcomes, UpgradeFailureTest,
+    Outcomes, SyncFailureTest,
     ::testing::Values(
         FailureCase{"unreachable", {}, true, {std::string(sync_text::kNoAccess) + "127.0.0.1", kErrorLine}},
         FailureCase{"refused_later", {"--refuse-after", "1"}, false,
@@ -330,17 +335,18 @@ struct ProtocolCase {
   bool passes;
 };
 
-class ProtocolTest : public UpgradeTest, public ::testing::WithParamInterface<ProtocolCase> {};
+class ProtocolTest : public SyncEngineTest, public ::testing::WithParamInterface<ProtocolCase> {};
 
 TEST_P(ProtocolTest, OnlyThreeOrAnEmptyReplyPasses) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--protocol", GetParam().reply});
-  Client().Open();
+  const SyncResult result = Client().Open();
   EXPECT_EQ(display_.Logged(sync_text::kRequestingInfo), GetParam().passes);
-  EXPECT_EQ(display_.errors.empty(), GetParam().passes);
   if (GetParam().passes) {
+    EXPECT_EQ(result.outcome, SyncOutcome::kCompleted);
     EXPECT_EQ(display_.server_articles, "1");
   } else {
-    EXPECT_EQ(display_.errors[0], sync_text::kOutdatedProgram);
+    EXPECT_EQ(result.outcome, SyncOutcome::kFailed);
+    EXPECT_EQ(result.message, sync_text::kOutdatedProgram);
   }
 }
 
@@ -349,15 +355,37 @@ INSTANTIATE_TEST_SUITE_P(Replies, ProtocolTest,
                                            ProtocolCase{"four", "4", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpgradeTest, AnOutdatedProtocolStartsNoRun) {
+TEST_F(SyncEngineTest, AnOutdatedProtocolStartsNoRun) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--protocol", "4"});
   display_.pictures = PictureMode::kNone;
   Run();
   EXPECT_EQ(server_->Requests(), std::vector<std::string>{"/client/protocol"});
   EXPECT_TRUE(StoredArticle(*data_, 1).empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kFailed);
+  EXPECT_EQ(result_.message, sync_text::kOutdatedProgram);
 }
 
-TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
+// A protocol check whose request failed does not pass: the run starts nothing,
+// the page cache stays, and the result names the cause.
+TEST_F(SyncEngineTest, AFailedConnectionFailsTheProtocolCheckAndStartsNoRun) {
+  display_.pictures = PictureMode::kNone;
+  settings_.site = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  Client();
+  const std::string cached = data_->CacheFolder() + "page.html";
+  std::filesystem::create_directories(data_->CacheFolder());
+  WriteFile(cached, "kept");
+  Run();
+
+  const std::string cause = std::string(sync_text::kNoAccess) + "127.0.0.1";
+  EXPECT_EQ(result_.outcome, SyncOutcome::kInterrupted);
+  EXPECT_EQ(result_.message, cause);
+  EXPECT_EQ(display_.log,
+            (std::vector<std::string>{std::string(sync_text::kConnecting), cause, std::string(sync_text::kError)}));
+  EXPECT_TRUE(display_.busy.empty());
+  EXPECT_EQ(ReadFile(cached), "kept");
+}
+
+TEST_F(SyncEngineTest, AbortDuringATransferStopsTheRun) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")}), {"--slow", "/client/read=3000"});
   display_.pictures = PictureMode::kNone;
   int waits = 0;
@@ -372,10 +400,11 @@ TEST_F(UpgradeTest, AbortDuringATransferStopsTheRun) {
   EXPECT_EQ(display_.Line(sync_text::kAbortedByUser), requested + 1);
   EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_TRUE(StoredArticle(*data_, 1).empty());
-  EXPECT_TRUE(display_.errors.empty());
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCancelled);
+  EXPECT_EQ(result_.message, sync_text::kAbortedByUser);
 }
 
-TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
+TEST_F(SyncEngineTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
   std::vector<Record> articles;
   for (int id = 1; id <= 8; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
   display_.pictures = PictureMode::kNone;
@@ -383,8 +412,12 @@ TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
   Run();
 
   Serve(MakeProgramFolder(articles), {"--batch-index", "3", "--slow", "/client/index=200"});
+  bool aborted = false;
   Client().SetWaitHook([&] {
-    if (Client().State() == RunState::kIndexBatch && settings_.update_last_id != 0) Client().Abort();
+    if (Client().State() == RunState::kIndexBatch && settings_.update_last_id != 0 && !aborted) {
+      aborted = true;
+      Client().Abort();
+    }
   });
   Run();
   EXPECT_TRUE(display_.Logged(sync_text::kIndexInterrupted));
@@ -400,7 +433,7 @@ TEST_F(UpgradeTest, InterruptedIndexPhaseResumesAtTheStoredPoint) {
   EXPECT_TRUE(display_.Logged(sync_text::kIndexFinished));
 }
 
-TEST_F(UpgradeTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) {
+TEST_F(SyncEngineTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) {
   std::vector<Record> articles;
   for (int id = 1; id <= 6; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
   client_ = MakeProgramFolder(articles);
@@ -418,7 +451,7 @@ TEST_F(UpgradeTest, InterruptedFetchInsideAnIndexBatchIsWhereTheNextRunResumes) 
   EXPECT_EQ(settings_.update_last_id, 0);
 }
 
-TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
+TEST_F(SyncEngineTest, HostileTitlesAndFoldersAreRefused) {
   const std::string server = MakeProgramFolder(
       {ArticleRecord(1, 1, "GOOD"), ArticleRecord(2, 2, "../ESCAPE"), ArticleRecord(3, 3, ".."), ArticleRecord(4, 4, "A/B")},
       {PictureRecord(5, "..", "up"), PictureRecord(6, "abc", "fine")});
@@ -441,7 +474,7 @@ TEST_F(UpgradeTest, HostileTitlesAndFoldersAreRefused) {
   EXPECT_TRUE(display_.Logged(sync_text::kUpdateFinished));
 }
 
-TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
+TEST_F(SyncEngineTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
   const std::string reply_file = NewTestFolder("reply") + "read.txt";
   WriteFile(reply_file,
             "7$$$7$$$0$$$SEVEN$$$2020-01-01 00:07$$$1$$$0$$$a$$$text$$$"
@@ -450,14 +483,14 @@ TEST_F(UpgradeTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
   display_.pictures = PictureMode::kNone;
   Run();
 
-  ASSERT_EQ(display_.errors.size(), 1u);
-  EXPECT_EQ(display_.errors[0].rfind(sync_text::kBadRecord, 0), 0u) << display_.errors[0];
+  ASSERT_EQ(result_.outcome, SyncOutcome::kFailed);
+  EXPECT_EQ(result_.message.rfind(sync_text::kBadRecord, 0), 0u) << result_.message;
   EXPECT_EQ(StoredArticle(*data_, 7)[3], "SEVEN");
   EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_EQ(display_.busy.back(), false);
 }
 
-TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
+TEST_F(SyncEngineTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
   display_.pictures = PictureMode::kReducedOnly;
   Serve(ServerWithPictures({ArticleRecord(1, 1, "ONE")}), {"--error", "/pictures/thumbs/xyz=404"});
   Run();
@@ -472,7 +505,7 @@ TEST_F(UpgradeTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {
   EXPECT_TRUE(Requested("/client/info?lastver=1&lastpic=5"));
 }
 
-TEST_F(UpgradeTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) {
+TEST_F(SyncEngineTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) {
   client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE")}, {PictureRecord(7, "xyz", "old", "2001-01-01 00:00")});
   std::filesystem::create_directories(client_ + "Images/xyz");
   WriteFile(client_ + "Images/xyz/000007.jpg", "old thumb");
@@ -493,7 +526,7 @@ TEST_F(UpgradeTest, ChangedPictureWhoseFileFailsKeepsItsOldRecordForTheNextRun) 
   EXPECT_EQ(ReadFile(client_ + "Images/xyz/000007.jpg"), "new thumb");
 }
 
-TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
+TEST_F(SyncEngineTest, SingleArticleRefreshKeepsTheLocalTime) {
   client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2001-01-01 00:00")});
   Record newer = ArticleRecord(1, 9, "ONE", "2030-12-31 23:59");
   newer[8] = "fresh text";
@@ -506,7 +539,7 @@ TEST_F(UpgradeTest, SingleArticleRefreshKeepsTheLocalTime) {
   EXPECT_EQ(Client().Statistics().edited, 1);
 }
 
-TEST_F(UpgradeTest, StartupCheckComparesEditionsToTheMinute) {
+TEST_F(SyncEngineTest, StartupCheckComparesEditionsToTheMinute) {
   client_ = MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2020-05-05 10:10")});
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE", "2020-05-05 10:10")}));
   EXPECT_FALSE(Client().ServerHasNewEdition());
@@ -516,7 +549,7 @@ TEST_F(UpgradeTest, StartupCheckComparesEditionsToTheMinute) {
   EXPECT_FALSE(Client().ServerHasNewEdition());
 }
 
-TEST_F(UpgradeTest, ProxyCredentialsAreSent) {
+TEST_F(SyncEngineTest, ProxyCredentialsAreSent) {
   Serve(MakeProgramFolder({ArticleRecord(1, 1, "ONE")}), {"--proxy", "user:secret"});
   settings_.proxy = {true, "127.0.0.1", server_->Port(), "user", "secret"};
   settings_.site = "http://encyclopedia.invalid";

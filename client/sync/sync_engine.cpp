@@ -1,0 +1,144 @@
+// The activities of the synchronization: a run with its phases, the opening
+// checks, the single-article refresh, the start-up check and abort.
+#include "sync/sync_engine.h"
+
+#include "store/article_fields.h"
+#include "store/program_folder.h"
+#include "store/store.h"
+#include "sync/clear_folder.h"
+#include "sync/sync_messages.h"
+#include "sync/write_batch.h"
+#include "text/error.h"
+#include "text/integer_text.h"
+
+namespace kalvoro {
+
+StepEnd SyncEngine::FetchNewTexts() {
+  texts_maximum_ = ReadInteger(server_articles_);
+  AddLogLine(std::string(sync_text::kLookingForTexts));
+  state_ = RunState::kTexts;
+  // The next request is read back from the stored texts, so replies can share a flush.
+  WriteGroup group(store_);
+  StepEnd end;
+  for (;;) {
+    const std::string before = store_.LastEditTime();
+    if ((end = GetPages(0, true))) break;
+    if (statistics_.added == 0 && statistics_.edited == 0) AddLogLine(std::string(sync_text::kNoNewTexts));
+    if ((end = RequestInfo()) || store_.LastEditTime() == before) break;
+    group.FlushWhenDue();
+  }
+  group.Finish();
+  return end;
+}
+
+StepEnd SyncEngine::SynchronizeIndex() {
+  AddLogLine(std::string(sync_text::kIndexStarted));
+  state_ = RunState::kIndexBatch;
+  IndexPass pass{settings_.UpdateLastID()};
+  StepEnd end;
+  for (;;) {
+    const int64_t before = settings_.UpdateLastID();
+    const Reply reply = Send(IndexPath(before), RunState::kIndexBatch);
+    if ((end = reply.stop)) break;
+    ReadAheadNextIndex(reply.body);
+    pass.Saw(LastRecordId(reply.body, kArticleIndexFieldCount));
+    if ((end = applier_.ReconcileArticles(reply.body)) || settings_.UpdateLastID() == before) break;
+  }
+  if (end) {
+    AddLogLine(std::string(sync_text::kIndexInterrupted));
+    return end;
+  }
+  if (const auto first_absent = pass.FirstAbsent()) applier_.DeleteArticlesFrom(*first_absent);
+  AddLogLine(std::string(sync_text::kIndexFinished));
+  settings_.SetUpdateLastID(0);
+  return std::nullopt;
+}
+
+SyncPhases SyncEngine::Phases() { return PhasesFor(display_.TextModeChoice(), display_.PictureModeChoice()); }
+
+StepEnd SyncEngine::RunPhases() {
+  if (Phases().new_texts)
+    if (StepEnd end = FetchNewTexts()) return end;
+  if (Phases().index)
+    if (StepEnd end = SynchronizeIndex()) return end;
+  const SyncPhases phases = Phases();
+  if (phases.pictures)
+    if (StepEnd end = SynchronizePictures(phases.full_pictures)) return end;
+  AddLogLine(std::string(sync_text::kUpdateFinished));
+  return std::nullopt;
+}
+
+SyncResult SyncEngine::Start() {
+  if (store_.CountPictures() == 0 && Phases().pictures &&
+      display_.AskYesNo(std::string(sync_text::kFirstPictureRun)))
+    return {SyncOutcome::kDeclined, statistics_, {}};
+  BeginActivity();
+  if (const StepEnd end = Guarded([this] { return ConnectAndCheck(); })) return Result(end);
+  ResetStatistics();
+  AddLogLine(std::string(sync_text::kClearingCache));
+  ClearFolder(data_.CacheFolder(), true, false, false);
+  display_.SetBusy(true);
+  StepEnd end = Guarded([this] { return RunPhases(); });
+  // A request sent early for a step that never came must not answer a later run.
+  http_.Drop();
+  // The information is asked for after every run, also a stopped one; only an
+  // error of its own changes how the run ended.
+  state_ = RunState::kIdle;
+  abort_requested_ = false;
+  const StepEnd info = Guarded([this] { return RequestInfo(); });
+  if (!end && info && info->outcome == SyncOutcome::kFailed) end = info;
+  display_.SetBusy(false);
+  return Result(end);
+}
+
+void SyncEngine::BeginActivity() {
+  http_.SetProxy(settings_.Proxy());
+  http_.SetLimits(settings_.Limits());
+  state_ = RunState::kIdle;
+  abort_requested_ = false;
+}
+
+SyncResult SyncEngine::Result(const StepEnd& end) const {
+  if (!end) return {SyncOutcome::kCompleted, statistics_, {}};
+  return {end->outcome, statistics_, end->message};
+}
+
+StepEnd SyncEngine::Guarded(const std::function<StepEnd()>& step) {
+  try {
+    return step();
+  } catch (const std::exception& error) {
+    return SyncStop{SyncOutcome::kFailed, error.what()};
+  }
+}
+
+SyncResult SyncEngine::Open() {
+  BeginActivity();
+  ResetStatistics();
+  display_.SetBusy(true);
+  const StepEnd end = Guarded([this] {
+    if (StepEnd failed = ConnectAndCheck()) return failed;
+    return RequestInfo();
+  });
+  display_.SetBusy(false);
+  return Result(end);
+}
+
+SyncResult SyncEngine::RefreshArticle(int64_t id) {
+  BeginActivity();
+  return Result(Guarded([this, id] { return GetPages(id, false); }));
+}
+
+bool SyncEngine::ServerHasNewEdition() {
+  BeginActivity();
+  ResetStatistics();
+  if (Guarded([this] { return RequestInfo(); })) return false;
+  return server_edition_ != local_edition_;
+}
+
+void SyncEngine::Abort() {
+  AddLogLine(std::string(sync_text::kAbortRequested));
+  abort_requested_ = true;
+  http_.Abort();
+}
+
+}  // namespace kalvoro
