@@ -29,7 +29,7 @@ class WordListView : public QTableView {
   void ApplyFont();
 
  signals:
-  // cxGrid1DBTableView1KeyPress (Enter) and cxGrid1DBTableView1CellDblClick.
+  // Enter or a double click on a row.
   void OpenRequested(const std::string& title);
 
  protected:
