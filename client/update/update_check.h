@@ -7,6 +7,7 @@
 
 #include "sync/http_client.h"
 #include "update/update_info.h"
+#include "update/update_result.h"
 
 namespace kalvoro {
 
@@ -40,9 +41,9 @@ UpdateCheckResult CheckForUpdate(HttpClient& http, const UpdateSource& source);
 // writes each beside its target under a temporary name and renames it over the
 // target. The running program's file is kept as "kalvoro.old" until the new
 // program removes it (RemoveOldProgram). Nothing is written unless every file
-// verified. Throws Error with a message for the user.
-void InstallUpdate(HttpClient& http, const UpdateSource& source, const UpdateInfo& info,
-                   const std::string& app_folder);
+// verified. kInstalled or kFailed.
+UpdateResult InstallUpdate(HttpClient& http, const UpdateSource& source, const UpdateInfo& info,
+                           const std::string& app_folder);
 
 // Called by a program that has started: the previous program is no longer needed.
 void RemoveOldProgram(const std::string& app_folder);

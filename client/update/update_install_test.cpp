@@ -5,14 +5,15 @@
 
 #include <filesystem>
 
-#include "text/error.h"
+#include "text/cp1251_literal.h"
 #include "update/signature.h"
 #include "sync/sync_test_support.h"
-#include "update/update_check.h"
+#include "update/update_run.h"
 
 namespace kalvoro {
 namespace {
 
+using namespace literals;
 using namespace sync_testing;
 
 class UpdateInstallTest : public ::testing::Test {
@@ -59,11 +60,17 @@ class UpdateInstallTest : public ::testing::Test {
 TEST_F(UpdateInstallTest, GoodSignatureInstallsEveryFileAndKeepsTheOldProgram) {
   Publish("1.3", release_.private_hex);
   ServerProcess server(db_folder_, {"--update-folder", update_folder_});
-  const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
-  ASSERT_EQ(check.outcome, UpdateCheckOutcome::kUpdateAvailable) << check.message;
-  EXPECT_EQ(check.info.version, "1.3");
-
-  InstallUpdate(http_, Source(server), check.info, app_folder_);
+  std::string asked;
+  const UpdateResult result = UpdateProgram(http_, Source(server), app_folder_, [&](const std::string& question) {
+    asked = question;
+    return true;
+  });
+  ASSERT_EQ(result.outcome, UpdateOutcome::kInstalled) << result.message;
+  EXPECT_EQ(asked, "Доступна новая версия программы 1.3 (у вас версия 1.2). Загрузить и установить её сейчас?"_cp);
+  EXPECT_EQ(result.message,
+            "Новая версия программы установлена. Она начнёт работу при следующем запуске программы."_cp);
+  EXPECT_EQ(result.version, "1.3");
+  EXPECT_EQ(result.files_installed, 4);
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "new program");
   EXPECT_EQ(ReadFile(app_folder_ + "style.css.tpl"), "body { font-size: %d px }");
   EXPECT_EQ(ReadFile(app_folder_ + "style-night.css.tpl"), "body { background: #000 }");
@@ -78,41 +85,58 @@ TEST_F(UpdateInstallTest, GoodSignatureInstallsEveryFileAndKeepsTheOldProgram) {
   EXPECT_FALSE(Exists(app_folder_ + "kalvoro.old"));
 }
 
-TEST_F(UpdateInstallTest, SignatureByAnotherKeyIsRefused) {
-  Publish("1.3", GenerateSigningKeys().private_hex);
-  ServerProcess server(db_folder_, {"--update-folder", update_folder_});
-  const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
-  EXPECT_EQ(check.outcome, UpdateCheckOutcome::kFailed);
-  EXPECT_FALSE(check.message.empty());
-  ExpectUntouched();
-}
-
-TEST_F(UpdateInstallTest, FileChangedAfterSigningInstallsNothing) {
-  Publish("1.3", release_.private_hex);
-  WriteFile(update_folder_ + "WhatsNew.txt", "WHAT IS NEW");  // same size, other bytes
-  ServerProcess server(db_folder_, {"--update-folder", update_folder_});
-  const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
-  ASSERT_EQ(check.outcome, UpdateCheckOutcome::kUpdateAvailable) << check.message;
-  EXPECT_THROW(InstallUpdate(http_, Source(server), check.info, app_folder_), Error);
-  ExpectUntouched();
-}
-
-TEST_F(UpdateInstallTest, SameOrOlderVersionIsNoUpdate) {
-  for (const char* version : {"1.2", "1.1.9", "0.5"}) {
-    Publish(version, release_.private_hex);
+// Every run that does not install leaves the program folder as it was and
+// says why, except when the user declined.
+TEST_F(UpdateInstallTest, RunsThatInstallNothing) {
+  struct Case {
+    const char* name;
+    const char* version;
+    bool release_key;     // signed with the release key, or another one
+    bool changed_file;    // a file changed after signing (same size, other bytes)
+    bool server_down;
+    bool folder_missing;  // the program folder cannot be written
+    bool agree;
+    UpdateOutcome outcome;
+    std::string_view message;  // the message's start (cp1251)
+  };
+  const std::vector<Case> cases = {
+      {"same version", "1.2", true, false, false, false, true, UpdateOutcome::kUpToDate,
+       "Обновлений программы не найдено: у вас последняя версия."_cp},
+      {"older version", "1.1.9", true, false, false, false, true, UpdateOutcome::kUpToDate,
+       "Обновлений программы не найдено"_cp},
+      {"declined", "1.3", true, false, false, false, false, UpdateOutcome::kDeclined, ""},
+      {"another key", "1.3", false, false, false, false, true, UpdateOutcome::kFailed,
+       "Сведения об обновлении программы не подписаны ключом выпуска программы."_cp},
+      {"changed file", "1.3", true, true, false, false, true, UpdateOutcome::kFailed,
+       "Файл обновления WhatsNew.txt не совпадает с подписанными сведениями об обновлении."_cp},
+      {"server down", "1.3", true, false, true, false, true, UpdateOutcome::kFailed,
+       "Нет доступа к серверу обновлений: http://127.0.0.1:"_cp},
+      {"folder not writable", "1.3", true, false, false, true, true, UpdateOutcome::kFailed,
+       "Не удалось записать файл обновления "_cp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Publish(c.version, c.release_key ? release_.private_hex : GenerateSigningKeys().private_hex);
+    if (c.changed_file) WriteFile(update_folder_ + "WhatsNew.txt", "WHAT IS NEW");
     ServerProcess server(db_folder_, {"--update-folder", update_folder_});
-    EXPECT_EQ(CheckForUpdate(http_, Source(server)).outcome, UpdateCheckOutcome::kNoUpdate) << version;
+    UpdateSource source = Source(server);
+    if (c.server_down) source.site_address = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string target = c.folder_missing ? app_folder_ + "missing/" : app_folder_;
+    const UpdateResult result =
+        UpdateProgram(http_, source, target, [&](const std::string&) { return c.agree; });
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.message.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(result.files_installed, 0);
+    ExpectUntouched();
+    WriteFile(update_folder_ + "WhatsNew.txt", "what is new");
   }
 }
 
-TEST_F(UpdateInstallTest, MissingInformationOrServerIsAFailure) {
+TEST_F(UpdateInstallTest, MissingInformationIsAFailure) {
   ServerProcess server(db_folder_);
-  EXPECT_EQ(CheckForUpdate(http_, Source(server)).outcome, UpdateCheckOutcome::kFailed);
-  UpdateSource down = Source(server);
-  down.site_address = "http://127.0.0.1:" + std::to_string(ClosedPort());
-  const UpdateCheckResult check = CheckForUpdate(http_, down);
+  const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
   EXPECT_EQ(check.outcome, UpdateCheckOutcome::kFailed);
-  EXPECT_NE(check.message.find("127.0.0.1"), std::string::npos);
+  EXPECT_NE(check.message.find("kalvoro.inf"), std::string::npos);
 }
 
 }  // namespace

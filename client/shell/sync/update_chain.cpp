@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "shell/about_window.h"
-#include "shell/net/address_settings.h"
 #include "text/cp1251_literal.h"
+#include "shell/net/address_settings.h"
 #include "shell/messages.h"
 #include "shell/net/proxy_settings.h"
 #include "shell/settings_store.h"
@@ -54,39 +54,31 @@ void UpdateChain::CheckProgram(bool manual) {
   });
 }
 
-void UpdateChain::ProgramChecked(const UpdateCheckResult& result, bool manual) {
+void UpdateChain::ProgramChecked(const UpdateCheckResult& check, bool manual) {
   check_thread_.join();
   check_client_.reset();
-  switch (result.outcome) {
-    case UpdateCheckOutcome::kNoUpdate:
-      if (manual) ShowInformation(parent_, std::string("Обновлений программы не найдено: у вас последняя версия."_cp));
-      NoProgramUpdate();
-      break;
-    case UpdateCheckOutcome::kUpdateAvailable:
-      OfferUpdate(result);
-      break;
-    case UpdateCheckOutcome::kFailed:
-      // The check at start stays quiet: the encyclopedia is read offline.
-      if (manual) ShowError(parent_, result.message);
-      break;
-  }
+  HttpClient http;
+  http.SetProxy(proxy_.Record());
+  http.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+  const UpdateResult result = FinishUpdate(check, http, Source(), app_folder_,
+                                           [this](const std::string& question) { return Confirm(parent_, question); });
+  // The check at start says nothing unless it found a newer version: the encyclopedia is read offline.
+  if (manual || check.outcome == UpdateCheckOutcome::kUpdateAvailable) ShowResult(result);
+  if (result.outcome == UpdateOutcome::kUpToDate) NoProgramUpdate();
   emit ProgramCheckDone(result.outcome);
 }
 
-void UpdateChain::OfferUpdate(const UpdateCheckResult& result) {
-  const std::string question = std::string("Доступна новая версия программы "_cp) + result.info.version +
-                               std::string(" (у вас версия "_cp) + kAppVersion +
-                               std::string("). Загрузить и установить её сейчас?"_cp);
-  if (!Confirm(parent_, question)) return;
-  try {
-    HttpClient http;
-    http.SetProxy(proxy_.Record());
-    http.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
-    InstallUpdate(http, Source(), result.info, app_folder_);
-    ShowInformation(parent_, std::string("Новая версия программы установлена. Она начнёт работу при следующем запуске "
-                                "программы."_cp));
-  } catch (const std::exception& error) {
-    ShowError(parent_, error.what());
+void UpdateChain::ShowResult(const UpdateResult& result) {
+  switch (result.outcome) {
+    case UpdateOutcome::kInstalled:
+    case UpdateOutcome::kUpToDate:
+      ShowInformation(parent_, result.message);
+      break;
+    case UpdateOutcome::kFailed:
+      ShowError(parent_, result.message);
+      break;
+    case UpdateOutcome::kDeclined:
+      break;
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "update/update_check.h"
+#include "update/update_run.h"
 
 class QWidget;
 
@@ -40,13 +40,13 @@ class UpdateChain : public QObject {
   QTimer& ArticleCheckTimer() { return timer_; }
 
  signals:
-  // The program check has been answered and handled.
-  void ProgramCheckDone(kalvoro::UpdateCheckOutcome outcome);
+  // The program update run has ended and its result was shown where the user is told.
+  void ProgramCheckDone(kalvoro::UpdateOutcome outcome);
 
  private:
   UpdateSource Source() const;
-  void ProgramChecked(const UpdateCheckResult& result, bool manual);
-  void OfferUpdate(const UpdateCheckResult& result);
+  void ProgramChecked(const UpdateCheckResult& check, bool manual);
+  void ShowResult(const UpdateResult& result);
 
   SettingsStore& store_;
   const ProxySettings& proxy_;

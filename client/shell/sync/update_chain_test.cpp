@@ -45,11 +45,11 @@ class UpdateChainTest : public ::testing::Test {
   }
 
   // Runs the program check and waits for its outcome.
-  UpdateCheckOutcome CheckProgram(bool manual) {
+  UpdateOutcome CheckProgram(bool manual) {
     QSignalSpy done(&chain_, &UpdateChain::ProgramCheckDone);
     chain_.CheckProgram(manual);
     EXPECT_TRUE(done.wait(15000));
-    return done.isEmpty() ? UpdateCheckOutcome::kFailed : done.front().front().value<UpdateCheckOutcome>();
+    return done.isEmpty() ? UpdateOutcome::kFailed : done.front().front().value<UpdateOutcome>();
   }
 
   SigningKeys release_ = GenerateSigningKeys();
@@ -73,7 +73,7 @@ const QString& NewArticlesQuestion() {
 TEST_F(UpdateChainTest, NoProgramUpdateLeadsToTheQuestionAboutNewArticles) {
   Serve("1.2", release_.private_hex);
   BoxAnswerer answerer(QMessageBox::Yes);
-  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
+  EXPECT_EQ(CheckProgram(false), UpdateOutcome::kUpToDate);
   EXPECT_TRUE(chain_.ArticleCheckTimer().isActive());
   EXPECT_EQ(chain_.ArticleCheckTimer().interval(), 3000);
   ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
@@ -96,7 +96,7 @@ TEST_F(UpdateChainTest, NoQuestionWhenTheArticleCheckIsSwitchedOff) {
   Serve("1.2", release_.private_hex);
   WriteFlag(*client_.store, kAutoCheckUpdateDB, false);
   BoxAnswerer answerer(QMessageBox::Yes);
-  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kNoUpdate);
+  EXPECT_EQ(CheckProgram(false), UpdateOutcome::kUpToDate);
   ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
   QTest::qWait(100);
   EXPECT_TRUE(answerer.Texts().empty());
@@ -107,9 +107,11 @@ TEST_F(UpdateChainTest, UpdateWithAGoodSignatureIsInstalledAfterTheUserAgrees) {
   Serve("1.3", release_.private_hex);
   WriteFile(app_folder_ + "kalvoro", "old program");
   BoxAnswerer answerer(QMessageBox::Yes);
-  EXPECT_EQ(CheckProgram(true), UpdateCheckOutcome::kUpdateAvailable);
+  EXPECT_EQ(CheckProgram(true), UpdateOutcome::kInstalled);
   ASSERT_EQ(answerer.Texts().size(), 2u);  // the offer, then the result
   EXPECT_TRUE(answerer.Texts()[0].contains("1.3"));
+  EXPECT_EQ(answerer.Texts()[1],
+            ToQ("Новая версия программы установлена. Она начнёт работу при следующем запуске программы."_cp));
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "new program 1.3");
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro.old"), "old program");
   EXPECT_EQ(ReadFile(app_folder_ + "WhatsNew.txt"), "news");
@@ -120,7 +122,7 @@ TEST_F(UpdateChainTest, DecliningTheUpdateInstallsNothing) {
   Serve("1.3", release_.private_hex);
   WriteFile(app_folder_ + "kalvoro", "old program");
   BoxAnswerer answerer(QMessageBox::No);
-  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kUpdateAvailable);
+  EXPECT_EQ(CheckProgram(false), UpdateOutcome::kDeclined);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "old program");
   EXPECT_FALSE(Exists(app_folder_ + "WhatsNew.txt"));
@@ -130,7 +132,7 @@ TEST_F(UpdateChainTest, UpdateWithABadSignatureIsRefused) {
   Serve("1.3", GenerateSigningKeys().private_hex);
   WriteFile(app_folder_ + "kalvoro", "old program");
   BoxAnswerer answerer(QMessageBox::Ok);
-  EXPECT_EQ(CheckProgram(true), UpdateCheckOutcome::kFailed);
+  EXPECT_EQ(CheckProgram(true), UpdateOutcome::kFailed);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0],
             ToQ("Сведения об обновлении программы не подписаны ключом выпуска программы. Обновление отклонено."_cp));
@@ -141,7 +143,7 @@ TEST_F(UpdateChainTest, UpdateWithABadSignatureIsRefused) {
 TEST_F(UpdateChainTest, FailedCheckAtStartIsQuietAndAsksNothing) {
   client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
   BoxAnswerer answerer(QMessageBox::Ok);
-  EXPECT_EQ(CheckProgram(false), UpdateCheckOutcome::kFailed);
+  EXPECT_EQ(CheckProgram(false), UpdateOutcome::kFailed);
   EXPECT_TRUE(answerer.Texts().empty());
   EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());
 }
