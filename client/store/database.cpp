@@ -79,9 +79,10 @@ Database Database::Open(const std::string& path) {
   return database;
 }
 
-Database Database::Create(const std::string& path, bool with_indexes) {
+Database Database::Create(const std::string& path, bool with_indexes, const std::string& final_path) {
+  const std::string& named = final_path.empty() ? path : final_path;
   if (std::filesystem::exists(path))
-    throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(path));
+    throw Error(std::string("Файл уже существует: "_cp) + Utf8ToCp1251Lossy(named));
   try {
     Database database = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     database.Exec(kTablesSql);
@@ -91,7 +92,7 @@ Database Database::Create(const std::string& path, bool with_indexes) {
     // A file half made (a full disk) is no database: it goes.
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
-    throw Error(std::string("Не могу создать базу данных "_cp) + Utf8ToCp1251Lossy(path) + ": " + error.what());
+    throw Error(std::string("Не могу создать базу данных "_cp) + Utf8ToCp1251Lossy(named) + ": " + error.what());
   }
 }
 

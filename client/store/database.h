@@ -18,8 +18,9 @@ class Database {
   // file or one of the tables is missing.
   static Database Open(const std::string& path);
   // Creates a new database with empty tables; throws Error when `path` exists
-  // or cannot be created. Without indexes, CreateIndexes() must follow.
-  static Database Create(const std::string& path, bool with_indexes = true);
+  // or cannot be created. Without indexes, CreateIndexes() must follow. A
+  // file made to be renamed later is named in messages as `final_path`.
+  static Database Create(const std::string& path, bool with_indexes = true, const std::string& final_path = {});
   void CreateIndexes();
 
   ~Database();

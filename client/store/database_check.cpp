@@ -1,6 +1,7 @@
 #include "store/database_check.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -153,6 +154,28 @@ bool NamesNothing(const fs::path& file) {
   return true;
 }
 
+// Where a new database is made before it takes the file's name.
+fs::path NewFileName(const fs::path& file) {
+  return file.parent_path() / (file.stem().string() + "-new" + file.extension().string());
+}
+
+void RemoveWithJournals(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  for (const std::string_view suffix : kJournalSuffixes) fs::remove(WithSuffix(file, suffix), ignored);
+}
+
+// Flushes a file or a folder's entries to disk; false with errno set on failure.
+bool SyncFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return synced;
+}
+
 }  // namespace
 
 DatabaseCheck CheckDatabase(const fs::path& file, int wait_ms) {
@@ -205,26 +228,48 @@ void RequireUsableDatabase(const fs::path& file) {
 
 fs::path ReplaceWithEmptyDatabase(const fs::path& file) {
   const fs::path folder = file.parent_path();
-  fs::path aside;
   std::error_code error;
+  fs::create_directories(folder, error);
+  if (error)
+    throw Error(std::string("Не могу создать каталог "_cp) + Shown(folder) + ": " + SystemErrorText(error));
+
+  // The new database is made whole and on disk under another name first, so
+  // that the file's name never stands for a database half made: a process
+  // killed meanwhile leaves the old file in place, or the new one.
+  const fs::path made = NewFileName(file);
+  RemoveWithJournals(made);
+  Database::Create(made.string(), true, file.string());
+  if (!SyncFile(made)) {
+    const int failure = errno;
+    RemoveWithJournals(made);
+    throw Error(std::string("Не могу создать базу данных "_cp) + Shown(file) + ": " + SystemErrorText(failure));
+  }
+
+  fs::path aside;
   if (fs::exists(fs::symlink_status(file, error))) {
     aside = DamagedFileName(file);
-    // The journal files go along: the new database must not find them.
-    fs::rename(file, aside, error);
+    // The old file keeps its name until the new one takes it over; its
+    // journal files go along, which the new database must not find.
+    if (::link(file.c_str(), aside.c_str()) != 0) fs::rename(file, aside, error);
     for (const std::string_view suffix : kJournalSuffixes) {
       const fs::path journal = WithSuffix(file, suffix);
       std::error_code absent;
       if (!error && fs::exists(fs::symlink_status(journal, absent)))
         fs::rename(journal, WithSuffix(aside, suffix), error);
     }
-    if (error)
+    if (error) {
+      RemoveWithJournals(made);
       throw Error(std::string("Не могу переименовать файл базы данных "_cp) + Shown(file) + ": " +
                   SystemErrorText(error));
+    }
   }
-  fs::create_directories(folder, error);
-  if (error)
-    throw Error(std::string("Не могу создать каталог "_cp) + Shown(folder) + ": " + SystemErrorText(error));
-  Database::Create(file.string());
+  fs::rename(made, file, error);
+  if (error) {
+    RemoveWithJournals(made);
+    throw Error(std::string("Не могу создать базу данных "_cp) + Shown(file) + ": " + SystemErrorText(error));
+  }
+  if (!SyncFile(folder))
+    throw Error(std::string("Не могу создать базу данных "_cp) + Shown(file) + ": " + SystemErrorText(errno));
   return aside;
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 
 #include "text/cp1251_literal.h"
 
@@ -86,6 +91,41 @@ TEST(DatabaseCheckTest, EveryReplacedFileKeepsItsOwnName) {
   EXPECT_EQ(ReplaceWithEmptyDatabase(folder.Database()), folder.Database().parent_path() / "kalvoro-damaged-2.db");
   EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-1.db") == first);
   EXPECT_TRUE(FileBytes(folder.Database().parent_path() / "kalvoro-damaged-2.db") == second);
+}
+
+// Killed at any moment of a replacement, the process leaves under the file's
+// name either the damaged file as it was or the new empty database; the
+// damaged bytes are kept either way. The kills come ever later until one comes
+// after the replacement has finished.
+TEST(DatabaseCheckTest, AKilledReplacementLeavesTheOldFileOrTheNewDatabase) {
+  DamagedFolder folder(&testing::FolderFaults()[1]);
+  const fs::path file = folder.Database();
+  const std::string damaged = FileBytes(file);
+  bool finished = false;
+  for (useconds_t delay = 0; !finished && delay < 2'000'000; delay += 100 + delay / 10) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) fs::remove(entry.path());
+    std::ofstream(file, std::ios::binary) << damaged;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        ReplaceWithEmptyDatabase(file);
+      } catch (...) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    ::usleep(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    finished = WIFEXITED(status);
+    ASSERT_TRUE(!finished || WEXITSTATUS(status) == 0) << "killed after " << delay << " us";
+    if (FileBytes(file) == damaged) continue;
+    EXPECT_TRUE(CheckDatabase(file).Usable()) << "killed after " << delay << " us";
+    EXPECT_TRUE(FileBytes(file.parent_path() / "kalvoro-damaged-1.db") == damaged) << "killed after " << delay << " us";
+  }
+  EXPECT_TRUE(finished);
 }
 
 // A new database on a full disk: the message names the file and the reason,
