@@ -4,6 +4,7 @@
 
 #include "text/cp1251_literal.h"
 #include "export/export_fixture.h"
+#include "export/temporary_output.h"
 
 namespace kalvoro {
 namespace {
@@ -57,6 +58,19 @@ TEST_F(ExportFilesTest, EnsureFolderCreatesOneLevelAndAcceptsAnExistingFolder) {
   EXPECT_FALSE(EnsureFolder(App() / "a" / "b"));
   WriteWholeFile(App() / "file", "");
   EXPECT_FALSE(EnsureFolder(App() / "file"));
+}
+
+// A process that ends early removes its unfinished output, and no writer of
+// that output left running can make a new one after it.
+TEST_F(ExportFilesTest, LeftoversGoAndNoNewOutputFollowsThem) {
+  const auto destination = App() / "out.zim";
+  TemporaryOutput unfinished(destination);
+  WriteWholeFile(unfinished.WorkingPath(), "part");
+  TemporaryOutput::RemoveLeftovers(destination);
+  EXPECT_FALSE(std::filesystem::exists(unfinished.WorkingPath().parent_path()));
+  EXPECT_THROW(TemporaryOutput{destination}, Error);
+  TemporaryOutput other(App() / "other.zim");
+  EXPECT_TRUE(std::filesystem::is_directory(other.WorkingPath().parent_path()));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ class TemporaryOutput {
   void Commit();
 
   // Removes every temporary folder made for `destination`, for a process
-  // that ends before its objects can clean up.
+  // that ends before its objects can clean up; the process makes no new one
+  // for `destination` after it. Threads still writing into a folder may be adding files while
+  // it goes: the folders are removed again until none is left.
   static void RemoveLeftovers(const std::filesystem::path& destination);
 
  private:
