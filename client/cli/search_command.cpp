@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/index_build.h"
 #include "text/cp1251.h"
 #include "store/program_folder.h"
 #include "text/integer_text.h"
@@ -34,17 +35,6 @@ std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
   }
   return out + ToConsole(hit.snippet.substr(pos));
 }
-
-// Prints "done of total" on one line that each report rewrites.
-class ProgressLine : public search::BuildProgress {
- public:
-  bool Continue(int64_t done, int64_t total) override {
-    std::fprintf(stderr, "\rindexed %lld of %lld articles", static_cast<long long>(done),
-                 static_cast<long long>(total));
-    std::fflush(stderr);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -95,9 +85,7 @@ int RunReindex(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(args[0], reporter);
   search::SearchIndex index(data);
-  ProgressLine progress;
-  index.Build(progress);
-  std::fprintf(stderr, "\n");
+  BuildSearchIndex(index);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/index_build.h"
 #include "store/program_folder.h"
 #include "store/database_check.h"
 #include "sync/file_sync_settings.h"
@@ -174,10 +175,18 @@ int RunSync(const Args& args) {
   PrepareFolder(folder, new_database);
   ConsoleFlushReporter reporter;
   ProgramFolder data(folder, reporter);
-  // Every article the run writes goes into the full-text index with it.
+  // Every article the run writes goes into the full-text index with it, but
+  // for the articles the index leaves to its build (see below).
   std::optional<search::SearchIndex> search_index;
-  if (keep_search_index) search_index.emplace(data);
-  else search::DropSearchIndex(data.GetDatabase());
+  if (keep_search_index) {
+    search_index.emplace(data);
+    // An empty store is filled first and indexed once at the end, several
+    // times faster than article by article. Until then the index covers
+    // nothing, so a run stopped anywhere leaves it agreeing with the articles.
+    if (data.GetStore().CountRecords() == 0) search_index->Clear();
+  } else {
+    search::DropSearchIndex(data.GetDatabase());
+  }
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);
@@ -198,6 +207,9 @@ int RunSync(const Args& args) {
   if (result.outcome == SyncOutcome::kCompleted) result = engine.Start();
   signal(SIGINT, SIG_DFL);
   display.PrintSummary(result.counters);
+  // A run that stopped leaves the build to the run that completes its work.
+  if (search_index && result.outcome == SyncOutcome::kCompleted && !search_index->IsComplete())
+    BuildSearchIndex(*search_index);
   return ExitStatus(result);
 }
 

@@ -1,6 +1,7 @@
 // kalvoro-tool sync killed at random moments, with the full-text index kept,
-// while it adds, changes, renames and deletes articles: after every kill the
-// index equals a fresh index of the stored articles.
+// while it fills an empty store and while it adds, changes, renames and deletes
+// articles: after every kill the index equals a fresh index of the articles it
+// covers, and a run that ends leaves every article indexed.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -36,9 +37,15 @@ std::string TextOf(int id, int edition) {
   return text + std::string("((ССЫЛКА=номер)) "_cp) + std::to_string(id) + " " + std::to_string(edition);
 }
 
+// Whether a killed run leaves the index complete: a first fill of an empty
+// store leaves its articles to one build at the end of the run.
+enum class AfterKill { kComplete, kBuildMayWait };
+
 // Runs the sync and kills it after a random time, several times over, then
-// lets one run end; after each the index is checked against the articles.
-void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::string& client, std::mt19937& random) {
+// lets one run end; after each the index is checked against the articles, and
+// the run that ended leaves it complete.
+void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::string& client, std::mt19937& random,
+                              AfterKill after_kill) {
   std::uniform_int_distribution<int> delay_ms(100, 2500);
   for (int kill_number = 0; kill_number < 4; ++kill_number) {
     int out = -1;
@@ -51,7 +58,9 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
     RecordingReporter reporter;
     ProgramFolder data(client, reporter);
     search::SearchIndex index(data);
-    EXPECT_TRUE(index.IsComplete()) << "kill " << kill_number;
+    if (after_kill == AfterKill::kComplete) {
+      EXPECT_TRUE(index.IsComplete()) << "kill " << kill_number;
+    }
     EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase())) << "kill " << kill_number;
   }
   int out = -1;
@@ -61,6 +70,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
   RecordingReporter reporter;
   ProgramFolder data(client, reporter);
   search::SearchIndex index(data);
+  EXPECT_TRUE(index.IsComplete());
   EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase()));
 }
 
@@ -78,7 +88,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
 
-  KillAtRandomThenComplete(sync, client, random);
+  KillAtRandomThenComplete(sync, client, random, AfterKill::kBuildMayWait);
   {
     search::Searcher searcher(client + "DB/kalvoro.db");
     EXPECT_EQ(searcher.Find("колоколами", 1).total, kArticles);
@@ -113,7 +123,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
     }
     transaction.Commit();
   }
-  KillAtRandomThenComplete(sync, client, random);
+  KillAtRandomThenComplete(sync, client, random, AfterKill::kComplete);
   search::Searcher searcher(client + "DB/kalvoro.db");
   EXPECT_EQ(searcher.Find("переименована", 1000).total, kArticles / 6);
   EXPECT_EQ(searcher.Find("статья", 1000).total, kept);
