@@ -5,11 +5,13 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "text/cp1251.h"
 #include "store/program_folder.h"
 #include "export/export_progress.h"
+#include "export/export_result.h"
 
 namespace kalvoro {
 
@@ -27,8 +29,14 @@ class SilentProgress : public ExportProgress {
   void ShowText(const std::string&) override {}
   void ProcessEvents() override {}
   bool CancelRequested() const override { return false; }
-  void Inform(const std::string&) override {}
 };
+
+// A run that did not finish measures nothing: the benchmark ends with its message.
+inline void MustFinish(const ExportResult& result) {
+  if (result.outcome == ExportOutcome::kFinished) return;
+  std::fprintf(stderr, "export did not finish: %s\n", Cp1251ToUtf8(result.message).c_str());
+  std::exit(1);
+}
 
 inline double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 

@@ -76,7 +76,7 @@ int Run(const std::string& folder, int rounds) {
   Timing render, html;
   for (int round = 0; round < rounds; ++round) {
     Measure(render, [&] { RenderAll(data, titles, false); });
-    Measure(html, [&] { HtmlExport(data, RenderSettings{}).Run(progress); });
+    Measure(html, [&] { MustFinish(HtmlExport(data, RenderSettings{}).Run(progress)); });
   }
   std::printf("HTML export\n");
   Print("pages rendered into memory (peer)", render, n);
@@ -85,14 +85,14 @@ int Run(const std::string& folder, int rounds) {
               html.cpu / render.cpu);
 
   // The packer alone works on the text the export writes.
-  VqExport(data, RenderSettings{}).Run(progress, true);
+  MustFinish(VqExport(data, RenderSettings{}).Run(progress, true));
   std::filesystem::rename(std::filesystem::path(data.AppFolder()) / "kalvoro.txt",
                           std::filesystem::path(data.AppFolder()) / "bench-source.txt");
   Timing vqRender, packer, lexicon;
   for (int round = 0; round < rounds; ++round) {
     Measure(vqRender, [&] { RenderAll(data, titles, true); });
     Measure(packer, [&] { Pack(data.AppFolder(), "bench-source.txt", "bench.vq"); });
-    Measure(lexicon, [&] { VqExport(data, RenderSettings{}).Run(progress, false); });
+    Measure(lexicon, [&] { MustFinish(VqExport(data, RenderSettings{}).Run(progress, false)); });
   }
   std::filesystem::remove(std::filesystem::path(data.AppFolder()) / "bench-source.txt");
   std::filesystem::remove(std::filesystem::path(data.AppFolder()) / "bench.vq");

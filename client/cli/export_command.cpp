@@ -12,6 +12,7 @@
 #include "cli/console.h"
 #include "store/program_folder.h"
 #include "cli/disk_space_watch.h"
+#include "export/article_loop.h"
 #include "export/html_export.h"
 #include "export/vq_export.h"
 #include "export/zim_export.h"
@@ -41,7 +42,10 @@ class ConsoleProgress : public ExportProgress {
 
   void SetMaximum(int64_t) override {}
   void SetPosition(int64_t) override {}
+  // The last count of articles is always printed before the next step's
+  // text: a window running the tool reads the articles written from it.
   void ShowText(const std::string& text) override {
+    if (ReadImportedCounts(last_) && !ReadImportedCounts(text)) Flush();
     last_ = text;
     shown_ = false;
     ProcessEvents();
@@ -56,9 +60,10 @@ class ConsoleProgress : public ExportProgress {
     std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
   }
   bool CancelRequested() const override { return interrupted != 0; }
-  void Inform(const std::string& message) override {
+  // The last text, when it was held back.
+  void Flush() {
     if (!shown_) std::fprintf(stderr, "%s\n", ToConsole(last_).c_str());
-    std::printf("%s\n", ToConsole(message).c_str());
+    shown_ = true;
   }
 
  private:
@@ -69,8 +74,20 @@ class ConsoleProgress : public ExportProgress {
   std::chrono::steady_clock::time_point printed_{};
 };
 
-int ExitStatus(ExportOutcome outcome) {
-  if (outcome == ExportOutcome::kFinished) return 0;
+// The closing message on standard output and 0; a failure named on the error
+// output as the tool names every error, and 1; 130 for a cancel, as for Ctrl+C.
+int Report(const char* command, ConsoleProgress& progress, const ExportResult& result) {
+  progress.Flush();
+  switch (result.outcome) {
+    case ExportOutcome::kFinished:
+      std::printf("%s\n", ToConsole(result.message).c_str());
+      return 0;
+    case ExportOutcome::kFailed:
+      std::fprintf(stderr, "kalvoro-tool %s: %s\n", command, ToConsole(result.message).c_str());
+      return 1;
+    case ExportOutcome::kCancelled:
+      break;
+  }
   std::fprintf(stderr, "export cancelled\n");
   return 130;
 }
@@ -94,7 +111,7 @@ int RunExportHtml(const Args& args) {
   ProgramFolder data(args[0], reporter);
   HtmlExport exporter(data, RenderSettings{});
   ConsoleProgress progress;
-  return ExitStatus(exporter.Run(progress));
+  return Report("export-html", progress, exporter.Run(progress));
 }
 
 int RunExportVq(const Args& args) {
@@ -104,7 +121,7 @@ int RunExportVq(const Args& args) {
   ProgramFolder data(args[0], reporter);
   VqExport exporter(data, RenderSettings{});
   ConsoleProgress progress;
-  return ExitStatus(exporter.Run(progress, keepText));
+  return Report("export-vq", progress, exporter.Run(progress, keepText));
 }
 
 int RunExportZim(const Args& args) {
@@ -119,7 +136,7 @@ int RunExportZim(const Args& args) {
   ZimExport exporter(data, settings, args[1]);
   ConsoleProgress progress;
   DiskSpaceWatch watch(args[1]);
-  return ExitStatus(exporter.Run(progress));
+  return Report("export-zim", progress, exporter.Run(progress));
 }
 
 }  // namespace kalvoro::cli

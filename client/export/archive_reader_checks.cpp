@@ -4,6 +4,7 @@
 #include <zim/error.h>
 #include <zim/item.h>
 
+#include <charconv>
 #include <deque>
 #include <optional>
 #include <regex>
@@ -12,12 +13,14 @@ namespace kalvoro {
 
 namespace {
 
+// "%" and two hex digits are the byte they name; anything else stays as written.
 std::string PercentDecode(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+    unsigned byte = 0;
+    const char* digits = text.data() + i + 1;
+    if (text[i] == '%' && i + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+      out += static_cast<char>(byte);
       i += 2;
     } else {
       out += text[i];

@@ -2,12 +2,15 @@
 // with the progress text "Импортировано n статей из total (p%)".
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/export_progress.h"
+#include "export/export_result.h"
 
 namespace kalvoro {
 
@@ -16,14 +19,23 @@ class ProgramFolder;
 // "Импортировано " + done + " статей из " + total + " (" + done * 100 / total + "%)".
 std::string ImportedText(int done, int total);
 
+struct ImportedCounts {
+  int64_t done = 0;
+  int64_t total = 0;
+};
+// The two counts of a progress text ImportedText made (cp1251); nothing for
+// any other text, or when a count cannot be read as a number.
+std::optional<ImportedCounts> ReadImportedCounts(std::string_view text);
+
 // Calls `write` with the title of every article (cp1251) in title order,
 // until the articles end or a cancel is requested; shows the progress
-// after each article and lets the program process events. Returns
-// kCancelled when a cancel was requested. Errors of `write` pass through.
-ExportOutcome ForEachArticle(ProgramFolder& data, ExportProgress& progress,
-                             const std::function<void(const std::string& title)>& write);
+// after each article and lets the program process events. Counts the
+// articles written in `result` and sets its outcome to kCancelled when a
+// cancel was requested. Errors of `write` pass through.
+void ForEachArticle(ProgramFolder& data, ExportProgress& progress,
+                    const std::function<void(const std::string& title)>& write, ExportResult& result);
 // The same loop over titles read beforehand.
-ExportOutcome ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,
-                             const std::function<void(const std::string& title)>& write);
+void ForEachArticle(const std::vector<std::string>& titles, ExportProgress& progress,
+                    const std::function<void(const std::string& title)>& write, ExportResult& result);
 
 }  // namespace kalvoro

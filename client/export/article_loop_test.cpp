@@ -25,6 +25,36 @@ TEST(ImportedTextTest, CountsAndCutsThePercentage) {
   for (const Case& c : cases) EXPECT_EQ(ImportedText(c.done, c.total), c.expected) << c.done;
 }
 
+// The window reads the counts back from the lines of the tool that runs the
+// export; a line it cannot read is no progress line.
+TEST(ImportedTextTest, CountsReadBackAndBadNumbersAreNoCounts) {
+  struct Case {
+    std::string_view text;
+    std::optional<ImportedCounts> expected;
+  };
+  const Case cases[] = {
+      {"Импортировано 2 статей из 3 (66%)"_cp, ImportedCounts{2, 3}},
+      {"Импортировано 30000000 статей из 30000000 (100%)"_cp, ImportedCounts{30000000, 30000000}},
+      {"Импортировано 99999999999999999999 статей из 3 (1%)"_cp, std::nullopt},
+      {"Импортировано 2 статей из 99999999999999999999 (0%)"_cp, std::nullopt},
+      {"Импортировано -2 статей из 3 (0%)"_cp, std::nullopt},
+      {"Импортировано +2 статей из 3 (0%)"_cp, std::nullopt},
+      {"Импортировано  статей из 3 (0%)"_cp, std::nullopt},
+      {"Импортировано 2 статей из 3"_cp, std::nullopt},
+      {"Импортировано 2x статей из 3 (0%)"_cp, std::nullopt},
+      {"Запись архива и поисковых указателей..."_cp, std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ImportedCounts> counts = ReadImportedCounts(c.text);
+    ASSERT_EQ(counts.has_value(), c.expected.has_value()) << c.text;
+    if (counts) {
+      EXPECT_EQ(counts->done, c.expected->done) << c.text;
+      EXPECT_EQ(counts->total, c.expected->total) << c.text;
+    }
+  }
+}
+
 class ArticleLoopTest : public ExportFixture {};
 
 TEST_F(ArticleLoopTest, VisitsEveryRecordInTitleOrderWithProgress) {
@@ -33,8 +63,10 @@ TEST_F(ArticleLoopTest, VisitsEveryRecordInTitleOrderWithProgress) {
   AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "", .prefixType = "1"});
   RecordingProgress progress;
   std::vector<std::string> titles;
-  EXPECT_EQ(ForEachArticle(Data(), progress, [&](const std::string& title) { titles.push_back(title); }),
-            ExportOutcome::kFinished);
+  ExportResult result;
+  ForEachArticle(Data(), progress, [&](const std::string& title) { titles.push_back(title); }, result);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFinished);
+  EXPECT_EQ(result.articles_written, 3);
   EXPECT_EQ(titles, Texts({"1 ЯНВАРЯ"_cp, "АРБУЗ"_cp, "ВЕДРО"_cp}));
   EXPECT_EQ(progress.maximum, 3);
   EXPECT_EQ(progress.position, 3);
@@ -46,13 +78,19 @@ TEST_F(ArticleLoopTest, StopsAfterTheArticleDuringWhichCancelWasAsked) {
   RecordingProgress progress;
   progress.onEvents = [&] { progress.cancel = progress.texts.size() == 2; };
   int written = 0;
-  EXPECT_EQ(ForEachArticle(Data(), progress, [&](const std::string&) { ++written; }), ExportOutcome::kCancelled);
+  ExportResult result;
+  ForEachArticle(Data(), progress, [&](const std::string&) { ++written; }, result);
+  EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
   EXPECT_EQ(written, 2);
+  EXPECT_EQ(result.articles_written, 2);
 }
 
 TEST_F(ArticleLoopTest, EmptyTableWritesNothingAndFinishes) {
   RecordingProgress progress;
-  EXPECT_EQ(ForEachArticle(Data(), progress, [](const std::string&) { FAIL(); }), ExportOutcome::kFinished);
+  ExportResult result;
+  ForEachArticle(Data(), progress, [](const std::string&) { FAIL(); }, result);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFinished);
+  EXPECT_EQ(result.articles_written, 0);
   EXPECT_EQ(progress.maximum, 0);
   EXPECT_TRUE(progress.texts.empty());
 }

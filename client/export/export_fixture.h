@@ -23,7 +23,6 @@ class RecordingProgress : public ExportProgress {
     if (onEvents) onEvents();
   }
   bool CancelRequested() const override { return cancel; }
-  void Inform(const std::string& message) override { messages.push_back(message); }
 
   int64_t maximum = -1;
   int64_t position = -1;
@@ -31,7 +30,6 @@ class RecordingProgress : public ExportProgress {
   bool cancel = false;
   std::function<void()> onEvents;
   std::vector<std::string> texts;
-  std::vector<std::string> messages;
 };
 
 // A store whose flush failures fail the test.

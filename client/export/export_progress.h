@@ -1,7 +1,7 @@
 // What an export loop needs of the program around it: a progress display, a
-// way to let the program handle pending events (when "Отмена" can act), the
-// cancel flag, and the closing information box. The export windows and
-// kalvoro-tool implement it. Every text is cp1251.
+// way to let the program handle pending events (when "Отмена" can act) and
+// the cancel flag. The export windows and kalvoro-tool implement it. Every
+// text is cp1251.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,6 @@ class ExportProgress {
   // Called after every article; the cancel request arrives here.
   virtual void ProcessEvents() = 0;
   virtual bool CancelRequested() const = 0;
-  // The information box with one OK button at the end of a finished export.
-  virtual void Inform(const std::string& message) = 0;
 };
-
-// How an export ended when it raised no error.
-enum class ExportOutcome { kFinished, kCancelled };
 
 }  // namespace kalvoro

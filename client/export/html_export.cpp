@@ -44,7 +44,11 @@ std::filesystem::path AbsoluteFolder(const std::string& folder) {
 HtmlExport::HtmlExport(ProgramFolder& data, RenderSettings settings)
     : data_(data), settings_(std::move(settings)), export_folder_((AbsoluteFolder(data.AppFolder()) / "HTML/").string()) {}
 
-ExportOutcome HtmlExport::Run(ExportProgress& progress) {
+ExportResult HtmlExport::Run(ExportProgress& progress) {
+  return RunExport([&](ExportResult& result) { Write(progress, result); });
+}
+
+void HtmlExport::Write(ExportProgress& progress, ExportResult& result) {
   const std::filesystem::path folder(export_folder_);
   const std::filesystem::path pages = folder / kPagesFolder;
   if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
@@ -59,7 +63,8 @@ ExportOutcome HtmlExport::Run(ExportProgress& progress) {
   };
   {
     WorkingFolderScope scope(data_, folder, std::string(kRelativeImages));
-    if (ForEachArticle(data_, progress, makePage) == ExportOutcome::kCancelled) return ExportOutcome::kCancelled;
+    ForEachArticle(data_, progress, makePage, result);
+    if (result.outcome == ExportOutcome::kCancelled) return;
     // Built with the same relative picture paths as the article pages, so
     // that it too shows its pictures from a copied folder.
     makePage(std::string(kRecentChangesTitle));
@@ -67,8 +72,7 @@ ExportOutcome HtmlExport::Run(ExportProgress& progress) {
   CopyProgramFiles(pictures.Paths(), progress);
   WriteWholeFile(folder / "index.html", IndexPage());
   progress.ProcessEvents();
-  progress.Inform(std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(export_folder_));
-  return ExportOutcome::kFinished;
+  result.message = std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(export_folder_);
 }
 
 void HtmlExport::CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress) {

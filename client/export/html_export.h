@@ -16,6 +16,7 @@
 #include <string>
 
 #include "export/export_progress.h"
+#include "export/export_result.h"
 #include "render/render_settings.h"
 
 namespace kalvoro {
@@ -31,13 +32,13 @@ class HtmlExport {
   const std::string& ExportFolder() const { return export_folder_; }
 
   // Writes every article's page, the recent-changes page, the pictures, the
-  // style sheet, the logo and the index page, and tells the user through
-  // progress.Inform. Every title gets its page; throws Error when a folder
-  // or file cannot be made (a disk error), and the files written until then
-  // stay.
-  ExportOutcome Run(ExportProgress& progress);
+  // style sheet, the logo and the index page. Every title gets its page; a
+  // folder or file that cannot be made (a disk error) fails the export, and
+  // the files written until then stay.
+  ExportResult Run(ExportProgress& progress);
 
  private:
+  void Write(ExportProgress& progress, ExportResult& result);
   void CopyProgramFiles(const std::set<std::string>& pictures, ExportProgress& progress);
 
   ProgramFolder& data_;

@@ -35,7 +35,7 @@ class HtmlExportTest : public ExportFixture {
   fs::path Page(std::string_view utf8Title) { return Html() / "files" / (std::string(utf8Title) + ".html"); }
   std::string PageText(std::string_view utf8Title) { return ReadFile(Page(utf8Title)); }
 
-  ExportOutcome Export(RecordingProgress& progress) {
+  ExportResult Export(RecordingProgress& progress) {
     HtmlExport exporter(Data(), RenderSettings{.siteAddress = "http://site"});
     return exporter.Run(progress);
   }
@@ -51,7 +51,8 @@ class HtmlExportTest : public ExportFixture {
 
 TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {
   RecordingProgress progress;
-  EXPECT_EQ(Export(progress), ExportOutcome::kFinished);
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFinished);
   ExpectFoldersPutBack();
 
   for (const char* title : {"СОДЕРЖАНИЕ", "ПРИМЕР", "ОБРАЗЕЦ", "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"})
@@ -76,8 +77,8 @@ TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {
             "<a href=\"files/СОДЕРЖАНИЕ.html\">ссылке</a>.</BODY></HTML>\r\n"_cp);
 
   EXPECT_EQ(progress.texts.back(), ImportedText(3, 3));
-  EXPECT_EQ(progress.messages,
-            std::vector<std::string>{std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Html().string() + "/"});
+  EXPECT_EQ(result.articles_written, 3);
+  EXPECT_EQ(result.message, std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Html().string() + "/");
 }
 
 TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePictures) {
@@ -111,7 +112,7 @@ TEST_F(HtmlExportTest, SecondExportReplacesPagesAndKeepsOtherFiles) {
   transaction.Commit();
 
   RecordingProgress second;
-  EXPECT_EQ(Export(second), ExportOutcome::kFinished);
+  EXPECT_EQ(Export(second).outcome, ExportOutcome::kFinished);
   EXPECT_NE(PageText("ПРИМЕР").find("Новый текст"_cp), std::string::npos);
   EXPECT_EQ(ReadFile(Html() / "files" / "OLD.html"), "old");
   EXPECT_EQ(ReadFile(Html() / "notes.txt"), "mine");
@@ -121,12 +122,14 @@ TEST_F(HtmlExportTest, SecondExportReplacesPagesAndKeepsOtherFiles) {
 TEST_F(HtmlExportTest, CancelStopsAfterTheCurrentPageAndWritesNothingElse) {
   RecordingProgress progress;
   progress.onEvents = [&] { progress.cancel = !progress.texts.empty(); };
-  EXPECT_EQ(Export(progress), ExportOutcome::kCancelled);
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
+  EXPECT_EQ(result.articles_written, 1);
+  EXPECT_TRUE(result.message.empty());
   ExpectFoldersPutBack();
   EXPECT_EQ(std::distance(fs::directory_iterator(Html() / "files"), {}), 1);
   for (const char* file : {"index.html", "style.css", "kalvoro.png", "Images"})
     EXPECT_FALSE(fs::exists(Html() / file)) << file;
-  EXPECT_TRUE(progress.messages.empty());
 }
 
 TEST_F(HtmlExportTest, FolderThatCannotBeMadeStopsBeforeWriting) {
@@ -135,12 +138,9 @@ TEST_F(HtmlExportTest, FolderThatCannotBeMadeStopsBeforeWriting) {
     if (blocker != "HTML") fs::create_directory(Html());
     WriteFile(App() / blocker, "a file in the way");
     RecordingProgress progress;
-    try {
-      Export(progress);
-      ADD_FAILURE() << blocker;
-    } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.what()), "Не могу создать папку!"_cp);
-    }
+    const ExportResult result = Export(progress);
+    EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+    EXPECT_EQ(result.message, "Не могу создать папку!"_cp);
     EXPECT_FALSE(fs::exists(Html() / "index.html"));
     EXPECT_TRUE(progress.texts.empty());
     ExpectFoldersPutBack();
@@ -155,7 +155,7 @@ TEST_F(HtmlExportTest, EveryTitleIsWrittenAndLinkedByItsFileName) {
   }
   AddArticle({.title = "СПИСОК"_cp, .text = list});
   RecordingProgress progress;
-  EXPECT_EQ(Export(progress), ExportOutcome::kFinished);
+  EXPECT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
   const std::string listPage = ReadFile(TitleFilePath(Html() / "files", "СПИСОК"_cp));
   for (const std::string& title : HardTitles()) {
     const fs::path page = TitleFilePath(Html() / "files", title);
@@ -169,23 +169,22 @@ TEST_F(HtmlExportTest, EveryTitleIsWrittenAndLinkedByItsFileName) {
 TEST_F(HtmlExportTest, FileSystemRefusalIsShownWithThePath) {
   fs::create_directories(Page("ПРИМЕР"));
   RecordingProgress progress;
-  try {
-    Export(progress);
-    FAIL();
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()).rfind(Utf8ToCp1251Lossy(Page("ПРИМЕР").string()) + ": ", 0), 0u);
-  }
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.message.rfind(Utf8ToCp1251Lossy(Page("ПРИМЕР").string()) + ": ", 0), 0u);
   ExpectFoldersPutBack();
 }
 
 TEST_F(HtmlExportTest, MissingStyleSheetLeavesTheIndexUnwritten) {
   fs::remove(App() / "style.css");
   RecordingProgress progress;
-  EXPECT_THROW(Export(progress), Error);
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.articles_written, 3);
+  EXPECT_NE(result.message.find("style.css"), std::string::npos);
   ExpectFoldersPutBack();
   EXPECT_TRUE(fs::exists(Html() / "kalvoro.png"));
   EXPECT_FALSE(fs::exists(Html() / "index.html"));
-  EXPECT_TRUE(progress.messages.empty());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class SampleExportTest : public testing::Test {
 
 TEST_F(SampleExportTest, EveryAddressInTheExportedPagesLeadsIntoTheExportFolder) {
   RecordingProgress progress;
-  ASSERT_EQ(HtmlExport(*data_, {}).Run(progress), ExportOutcome::kFinished);
+  ASSERT_EQ(HtmlExport(*data_, {}).Run(progress).outcome, ExportOutcome::kFinished);
   const fs::path pages = app_ / "HTML" / "files";
   const std::regex address("(?:href|src)=\"([^\"]*)\"");
   int checked = 0;
@@ -91,7 +91,7 @@ TEST_F(SampleExportTest, EveryAddressInTheExportedPagesLeadsIntoTheExportFolder)
 
 TEST_F(SampleExportTest, LexiconHoldsEveryArticleAsItsFlattenedLexiconPage) {
   RecordingProgress progress;
-  ASSERT_EQ(VqExport(*data_, {}).Run(progress, false), ExportOutcome::kFinished);
+  ASSERT_EQ(VqExport(*data_, {}).Run(progress, false).outcome, ExportOutcome::kFinished);
   const auto info = RunAndWait(app_.string() + "/", {"vqpack", "-info", "kalvoro.vq"});
   ASSERT_TRUE(info && info->succeeded);
   EXPECT_NE(info->output.find("words = " + std::to_string(titles_.size()) + "\n"), std::string::npos);

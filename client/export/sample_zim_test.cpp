@@ -170,13 +170,14 @@ TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
 TEST_F(SampleZimTest, ProcessRunShowsTheToolsProgressAndMessage) {
   RecordingProgress progress;
   const fs::path archive = folder_ / "process.zim";
-  EXPECT_EQ(ZimExportProcess(programs_, "http://site", archive).Run(progress), ExportOutcome::kFinished);
+  const ExportResult result = ZimExportProcess(programs_, "http://site", archive).Run(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFinished) << result.message;
   ASSERT_FALSE(progress.texts.empty());
   EXPECT_EQ(progress.texts.front().rfind("Импортировано 1 статей из "_cp, 0), 0u);
   EXPECT_GT(progress.maximum, 400);
   EXPECT_GT(progress.eventRounds, 0);
-  EXPECT_EQ(progress.messages,
-            std::vector<std::string>{std::string("Экспорт в формат ZIM закончен. Файл "_cp) + archive.string()});
+  EXPECT_EQ(result.articles_written, progress.maximum);
+  EXPECT_EQ(result.message, std::string("Экспорт в формат ZIM закончен. Файл "_cp) + archive.string());
   EXPECT_EQ(zim::Archive(archive.string()).getMetadata("Source"), "http://site");
   fs::remove(archive);
 }
@@ -184,21 +185,19 @@ TEST_F(SampleZimTest, ProcessRunShowsTheToolsProgressAndMessage) {
 TEST_F(SampleZimTest, ProcessRunStopsOnCancelAndLeavesNothing) {
   RecordingProgress progress;
   progress.onEvents = [&] { progress.cancel = !progress.texts.empty(); };
-  EXPECT_EQ(ZimExportProcess(programs_, "http://site", folder_ / "cancelled.zim").Run(progress),
-            ExportOutcome::kCancelled);
-  EXPECT_TRUE(progress.messages.empty());
+  const ExportResult result = ZimExportProcess(programs_, "http://site", folder_ / "cancelled.zim").Run(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
+  EXPECT_TRUE(result.message.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);  // the archive of the suite only
 }
 
 TEST_F(SampleZimTest, ProcessRunReportsTheToolsError) {
   RecordingProgress progress;
   const fs::path archive = folder_ / "no such folder" / "kalvoro.zim";
-  try {
-    ZimExportProcess(programs_, "http://site", archive).Run(progress);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(archive.string(), 0), 0u) << e.what();
-  }
+  const ExportResult result = ZimExportProcess(programs_, "http://site", archive).Run(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.message.rfind(archive.string(), 0), 0u) << result.message;
+  EXPECT_EQ(result.articles_written, 0);
 }
 
 // A real full disk: a small file system mounted for the test, smaller than
@@ -208,14 +207,13 @@ TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
   fs::create_directory(small);
   if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "no permission to mount a small file system";
-  const std::optional<ProcessResult> run =
-      RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, (small / "kalvoro.zim").string()});
+  RecordingProgress progress;
+  const ExportResult result = ZimExportProcess(programs_, "http://site", small / "kalvoro.zim").Run(progress);
   const bool empty = fs::is_empty(small);
   ::umount2(small.c_str(), MNT_DETACH);
   fs::remove(small);
-  ASSERT_TRUE(run);
-  EXPECT_FALSE(run->succeeded);
-  EXPECT_NE(run->output.find("Недостаточно места на диске: " + small.string()), std::string::npos) << run->output;
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.message, std::string("Недостаточно места на диске: "_cp) + small.string());
   EXPECT_TRUE(empty);
 }
 

@@ -112,7 +112,11 @@ std::string PackerCommandLine() { return std::string(kPacker) + " " + kTextFile 
 
 VqExport::VqExport(ProgramFolder& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
 
-ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
+ExportResult VqExport::Run(ExportProgress& progress, bool keepText) {
+  return RunExport([&](ExportResult& result) { Write(progress, keepText, result); });
+}
+
+void VqExport::Write(ExportProgress& progress, bool keepText, ExportResult& result) {
   progress.SetPosition(0);
   const std::string& folder = data_.AppFolder();
   const std::filesystem::path textPath = std::filesystem::path(folder) / kTextFile;
@@ -121,14 +125,13 @@ ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
     if (!keepText) std::filesystem::remove(textPath, ignored);
   };
 
-  ExportOutcome outcome;
   try {
     TextFile text(textPath);
     {
       PageFormatter formatter(data_, settings_);
-      outcome = ForEachArticle(data_, progress, [&](const std::string& title) {
-        text.Write(VqSourceLine(title, formatter.BuildVqPage(title)));
-      });
+      ForEachArticle(
+          data_, progress,
+          [&](const std::string& title) { text.Write(VqSourceLine(title, formatter.BuildVqPage(title))); }, result);
     }
     text.Close();
   } catch (const Error&) {
@@ -137,9 +140,9 @@ ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
     std::filesystem::remove(textPath, ignored);
     throw;
   }
-  if (outcome == ExportOutcome::kCancelled) {
+  if (result.outcome == ExportOutcome::kCancelled) {
     removeText();
-    return outcome;
+    return;
   }
 
   KeptLexicon earlier(std::filesystem::path(folder) / kLexiconFile);
@@ -150,10 +153,9 @@ ExportOutcome VqExport::Run(ExportProgress& progress, bool keepText) {
                 PackerReport(packed->output));
   earlier.Packed();
   progress.ProcessEvents();
-  progress.Inform(std::string("Экспорт в vq закончен. Смотрите файл "_cp) + kLexiconFile +
-                  std::string(" в папке "_cp) + Utf8ToCp1251Lossy(folder));
+  result.message = std::string("Экспорт в vq закончен. Смотрите файл "_cp) + kLexiconFile +
+                   std::string(" в папке "_cp) + Utf8ToCp1251Lossy(folder);
   removeText();
-  return ExportOutcome::kFinished;
 }
 
 }  // namespace kalvoro

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "export/export_progress.h"
+#include "export/export_result.h"
 #include "render/render_settings.h"
 
 namespace kalvoro {
@@ -23,14 +24,15 @@ class VqExport {
  public:
   VqExport(ProgramFolder& data, RenderSettings settings);
 
-  // Writes the text file, runs the packer and tells the user through
-  // progress.Inform. The text file is deleted afterwards unless `keepText`,
-  // and after a cancel too; it stays when the packer cannot start or fails.
-  // Throws Error when the text file cannot be written, the packer cannot be
-  // started ("Ошибка запуска: ...") or the packer reports a failure.
-  ExportOutcome Run(ExportProgress& progress, bool keepText);
+  // Writes the text file and runs the packer. The text file is deleted
+  // afterwards unless `keepText`, and after a cancel too; it stays when the
+  // packer cannot start or fails. Fails when the text file cannot be
+  // written, the packer cannot be started ("Ошибка запуска: ...") or the
+  // packer reports a failure.
+  ExportResult Run(ExportProgress& progress, bool keepText);
 
  private:
+  void Write(ExportProgress& progress, bool keepText, ExportResult& result);
   ProgramFolder& data_;
   RenderSettings settings_;
 };

@@ -52,7 +52,7 @@ class VqExportTest : public ExportFixture {
     AddPicture(1, "Рисунок"_cp, true, true);
   }
 
-  ExportOutcome Export(RecordingProgress& progress, bool keepText = false) {
+  ExportResult Export(RecordingProgress& progress, bool keepText = false) {
     VqExport exporter(Data(), RenderSettings{.siteAddress = "http://site"});
     return exporter.Run(progress, keepText);
   }
@@ -73,11 +73,12 @@ TEST_F(VqExportTest, PacksOneSortedEntryPerArticleEqualToTheLexiconPage) {
   const fs::path start = fs::current_path();
   fs::current_path(fs::temp_directory_path());
   RecordingProgress progress;
-  const ExportOutcome outcome = Export(progress);
+  const ExportResult result = Export(progress);
   fs::current_path(start);
-  ASSERT_EQ(outcome, ExportOutcome::kFinished);
-  EXPECT_EQ(progress.messages, std::vector<std::string>{std::string("Экспорт в vq закончен. Смотрите файл kalvoro.vq в папке "_cp) +
-                                                        Data().AppFolder()});
+  ASSERT_EQ(result.outcome, ExportOutcome::kFinished) << result.message;
+  EXPECT_EQ(result.message,
+            std::string("Экспорт в vq закончен. Смотрите файл kalvoro.vq в папке "_cp) + Data().AppFolder());
+  EXPECT_EQ(result.articles_written, 4);
   EXPECT_EQ(progress.texts.back(), ImportedText(4, 4));
   EXPECT_FALSE(fs::exists(App() / "kalvoro.txt"));
 
@@ -98,7 +99,7 @@ TEST_F(VqExportTest, PacksOneSortedEntryPerArticleEqualToTheLexiconPage) {
 
 TEST_F(VqExportTest, CheckBoxKeepsTheTextFile) {
   RecordingProgress progress;
-  ASSERT_EQ(Export(progress, true), ExportOutcome::kFinished);
+  ASSERT_EQ(Export(progress, true).outcome, ExportOutcome::kFinished);
   std::string text;
   for (const std::string& title : sorted_) text += VqSourceLine(title, Formatter().BuildVqPage(title));
   EXPECT_EQ(ReadFile(App() / "kalvoro.txt"), text);
@@ -107,39 +108,33 @@ TEST_F(VqExportTest, CheckBoxKeepsTheTextFile) {
 TEST_F(VqExportTest, PackerThatCannotStartIsReportedAndTheTextStays) {
   fs::remove(App() / "vqpack");
   RecordingProgress progress;
-  try {
-    Export(progress);
-    FAIL();
-  } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), "Ошибка запуска: vqpack kalvoro.txt kalvoro.vq"_cp);
-  }
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.message, "Ошибка запуска: vqpack kalvoro.txt kalvoro.vq"_cp);
+  EXPECT_EQ(result.articles_written, 4);
   EXPECT_TRUE(fs::exists(App() / "kalvoro.txt"));
-  EXPECT_TRUE(progress.messages.empty());
 }
 
 TEST_F(VqExportTest, PackerFailureIsReportedInsteadOfTheFinishingMessage) {
   fs::create_directory(App() / "kalvoro.vq");  // the packer cannot write its file
   RecordingProgress progress;
-  try {
-    Export(progress);
-    FAIL();
-  } catch (const Error& error) {
-    const std::string message = error.what();
-    EXPECT_EQ(message.rfind("Ошибка упаковки (код завершения 255): vqpack kalvoro.txt kalvoro.vq\n"_cp, 0), 0u)
-        << message;
-    EXPECT_NE(message.find("error: can't open kalvoro.vq"), std::string::npos) << message;
-  }
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_EQ(result.message.rfind("Ошибка упаковки (код завершения 255): vqpack kalvoro.txt kalvoro.vq\n"_cp, 0), 0u)
+      << result.message;
+  EXPECT_NE(result.message.find("error: can't open kalvoro.vq"), std::string::npos) << result.message;
   EXPECT_TRUE(fs::exists(App() / "kalvoro.txt"));
-  EXPECT_TRUE(progress.messages.empty());
 }
 
 TEST_F(VqExportTest, CancelSkipsPackingAndDeletesThePartialTextUnlessKept) {
   for (const bool keep : {false, true}) {
     RecordingProgress progress;
     progress.onEvents = [&] { progress.cancel = progress.texts.size() == 1; };
-    EXPECT_EQ(Export(progress, keep), ExportOutcome::kCancelled);
+    const ExportResult result = Export(progress, keep);
+    EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
+    EXPECT_EQ(result.articles_written, 1);
+    EXPECT_TRUE(result.message.empty());
     EXPECT_FALSE(fs::exists(App() / "kalvoro.vq"));
-    EXPECT_TRUE(progress.messages.empty());
     EXPECT_EQ(ReadFile(App() / "kalvoro.txt"),
               keep ? VqSourceLine(sorted_[0], Formatter().BuildVqPage(sorted_[0])) : "");
     EXPECT_EQ(fs::exists(App() / "kalvoro.txt"), keep);
@@ -150,7 +145,7 @@ class EmptyVqExportTest : public ExportFixture {};
 
 TEST_F(EmptyVqExportTest, EmptyTableStillRunsThePacker) {
   RecordingProgress progress;
-  EXPECT_EQ(VqExport(Data(), {}).Run(progress, true), ExportOutcome::kFinished);
+  EXPECT_EQ(VqExport(Data(), {}).Run(progress, true).outcome, ExportOutcome::kFinished);
   EXPECT_EQ(ReadFile(App() / "kalvoro.txt"), "");
   EXPECT_TRUE(fs::exists(App() / "kalvoro.vq"));
 }

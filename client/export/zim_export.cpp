@@ -185,7 +185,11 @@ class ArchiveWriter {
 ZimExport::ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination)
     : data_(data), settings_(std::move(settings)), destination_(std::move(destination)) {}
 
-ExportOutcome ZimExport::Run(ExportProgress& progress) {
+ExportResult ZimExport::Run(ExportProgress& progress) {
+  return RunExport([&](ExportResult& result) { Write(progress, result); });
+}
+
+void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
   const std::filesystem::path app = std::filesystem::absolute(data_.AppFolder()).lexically_normal();
   const std::string logo = ReadWholeFile(app / kLogo);
   const std::string styleSheet = ReadWholeFile(app / kStyleSheet);
@@ -237,8 +241,8 @@ ExportOutcome ZimExport::Run(ExportProgress& progress) {
   {
     WorkingFolderScope scope(data_, std::filesystem::path(data_.CacheFolder()),
                              std::string(kProgramFolderPrefix) + std::string(kImagesFolder));
-    if (ForEachArticle(index.titles, progress, addArticle) == ExportOutcome::kCancelled)
-      return ExportOutcome::kCancelled;
+    ForEachArticle(index.titles, progress, addArticle, result);
+    if (result.outcome == ExportOutcome::kCancelled) return;
     // Readers open the archive on its main page, which the viewer always has.
     if (!index.redirect.contains(std::string(kStartTitle))) addPage(std::string(kStartTitle));
   }
@@ -260,11 +264,13 @@ ExportOutcome ZimExport::Run(ExportProgress& progress) {
 
   progress.ShowText(std::string(zim_export_texts::kWriting));
   archive.Finish(progress);
-  if (progress.CancelRequested()) return ExportOutcome::kCancelled;
+  if (progress.CancelRequested()) {
+    result.outcome = ExportOutcome::kCancelled;
+    return;
+  }
   output.Commit();
   progress.ProcessEvents();
-  progress.Inform(std::string(zim_export_texts::kFinished) + Utf8ToCp1251Lossy(output.Destination().string()));
-  return ExportOutcome::kFinished;
+  result.message = std::string(zim_export_texts::kFinished) + Utf8ToCp1251Lossy(output.Destination().string());
 }
 
 }  // namespace kalvoro

@@ -17,6 +17,7 @@
 
 #include "text/cp1251_literal.h"
 #include "export/export_progress.h"
+#include "export/export_result.h"
 #include "render/render_settings.h"
 
 namespace kalvoro {
@@ -37,12 +38,12 @@ class ZimExport {
   ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination);
 
   // Writes the archive under a temporary name beside the destination and
-  // renames it when complete; tells the user through progress.Inform. A
-  // failure throws Error and a cancel returns kCancelled; either way nothing
-  // is left at the destination or beside it.
-  ExportOutcome Run(ExportProgress& progress);
+  // renames it when complete. After a failure or a cancel nothing is left
+  // at the destination or beside it.
+  ExportResult Run(ExportProgress& progress);
 
  private:
+  void Write(ExportProgress& progress, ExportResult& result);
   ProgramFolder& data_;
   RenderSettings settings_;
   std::filesystem::path destination_;

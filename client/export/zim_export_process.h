@@ -2,13 +2,14 @@
 // child process. libzim 8 cannot stop when a write fails (it retries for
 // ever), so the writer gets a process of its own, which ends with a message
 // when the disk fills up; the window shows its progress lines, passes on a
-// cancel, and shows its closing message or its error.
+// cancel, and ends with its closing message or its error.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "export/export_progress.h"
+#include "export/export_result.h"
 
 namespace kalvoro {
 
@@ -19,8 +20,9 @@ class ZimExportProcess {
   // archive's metadata.
   ZimExportProcess(std::string appFolder, std::string siteAddress, std::filesystem::path destination);
 
-  // As ZimExport::Run. Throws Error with the tool's message when it fails.
-  ExportOutcome Run(ExportProgress& progress);
+  // As ZimExport::Run; a failure carries the tool's message, and the
+  // articles written are those its last progress line counted.
+  ExportResult Run(ExportProgress& progress);
 
  private:
   std::string app_folder_;

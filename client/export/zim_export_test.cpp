@@ -77,7 +77,7 @@ class ZimExportTest : public ExportFixture {
 
   fs::path Archive() { return App() / "out" / "kalvoro.zim"; }
 
-  ExportOutcome Export(RecordingProgress& progress) {
+  ExportResult Export(RecordingProgress& progress) {
     fs::create_directories(Archive().parent_path());
     ZimExport exporter(Data(), RenderSettings{.siteAddress = "http://site", .today = [] {
                                                 return std::chrono::year_month_day{std::chrono::year{2024},
@@ -97,10 +97,11 @@ class ZimExportTest : public ExportFixture {
 
 TEST_F(ZimExportTest, ReaderFindsEveryArticleRedirectAndPicture) {
   RecordingProgress progress;
-  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  const ExportResult result = Export(progress);
+  ASSERT_EQ(result.outcome, ExportOutcome::kFinished) << result.message;
   EXPECT_EQ(progress.texts[progress.texts.size() - 2], ImportedText(14, 14));
-  EXPECT_EQ(progress.messages,
-            std::vector<std::string>{std::string("Экспорт в формат ZIM закончен. Файл "_cp) + Archive().string()});
+  EXPECT_EQ(result.articles_written, 14);
+  EXPECT_EQ(result.message, std::string("Экспорт в формат ZIM закончен. Файл "_cp) + Archive().string());
   ExpectOutputFolder({"kalvoro.zim"});
 
   const zim::Archive archive(Archive().string());
@@ -142,7 +143,7 @@ TEST_F(ZimExportTest, ReaderFindsEveryArticleRedirectAndPicture) {
 
 TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
   RecordingProgress progress;
-  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
   const zim::Archive archive(Archive().string());
   const ArchiveCrawl crawl = CrawlFromMainPage(archive);
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});
@@ -159,7 +160,7 @@ TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
 
 TEST_F(ZimExportTest, MetadataIllustrationAndSearch) {
   RecordingProgress progress;
-  ASSERT_EQ(Export(progress), ExportOutcome::kFinished);
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
   const zim::Archive archive(Archive().string());
   const struct {
     const char* name;
@@ -199,8 +200,10 @@ TEST_F(ZimExportTest, CancelLeavesNothingAndKeepsAnEarlierArchive) {
   fs::copy_file(App() / "earlier.zim", Archive());
   RecordingProgress progress;
   progress.onEvents = [&] { progress.cancel = progress.position >= 2; };
-  EXPECT_EQ(Export(progress), ExportOutcome::kCancelled);
-  EXPECT_TRUE(progress.messages.empty());
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
+  EXPECT_EQ(result.articles_written, 2);
+  EXPECT_TRUE(result.message.empty());
   ExpectOutputFolder({"kalvoro.zim"});
   EXPECT_EQ(ReadFile(Archive()), "earlier");
 }
@@ -209,19 +212,18 @@ TEST_F(ZimExportTest, UnwritablePlaceIsReportedBeforeAnyPage) {
   WriteFile(App() / "plain-file", "");
   RecordingProgress progress;
   ZimExport exporter(Data(), RenderSettings{}, App() / "plain-file" / "kalvoro.zim");
-  try {
-    exporter.Run(progress);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("plain-file/kalvoro.zim"), std::string::npos) << e.what();
-  }
+  const ExportResult result = exporter.Run(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_NE(result.message.find("plain-file/kalvoro.zim"), std::string::npos) << result.message;
   EXPECT_TRUE(progress.texts.empty());
 }
 
 TEST_F(ZimExportTest, LogoThatIsNoPictureIsReported) {
   WriteFile(App() / "kalvoro.png", "logo bytes");
   RecordingProgress progress;
-  EXPECT_THROW(Export(progress), Error);
+  const ExportResult result = Export(progress);
+  EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+  EXPECT_FALSE(result.message.empty());
   ExpectOutputFolder({});
 }
 

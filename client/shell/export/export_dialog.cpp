@@ -11,7 +11,6 @@
 
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
-#include "text/error.h"
 #include "shell/messages.h"
 #include "shell/path_text.h"
 
@@ -80,13 +79,19 @@ void ExportDialog::reject() {
 void ExportDialog::StartExport() {
   cancel_requested_ = false;
   ok_button_->setEnabled(false);
-  try {
-    const ExportOutcome outcome = RunExport();
-    if (outcome == ExportOutcome::kFinished) accept();
-    else QDialog::reject();
-  } catch (const Error& error) {
-    // The window stays open with "OK" disabled; "Отмена" closes it.
-    ShowError(this, error.what());
+  const ExportResult result = RunExport();
+  switch (result.outcome) {
+    case ExportOutcome::kFinished:
+      ShowInformation(this, result.message);
+      accept();
+      break;
+    case ExportOutcome::kCancelled:
+      QDialog::reject();
+      break;
+    case ExportOutcome::kFailed:
+      // The window stays open with "OK" disabled; "Отмена" closes it.
+      ShowError(this, result.message);
+      break;
   }
 }
 
@@ -100,9 +105,5 @@ void ExportDialog::SetPosition(int64_t position) { progress_bar_->setValue(BarVa
 void ExportDialog::ShowText(const std::string& text) { progress_text_->setText(WidgetText(text)); }
 
 void ExportDialog::ProcessEvents() { QApplication::processEvents(); }
-
-void ExportDialog::Inform(const std::string& message) {
-  ShowInformation(this, message);
-}
 
 }  // namespace kalvoro

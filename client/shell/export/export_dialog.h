@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/export_progress.h"
+#include "export/export_result.h"
 
 class QLabel;
 class QProgressBar;
@@ -33,15 +34,14 @@ class ExportDialog : public QDialog, protected ExportProgress {
   // The window's own controls go here, between the progress bar and the
   // buttons.
   QVBoxLayout* Controls() { return controls_; }
-  // Runs the export; errors are shown by the window.
-  virtual ExportOutcome RunExport() = 0;
+  // Runs the export; the window shows its result.
+  virtual ExportResult RunExport() = 0;
 
   void SetMaximum(int64_t maximum) override;
   void SetPosition(int64_t position) override;
   void ShowText(const std::string& text) override;
   void ProcessEvents() override;
   bool CancelRequested() const override { return cancel_requested_; }
-  void Inform(const std::string& message) override;
 
  private slots:
   void StartExport();

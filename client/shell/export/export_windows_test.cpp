@@ -167,17 +167,27 @@ TEST_F(ExportWindowsTest, CancelInTheZimWindowStopsTheExportAndLeavesNoFile) {
 
 TEST_F(ExportWindowsTest, ZimFailureIsShownAndTheWindowStaysWithOkDisabled) {
   PrepareZimExport();
-  ZimExportWindow form(Data(), {});
-  form.show();
-  const fs::path archive = App() / "нет такой папки" / "kalvoro.zim";
-  File(form)->setText(QString::fromStdString(archive.string()));
-  const QStringList boxes = ClickOk(form);
-  ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes[0].startsWith(QString::fromStdString(archive.string()))) << boxes[0].toStdString();
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_FALSE(Button(form, "bOk")->isEnabled());
-  QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
-  EXPECT_FALSE(form.isVisible());
+  const QString missing = QString::fromStdString((App() / "нет такой папки" / "kalvoro.zim").string());
+  struct Case {
+    QString file;
+    QString box_start;
+  };
+  const Case cases[] = {
+      {missing, missing},
+      {"  ", Utf8("Укажите файл, в который записать энциклопедию.")},
+  };
+  for (const Case& c : cases) {
+    ZimExportWindow form(Data(), {});
+    form.show();
+    File(form)->setText(c.file);
+    const QStringList boxes = ClickOk(form);
+    ASSERT_EQ(boxes.size(), 1) << c.file.toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(c.box_start)) << boxes[0].toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(Button(form, "bOk")->isEnabled());
+    QTest::mouseClick(Button(form, "bCancel"), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+  }
 }
 
 }  // namespace

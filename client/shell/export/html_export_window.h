@@ -13,7 +13,7 @@ class HtmlExportWindow : public ExportDialog {
   HtmlExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
-  ExportOutcome RunExport() override { return export_.Run(*this); }
+  ExportResult RunExport() override { return export_.Run(*this); }
   // Centred on the screen.
   void showEvent(QShowEvent* event) override;
 

@@ -18,6 +18,6 @@ LexiconExportWindow::LexiconExportWindow(ProgramFolder& data, RenderSettings set
   Controls()->addWidget(keep_text_box_);
 }
 
-ExportOutcome LexiconExportWindow::RunExport() { return export_.Run(*this, keep_text_box_->isChecked()); }
+ExportResult LexiconExportWindow::RunExport() { return export_.Run(*this, keep_text_box_->isChecked()); }
 
 }  // namespace kalvoro

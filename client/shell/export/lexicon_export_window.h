@@ -15,7 +15,7 @@ class LexiconExportWindow : public ExportDialog {
   LexiconExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
-  ExportOutcome RunExport() override;
+  ExportResult RunExport() override;
 
  private:
   VqExport export_;

@@ -7,7 +7,6 @@
 
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
-#include "text/error.h"
 #include "export/zim_export_process.h"
 
 namespace kalvoro {
@@ -38,9 +37,10 @@ void ZimExportWindow::ChooseFile() {
   if (!file.isEmpty()) file_field_->setText(file);
 }
 
-ExportOutcome ZimExportWindow::RunExport() {
+ExportResult ZimExportWindow::RunExport() {
   const std::string file = file_field_->text().trimmed().toStdString();
-  if (file.empty()) throw Error(std::string("Укажите файл, в который записать энциклопедию."_cp));
+  if (file.empty())
+    return {ExportOutcome::kFailed, 0, std::string("Укажите файл, в который записать энциклопедию."_cp)};
   file_field_->setEnabled(false);
   ZimExportProcess exporter(app_folder_, settings_.siteAddress, file);
   return exporter.Run(*this);

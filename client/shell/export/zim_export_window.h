@@ -18,7 +18,7 @@ class ZimExportWindow : public ExportDialog {
   ZimExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
 
  protected:
-  ExportOutcome RunExport() override;
+  ExportResult RunExport() override;
 
  private slots:
   // Asks where to save the archive.
