@@ -99,7 +99,19 @@ int main(int argc, char** argv) {
   QObject::connect(&window, &MainWindow::Closed, &app, &QApplication::quit);
   window.show();
   BuildSearchIndexWithProgress(*searchIndex, &window);
-  // A new empty database is filled by the synchronization window.
-  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->OpenSyncWindow(); });
+  // A new empty database is filled by the synchronization window and indexed
+  // once after it, several times faster than article by article. Until then
+  // the index covers nothing, so a run stopped anywhere leaves it agreeing
+  // with the articles, and the next start builds it.
+  if (data.new_database)
+    QTimer::singleShot(0, &window, [&window, &searchIndex] {
+      try {
+        searchIndex->Clear();
+      } catch (const Error& error) {
+        ShowError(&window, error.what());  // the run then indexes every article it stores
+      }
+      window.Sync()->OpenSyncWindow();
+      BuildSearchIndexWithProgress(*searchIndex, &window);
+    });
   return app.exec();
 }
