@@ -82,15 +82,17 @@ bool Store::ArticleExists(int64_t id) {
 
 void Store::Upsert(const Article& article) {
   WriteRecord(kNotStored, [&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
-    Statement& write = Prepared(is_new ? kInsertArticleSql : kUpdateArticleSql);
-    BindArticleRow(write, article);
-    Run(write);
-    first_row_written = true;
+    // The old text goes before the row changes: the full-text index then
+    // drops the article once and takes it once, with its new title and text.
     if (!is_new) {
       Statement& remove = Prepared("DELETE FROM article_texts WHERE id = ?");
       remove.BindInteger(1, article.id);
       Run(remove);
     }
+    Statement& write = Prepared(is_new ? kInsertArticleSql : kUpdateArticleSql);
+    BindArticleRow(write, article);
+    Run(write);
+    first_row_written = true;
     Statement& text = Prepared(kInsertArticleTextSql);
     BindArticleText(text, article);
     Run(text);
