@@ -164,22 +164,37 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Build from scratch: the batched build the program runs, and FTS5's
-  // rebuild of both tokenizers over the same content.
+  // Build from scratch: the batched build the program runs, and one FTS5
+  // rebuild of each tokenizer over the same content, merged as the program's
+  // build merges (segments left apart, one merge at the end) and, for
+  // unicode61, also with FTS5's default merging.
   index.Clear();
   Quiet quiet;
   const double batched = CpuOf([&] { index.Build(quiet); });
-  const double ours = CpuOf([&] { database.Exec("INSERT INTO search_index(search_index) VALUES('rebuild')"); });
   database.Exec(
       "DROP TABLE IF EXISTS bench_unicode61; "
       "CREATE VIRTUAL TABLE bench_unicode61 USING fts5(title, body, content = 'search_source', content_rowid = 'id', "
       "tokenize = 'unicode61 remove_diacritics 2')");
-  const double theirs =
-      CpuOf([&] { database.Exec("INSERT INTO bench_unicode61(bench_unicode61) VALUES('rebuild')"); });
+  const auto rebuild = [&](const std::string& table, bool merged_once) {
+    return CpuOf([&] {
+      if (merged_once)
+        database.Exec("INSERT INTO " + table + "(" + table + ", rank) VALUES('automerge', 0); INSERT INTO " + table +
+                      "(" + table + ", rank) VALUES('crisismerge', 256)");
+      database.Exec("INSERT INTO " + table + "(" + table + ") VALUES('rebuild')");
+      if (merged_once) database.Exec("INSERT INTO " + table + "(" + table + ") VALUES('optimize')");
+    });
+  };
+  const double theirs_default = rebuild("bench_unicode61", false);
+  const double theirs = rebuild("bench_unicode61", true);
+  const double ours = rebuild("search_index", true);
   const double extraction = CpuOf([&] { One(database, "SELECT count(kalvoro_page_text(text)) FROM article_texts"); });
-  std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s)\n", text_bytes / 1e6 / batched, batched);
-  std::printf("build, one rebuild: ours %.1f MB/s, unicode61 %.1f MB/s per core: ours costs %.2fx unicode61\n",
-              text_bytes / 1e6 / ours, text_bytes / 1e6 / theirs, ours / theirs);
+  const auto rate = [&](double seconds) { return text_bytes / 1e6 / seconds; };
+  std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s); unicode61 with FTS5's default "
+              "merging %.1f MB/s\n",
+              rate(batched), batched, rate(theirs_default));
+  std::printf("build, one rebuild merged once: ours %.1f MB/s, unicode61 %.1f MB/s per core: ours costs %.2fx "
+              "unicode61\n",
+              rate(ours), rate(theirs), ours / theirs);
   std::printf("  of which page-text extraction (both sides): %.1f s; tokenizers alone: ours %.2fx unicode61\n",
               extraction, (ours - extraction) / (theirs - extraction));
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "store/program_folder.h"
@@ -120,6 +121,32 @@ void SetNextId(Database& database, int64_t next_id) {
   update.Step();
 }
 
+// FTS5 writes the entries of each transaction, and of each megabyte of them,
+// as a segment of their own and merges segments as they come, four at a time.
+// A build writes every article: its segments are left apart (up to a number
+// far below FTS5's limit of segments) and merged into one at its end, which
+// writes each entry twice instead of once per level of merging.
+constexpr int kAutomerge = 4;
+constexpr int kCrisismerge = 16;
+constexpr int kBuildCrisismerge = 256;
+
+void SetMerging(Database& database, int automerge, int crisismerge) {
+  Statement set(database, "INSERT INTO search_index(search_index, rank) VALUES(?, ?)");
+  for (const auto& [name, value] : {std::pair{"automerge", automerge}, std::pair{"crisismerge", crisismerge}}) {
+    set.BindText(1, name);
+    set.BindInteger(2, value);
+    set.Step();
+    set.Reset();
+  }
+}
+
+// Merges what a build wrote into one segment and merges later writes as
+// they come again.
+void EndBuild(Database& database) {
+  database.Exec("INSERT INTO search_index(search_index) VALUES('optimize')");
+  SetMerging(database, kAutomerge, kCrisismerge);
+}
+
 int64_t CountFrom(Database& database, int64_t first_id) {
   Statement query(database, "SELECT count(*) FROM articles WHERE id >= ?");
   query.BindInteger(1, first_id);
@@ -162,11 +189,13 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
     const int64_t end = batch_end.Step() ? batch_end.ColumnInteger(0) : kComplete;
     batch_end.Reset();
     WriteTransaction transaction(data_.GetStore());
+    if (next_id == 0) SetMerging(database, 0, kBuildCrisismerge);
     add.BindInteger(1, next_id);
     add.BindInteger(2, end);
     add.Step();
     add.Reset();
     SetNextId(database, end);
+    if (end == kComplete) EndBuild(database);
     transaction.Commit();
     next_id = end;
   }
@@ -190,7 +219,9 @@ void DropSearchIndex(Database& database) {
 void IndexNewDatabase(Database& database) {
   RegisterSearchFunctions(database);
   CreateTables(database, kComplete);
+  SetMerging(database, 0, kBuildCrisismerge);
   database.Exec("INSERT INTO search_index(search_index) VALUES('rebuild')");
+  EndBuild(database);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "text/cp1251_literal.h"
 #include "store/database.h"
+#include "store/statement.h"
 #include "search/search_fixture.h"
 
 namespace kalvoro::search {
@@ -27,6 +28,16 @@ class StopAfter : public BuildProgress {
   int batches_;
 };
 
+// FTS5's merge settings of the index as stored ("automerge 4, crisismerge
+// 16" are FTS5's own defaults: writes are merged as they come).
+std::string MergeSettings(Database& database) {
+  Statement query(database,
+                  "SELECT group_concat(k || ' ' || v, ', ') FROM "
+                  "(SELECT k, v FROM search_index_config WHERE k IN ('automerge', 'crisismerge') ORDER BY k)");
+  query.Step();
+  return std::string(query.ColumnText(0));
+}
+
 void ExpectEqualToARebuild(SearchFixture& fixture) {
   Database& database = fixture.Data().GetDatabase();
   EXPECT_TRUE(IndexAgreesWithArticles(database));
@@ -44,6 +55,8 @@ TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
   EXPECT_EQ(fixture.Titles("звонит").size(), 1u);
   fixture.Put(1, Cp("КОЛОКОЛ"_cp), Cp("Колокол молчит."_cp));      // changed text
   fixture.Put(3, Cp("ХРАМИНА"_cp), Cp("Храм с колоколами."_cp));   // renamed
+  fixture.Put(5, Cp("ЗВОННИЦА"_cp), Cp("Звонница."_cp));
+  fixture.Put(5, Cp("КОЛОКОЛЬНЯ"_cp), Cp("Колокольня у храма."_cp));  // renamed and changed
   fixture.Put(2, Cp("ЦЕРКОВЬ"_cp), Cp("Церковь — храм."_cp));      // a redirect becomes an article
   fixture.Put(4, Cp("СОБОР"_cp), Cp("Собор."_cp));
   fixture.Put(4, Cp("СОБОР"_cp), Cp("((ХРАМИНА))"_cp), true);     // and an article a redirect
@@ -53,6 +66,8 @@ TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
   EXPECT_EQ(fixture.Titles("храмина"), std::vector<std::string>{Cp("ХРАМИНА"_cp)});
   EXPECT_EQ(fixture.Titles("церковь"), std::vector<std::string>{Cp("ЦЕРКОВЬ"_cp)});
   EXPECT_EQ(fixture.Titles("собор"), std::vector<std::string>{Cp("ХРАМИНА"_cp)});
+  EXPECT_EQ(fixture.Titles("звонница"), std::vector<std::string>{});
+  EXPECT_EQ(fixture.Titles("колокольня"), std::vector<std::string>{Cp("КОЛОКОЛЬНЯ"_cp)});
   ExpectEqualToARebuild(fixture);
 }
 
@@ -72,6 +87,7 @@ TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   EXPECT_FALSE(fixture.Index().IsComplete());
   EXPECT_EQ(two.last_done, 20);
   EXPECT_EQ(two.last_total, 50);
+  EXPECT_EQ(MergeSettings(fixture.Data().GetDatabase()), "automerge 0, crisismerge 256");
   EXPECT_EQ(fixture.Search().Find("слово", 100).total, 20);
   EXPECT_FALSE(fixture.Search().Find("слово", 100).index_complete);
   // Writes below and above the build's position.
@@ -82,6 +98,7 @@ TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   StopAfter all(1000);
   EXPECT_EQ(fixture.Index().Build(all, 10), BuildOutcome::kComplete);
   EXPECT_TRUE(fixture.Index().IsComplete());
+  EXPECT_EQ(MergeSettings(fixture.Data().GetDatabase()), "automerge 4, crisismerge 16");
   EXPECT_EQ(fixture.Search().Find("слово", 100).total, 46);
   EXPECT_EQ(fixture.Search().Find("другое", 100).total, 2);
   ExpectEqualToARebuild(fixture);
@@ -127,6 +144,7 @@ TEST(SearchIndexTest, ANewDatabaseIsIndexedInItsTransaction) {
   IndexNewDatabase(database);
   database.Exec("COMMIT");
   EXPECT_TRUE(SearchIndex(fixture.Data()).IsComplete());
+  EXPECT_EQ(MergeSettings(database), "automerge 4, crisismerge 16");
   EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
   ExpectEqualToARebuild(fixture);
 }
