@@ -42,7 +42,11 @@ ProgramFolder::ProgramFolder(std::string_view app_folder, FlushFailureReporter& 
       !std::filesystem::create_directory(cache_folder_, error))
     throw Error(std::string("Не могу создать каталог "_cp) + Utf8ToCp1251Lossy(cache_folder_));
   store_ = std::make_unique<Store>(db_folder_ + "kalvoro.db", reporter);
-  UpdateEdition();
+  edition_text_ = FormatEditionTime(store_->LastEditTime());
+  // The count only reads: its connection never reports a failed write.
+  article_count_ = std::async(std::launch::async, [path = db_folder_ + "kalvoro.db", &reporter] {
+                     return Store(path, reporter).CountArticles();
+                   }).share();
 }
 
 ProgramFolder::~ProgramFolder() = default;
@@ -51,7 +55,9 @@ Database& ProgramFolder::GetDatabase() { return *store_->database_; }
 
 void ProgramFolder::UpdateEdition() {
   edition_text_ = FormatEditionTime(store_->LastEditTime());
-  article_count_ = store_->CountArticles();
+  std::promise<int> count;
+  count.set_value(store_->CountArticles());
+  article_count_ = count.get_future().share();
 }
 
 bool ProgramFolder::GetThumbnail(std::string_view number, std::string& path, std::string& caption) {

@@ -3,6 +3,7 @@
 // picture files and the edition values.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,9 +19,9 @@ class Store;
 class ProgramFolder {
  public:
   // Opens the program folder `app_folder` (the folder of the program file):
-  // creates its "Cache" folder when missing, opens "DB/kalvoro.db" and computes
-  // EditionText and ArticleCount. Throws Error when the cache folder cannot be
-  // created or the database or one of its tables is missing.
+  // creates its "Cache" folder when missing, opens "DB/kalvoro.db", computes
+  // EditionText and starts counting ArticleCount. Throws Error when the cache
+  // folder cannot be created or the database or one of its tables is missing.
   ProgramFolder(std::string_view app_folder, FlushFailureReporter& reporter);
   ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
@@ -36,8 +37,11 @@ class ProgramFolder {
 
   // "DD.MM.YYYY HH:MM" of the newest edit, "---" for an empty table.
   const std::string& EditionText() const { return edition_text_; }
-  // Articles that are not redirects.
-  int ArticleCount() const { return article_count_; }
+  // Articles that are not redirects. The count of the opening runs on a
+  // connection of its own beside the program's start (on a large encyclopedia
+  // it scans an index of a million rows); this waits for it and throws what it
+  // threw.
+  int ArticleCount() const { return article_count_.get(); }
   // Recomputes EditionText and ArticleCount (after a synchronization run).
   void UpdateEdition();
 
@@ -59,7 +63,7 @@ class ProgramFolder {
   std::string images_folder_;
   std::string cache_folder_;
   std::string edition_text_;
-  int article_count_ = 0;
+  std::shared_future<int> article_count_;
   std::unique_ptr<Store> store_;
 };
 

@@ -8,6 +8,8 @@
 #include "store/article_fields.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
+#include "store/record_text.h"
+#include "store/store.h"
 #include "store/store_test_util.h"
 
 namespace kalvoro {
@@ -70,6 +72,23 @@ TEST(ProgramFolderTest, CountsLeaveOutRedirectsAndWordListLeavesOutSpecialPages)
   EXPECT_EQ(data.ArticleCount(), 2);
   EXPECT_EQ(data.GetStore().CountRecords(), 3);
   EXPECT_EQ(data.GetStore().CountWordList(), 2);
+}
+
+TEST(ProgramFolderTest, CountOfTheOpeningIsReplacedByUpdateEdition) {
+  RecordingReporter reporter;
+  ProgramFolder data(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), ArticleRecord(2, "БОБР"_cp)}), reporter);
+  Record redirect = ArticleRecord(3, "ВОЛК"_cp);
+  redirect[kArticleRedirect] = "1";
+  {
+    WriteTransaction transaction(data.GetStore());
+    data.GetStore().Upsert(ArticleFromFieldTexts(ArticleRecord(4, "ГУСЬ"_cp)));
+    data.GetStore().Upsert(ArticleFromFieldTexts(redirect));
+    data.GetStore().DeleteArticle(1);
+    transaction.Commit();
+  }
+  data.UpdateEdition();
+  EXPECT_EQ(data.ArticleCount(), 2);
+  EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST(ProgramFolderTest, EditionComesFromNewestEditAndHighestVersion) {
