@@ -3,7 +3,6 @@
 // database whole and its last good state usable, and the next run, with room
 // again, completes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,10 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "export/run_and_wait.h"
+#include "cli/tool_runs.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
 #include "sync/sync_test_support.h"
+#include "testing/database_probes.h"
 
 namespace kalvoro {
 namespace {
@@ -24,35 +24,10 @@ namespace fs = std::filesystem;
 using testing::DamagedFolder;
 using testing::FileBytes;
 using testing::SmallDisk;
-
-std::string AppDir() { return std::string(std::getenv("KALVORO_APP_DIR")) + "/"; }
-
-ProcessResult Tool(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "kalvoro-tool");
-  const std::optional<ProcessResult> run = RunAndWait(AppDir(), arguments);
-  if (!run) throw std::runtime_error("kalvoro-tool did not start");
-  return *run;
-}
-
-std::string IntegrityCheck(const fs::path& database) {
-  sqlite3* db = nullptr;
-  std::string result;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* target, int, char** values, char**) {
-          *static_cast<std::string*>(target) += values[0] ? values[0] : "";
-          return 0;
-        },
-        &result, nullptr);
-  sqlite3_close(db);
-  return result;
-}
-
-int StoredArticles(const fs::path& database) {
-  sync_testing::RecordingReporter reporter;
-  return Store(database.string(), reporter).CountArticles();
-}
+using cli_testing::AppDir;
+using cli_testing::RunTool;
+using testing::IntegrityCheck;
+using testing::StoredArticles;
 
 struct FullDiskCase {
   const char* name;
@@ -134,14 +109,14 @@ TEST_P(FullDiskTest, StopsWithTheReasonKeepsTheDatabaseAndCompletesWithRoomAgain
   if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system";
   const std::vector<std::string> command = c.command(app.string(), server.Address());
 
-  const ProcessResult full = Tool(command);
+  const ProcessResult full = RunTool(command);
   EXPECT_GE(full.exitCode, 1) << full.output;  // a failure, not a crash
   EXPECT_NE(full.output.find("места на диске"), std::string::npos) << full.output;
   disk.Resize(64 << 20);
   EXPECT_EQ(IntegrityCheck(app / "DB" / "kalvoro.db"), "ok");
   if (c.after_failure) c.after_failure(app);
 
-  const ProcessResult again = Tool(command);
+  const ProcessResult again = RunTool(command);
   EXPECT_TRUE(again.succeeded) << again.output;
   EXPECT_EQ(IntegrityCheck(app / "DB" / "kalvoro.db"), "ok");
   c.after_success(app);

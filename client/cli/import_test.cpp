@@ -14,6 +14,7 @@
 #include "cli/database_builder.h"
 #include "cli/encyclopedia_source.h"
 #include "testing/test_folders.h"
+#include "testing/test_reporters.h"
 #include "text/error.h"
 
 namespace kalvoro::cli {
@@ -21,11 +22,6 @@ namespace {
 
 using namespace literals;
 namespace fs = std::filesystem;
-
-class NoFlushFailures : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
 
 // Removed with everything in it when the test process ends.
 fs::path FreshFolder(const std::string& name) { return kalvoro::testing::NewTestFolder("kalvoro_cli_" + name); }
@@ -41,7 +37,7 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   const Encyclopedia encyclopedia = ReadSourceFolder(sample.string(), app.string());
   Build(encyclopedia, app);
 
-  NoFlushFailures reporter;
+  kalvoro::testing::FailingReporter reporter;
   ProgramFolder data(app.string(), reporter);
   Store& store = data.GetStore();
   EXPECT_EQ(store.CountRecords(), static_cast<int>(encyclopedia.articles.size()));
@@ -77,7 +73,7 @@ TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {
   EXPECT_THROW(Build(broken, app), Error);
   EXPECT_FALSE(fs::exists(app / "DB" / "kalvoro.db.new"));
 
-  NoFlushFailures reporter;
+  kalvoro::testing::FailingReporter reporter;
   {
     ProgramFolder data(app.string(), reporter);
     EXPECT_TRUE(data.GetStore().FindByTitle("ПЕРВАЯ"_cp));

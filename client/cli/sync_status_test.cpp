@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "export/run_and_wait.h"
+#include "cli/tool_runs.h"
 #include "sync/sync_test_support.h"
 
 namespace kalvoro {
@@ -36,12 +36,9 @@ TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
   const std::string site =
       c.server_down ? "http://127.0.0.1:" + std::to_string(ClosedPort()) : server.Address();
   const std::string client = NewTestFolder("status");
-  const std::optional<ProcessResult> run =
-      RunAndWait(std::string(std::getenv("KALVORO_APP_DIR")) + "/",
-                 {"kalvoro-tool", "sync", client, "--site", site, "--pictures", "none"});
-  ASSERT_TRUE(run);
-  EXPECT_EQ(run->exitCode, c.status) << run->output;
-  EXPECT_NE(run->output.find(c.output), std::string::npos) << run->output;
+  const ProcessResult run = cli_testing::RunTool({"sync", client, "--site", site, "--pictures", "none"});
+  EXPECT_EQ(run.exitCode, c.status) << run.output;
+  EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,10 +8,11 @@
 #include <filesystem>
 
 #include "cli/console.h"
-#include "export/run_and_wait.h"
+#include "cli/tool_runs.h"
 #include "store/damaged_folder.h"
 #include "store/store.h"
 #include "sync/sync_test_support.h"
+#include "testing/database_probes.h"
 
 namespace kalvoro {
 namespace {
@@ -20,21 +21,8 @@ namespace fs = std::filesystem;
 using testing::DamagedFolder;
 using testing::FileBytes;
 using testing::FolderFault;
-
-std::string AppDir() { return std::string(std::getenv("KALVORO_APP_DIR")) + "/"; }
-
-ProcessResult Tool(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "kalvoro-tool");
-  const std::optional<ProcessResult> run = RunAndWait(AppDir(), arguments);
-  if (!run) throw std::runtime_error("kalvoro-tool did not start");
-  return *run;
-}
-
-
-int StoredArticles(const fs::path& database) {
-  sync_testing::RecordingReporter reporter;
-  return Store(database.string(), reporter).CountArticles();
-}
+using cli_testing::RunTool;
+using testing::StoredArticles;
 
 class ToolFaultsTest : public ::testing::TestWithParam<FolderFault> {
  protected:
@@ -58,14 +46,14 @@ TEST_P(ToolFaultsTest, EveryCommandStopsWithTheMessageAndSyncStartsAnewOnlyWhenA
   for (const auto& command : commands) {
     if (missing && command[0] == "sync") continue;  // a first run makes its database
     SCOPED_TRACE(command[0]);
-    const ProcessResult run = Tool(command);
+    const ProcessResult run = RunTool(command);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(dir), std::string::npos) << run.output;
     EXPECT_TRUE(FileBytes(folder.Database()) == before);
   }
   EXPECT_FALSE(fs::exists(folder.Folder() / "HTML" / "index.html"));
 
-  const ProcessResult anew = Tool({"sync", dir, "--site", server.Address(), "--new-database"});
+  const ProcessResult anew = RunTool({"sync", dir, "--site", server.Address(), "--new-database"});
   const fs::path aside = folder.Database().parent_path() / "kalvoro-damaged-1.db";
   if (!missing && GetParam().expected != DatabaseState::kDamaged) {
     folder.Undo();

@@ -32,12 +32,6 @@ class RecordingProgress : public ExportProgress {
   std::vector<std::string> texts;
 };
 
-// A store whose flush failures fail the test.
-class NoFlushFailures : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
-
 class ExportFixture : public RenderFixture {
  protected:
   ExportFixture();

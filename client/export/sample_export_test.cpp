@@ -18,6 +18,7 @@
 #include "export/html_export.h"
 #include "export/run_and_wait.h"
 #include "export/vq_export.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro {
 namespace {
@@ -39,19 +40,17 @@ std::string FileOfAddress(const std::string& address) {
   return file;
 }
 
-class SampleExportTest : public testing::Test {
+class SampleExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* programs = std::getenv("KALVORO_APP_DIR");
     if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db"))
       GTEST_SKIP() << "the sample encyclopedia is not built in the program folder";
-    std::string pattern = (fs::temp_directory_path() / "kalvoro-sample-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    app_ = pattern;
+    app_ = testing::NewTestFolder("sample");
     for (const char* entry : {"DB", "Images", "style.css", "kalvoro.png"})
       fs::copy(fs::path(programs) / entry, app_ / entry, fs::copy_options::recursive);
     fs::create_symlink(fs::path(programs) / "vqpack", app_ / "vqpack");
-    data_ = std::make_unique<ProgramFolder>(app_.string() + "/", reporter_);
+    data_ = std::make_unique<ProgramFolder>(app_.string(), reporter_);
     titles_ = data_->GetStore().AllTitles();
   }
   void TearDown() override {
@@ -60,7 +59,7 @@ class SampleExportTest : public testing::Test {
   }
 
   fs::path app_;
-  NoFlushFailures reporter_;
+  testing::FailingReporter reporter_;
   std::unique_ptr<ProgramFolder> data_;
   std::vector<std::string> titles_;
 };

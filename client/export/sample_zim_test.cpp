@@ -26,6 +26,7 @@
 #include "export/export_fixture.h"
 #include "export/run_and_wait.h"
 #include "export/zim_export_process.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro {
 namespace {
@@ -48,15 +49,14 @@ int FreePort() {
 }
 
 // The sample exported once by kalvoro-tool for all tests of the suite.
-class SampleZimTest : public testing::Test {
+class SampleZimTest : public ::testing::Test {
  protected:
   // A copy of the program folder, so that nothing is written beside the
   // build's programs.
   static void SetUpTestSuite() {
     const char* programs = std::getenv("KALVORO_APP_DIR");
     if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db")) return;
-    std::string pattern = (fs::temp_directory_path() / "kalvoro-zim-XXXXXX").string();
-    const fs::path temporary = ::mkdtemp(pattern.data());
+    const fs::path temporary = testing::NewTestFolder("zim");
     programs_ = (temporary / "app").string() + "/";
     folder_ = temporary / "out";
     fs::create_directories(programs_);
@@ -89,7 +89,7 @@ TEST_F(SampleZimTest, ProgressLineAndClosingMessage) {
 }
 
 TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMainPage) {
-  NoFlushFailures reporter;
+  testing::FailingReporter reporter;
   ProgramFolder data(programs_, reporter);
   const zim::Archive archive(archive_.string());
   const ArchiveCrawl crawl = CrawlFromMainPage(archive);

@@ -58,7 +58,7 @@ struct NewStyleCase {
   size_t cells;
 };
 
-class DateNewStyle : public testing::TestWithParam<NewStyleCase> {};
+class DateNewStyle : public ::testing::TestWithParam<NewStyleCase> {};
 
 TEST_P(DateNewStyle, NamesTheNewStyleDay) {
   const std::string block = DatePageBlock(GetParam().title);
@@ -66,7 +66,7 @@ TEST_P(DateNewStyle, NamesTheNewStyleDay) {
   EXPECT_EQ(Count(block, "<td align=right>"), GetParam().cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(DatePageBlock, DateNewStyle, testing::Values(
+INSTANTIATE_TEST_SUITE_P(DatePageBlock, DateNewStyle, ::testing::Values(
     NewStyleCase{"15 февраля"_cp, "<center>*28 февраля по новому стилю*</center>"_cp, 29},
     NewStyleCase{"16 февраля"_cp, "<center>*1 марта (29 февраля в високосный год) по новому стилю*</center>"_cp, 29},
     NewStyleCase{"28 февраля"_cp, "<center>*13 марта (12 марта в високосный год) по новому стилю*</center>"_cp, 29},

@@ -14,14 +14,14 @@ struct AddressCase {
   std::string expected;
 };
 
-class DecorateTable : public testing::TestWithParam<AddressCase> {};
+class DecorateTable : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(DecorateTable, TurnsAddressesIntoLinks) { EXPECT_EQ(DecorateHyperLinks(GetParam().line), GetParam().expected); }
 
 const std::string kLong70 = "http://example.com/" + std::string(51, 'a');  // 70 characters
 const std::string kLong71 = kLong70 + "b";
 
-INSTANTIATE_TEST_SUITE_P(DecorateHyperLinks, DecorateTable, testing::Values(
+INSTANTIATE_TEST_SUITE_P(DecorateHyperLinks, DecorateTable, ::testing::Values(
     AddressCase{"see www.site.ru now", "see <a href=\"http://www.site.ru\">http://www.site.ru</a> now"},
     AddressCase{"WWW.Site.RU", "<a href=\"http://WWW.Site.RU\">http://WWW.Site.RU</a>"},
     AddressCase{"HTTP://a.b:8080/x/y.html?q=1&r=2#t. end",

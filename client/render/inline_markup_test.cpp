@@ -18,13 +18,13 @@ struct PairCase {
   const char* expected;
 };
 
-class ReplacePairsTable : public testing::TestWithParam<PairCase> {};
+class ReplacePairsTable : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(ReplacePairsTable, WrapsTextBetweenMarkers) {
   EXPECT_EQ(ReplacePairs(GetParam().line, GetParam().marker, "<", ">"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReplacePairs, ReplacePairsTable, testing::Values(
+INSTANTIATE_TEST_SUITE_P(ReplacePairs, ReplacePairsTable, ::testing::Values(
     PairCase{"a *b* c *d* e", "*", "a <b> c <d> e"},
     PairCase{"**x *b*", "*", "**x *b*"},          // markers side by side stop all pairing
     PairCase{"*a* **b*", "*", "<a> **b*"},

@@ -30,11 +30,11 @@ struct LinkCase {
   std::string_view html;
 };
 
-class LinkTable : public LinksTest, public testing::WithParamInterface<LinkCase> {};
+class LinkTable : public LinksTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkTable, Expands) { EXPECT_EQ(Links(GetParam().line), GetParam().html); }
 
-INSTANTIATE_TEST_SUITE_P(ExpandLinks, LinkTable, testing::Values(
+INSTANTIATE_TEST_SUITE_P(ExpandLinks, LinkTable, ::testing::Values(
     LinkCase{"см. ((пример)) и ((нет))"_cp,
              "см. <a href=\"ПРИМЕР.html\" title=\"пример\" class='existlink'>пример</a> и <i>нет</i>"_cp},
     LinkCase{"((  при  мер =Показ))"_cp, "<i>Показ</i>"_cp},

@@ -140,7 +140,7 @@ struct FailingArticle {
   std::string_view prefixType;
 };
 
-class RenderingFailure : public FormatterTest, public testing::WithParamInterface<FailingArticle> {};
+class RenderingFailure : public FormatterTest, public ::testing::WithParamInterface<FailingArticle> {};
 
 TEST_P(RenderingFailure, StopsThePageAndTheNextPageBuilds) {
   AddArticle({.title = "А"_cp, .text = "x"});
@@ -149,7 +149,7 @@ TEST_P(RenderingFailure, StopsThePageAndTheNextPageBuilds) {
   EXPECT_TRUE(Contains(Formatter().BuildPage("А"_cp), "x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatterTest, RenderingFailure, testing::Values(
+INSTANTIATE_TEST_SUITE_P(FormatterTest, RenderingFailure, ::testing::Values(
     FailingArticle{"КНИГА"_cp, "x\r\nГлавы(Книга,много,1)"_cp, "0"},
     FailingArticle{"30 ФЕВРАЛЯ"_cp, "x", "1"},
     FailingArticle{"0"_cp, "x", "3"},

@@ -82,13 +82,13 @@ struct TemplateCase {
   const char* expected;
 };
 
-class TemplateExpansion : public testing::TestWithParam<TemplateCase> {};
+class TemplateExpansion : public ::testing::TestWithParam<TemplateCase> {};
 
 TEST_P(TemplateExpansion, ExpandsAgainstAbc) {
   EXPECT_EQ(Replaced("(a)(b)(x)?c", "-abc-", GetParam().replacement), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pattern, TemplateExpansion, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Pattern, TemplateExpansion, ::testing::Values(
     TemplateCase{"[$1|$2]", "-[a|b]-"},
     TemplateCase{"${2}1", "-b1-"},
     TemplateCase{"$21", "--"},             // group 21: beyond the group limit

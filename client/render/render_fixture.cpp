@@ -1,46 +1,35 @@
 #include "render/render_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 
-#include "store/database.h"
+#include "store/store.h"
 #include "text/edition_text.h"
 #include "text/integer_text.h"
-#include "store/store.h"
 
 namespace kalvoro {
 
-class RenderFixture::SilentReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
-
-RenderFixture::RenderFixture() : reporter_(std::make_unique<SilentReporter>()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kalvoro-render-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  app_ = pattern;
-  std::filesystem::create_directories(app_ / "DB");
-  std::filesystem::create_directories(app_ / "Images" / "abc");
-  Database::Create((app_ / "DB" / "kalvoro.db").string());
-  Reopen();
+RenderFixture::RenderFixture() {
+  std::filesystem::create_directories(ImagesFolder() + "abc");
+  MakeFormatter();
 }
 
-RenderFixture::~RenderFixture() {
-  formatter_.reset();
-  data_.reset();
-  std::filesystem::remove_all(app_);
-}
+RenderFixture::~RenderFixture() = default;
 
 void RenderFixture::Reopen() {
   formatter_.reset();
-  data_.reset();
-  data_ = std::make_unique<ProgramFolder>(app_.string() + "/", *reporter_);
+  encyclopedia_.Reopen();
+  MakeFormatter();
+}
+
+void RenderFixture::MakeFormatter() {
   RenderSettings settings;
   settings.siteAddress = kSite;
   settings.yandexMapsAddress = "http://ya";
   settings.googleMapsAddress = "http://go";
   settings.today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::January,
                                                            std::chrono::day{14}}; };
-  formatter_ = std::make_unique<PageFormatter>(*data_, settings);
+  formatter_ = std::make_unique<PageFormatter>(Data(), settings);
 }
 
 int RenderFixture::AddArticle(const NewArticle& article) {
@@ -54,24 +43,18 @@ int RenderFixture::AddArticle(const NewArticle& article) {
   stored.status = article.status;
   if (!article.prefixType.empty()) stored.prefix_type = ReadInteger(article.prefixType);
   stored.text = article.text;
-  Store& store = data_->GetStore();
-  WriteTransaction transaction(store);
-  store.Upsert(stored);
-  transaction.Commit();
+  encyclopedia_.Put(stored);
   return id;
 }
 
 void RenderFixture::AddPicture(int id, std::string_view caption, bool thumbnailFile, bool fullFile) {
-  Store& store = data_->GetStore();
-  WriteTransaction transaction(store);
-  store.Upsert(Picture{id, "abc", std::string(caption), "", "2008-01-15 12:34", true});
-  transaction.Commit();
+  encyclopedia_.Put(Picture{id, "abc", std::string(caption), "", "2008-01-15 12:34", true});
   const std::string number = std::to_string(id);
   if (thumbnailFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, false)) << "jpg";
   if (fullFile) std::ofstream(ImagesFolder() + "abc/" + PictureFileName(number, true)) << "jpg";
 }
 
-std::string RenderFixture::ImagesFolder() const { return app_.string() + "/Images/"; }
+std::string RenderFixture::ImagesFolder() const { return encyclopedia_.Folder() + "Images/"; }
 
 RenderState RenderFixture::State(bool lexicon, size_t lineCount) {
   RenderState state;

@@ -1,21 +1,21 @@
-// A real encyclopedia for renderer tests: a program folder in a temporary
-// directory with a fresh database, filled through the store.
+// A real encyclopedia for renderer tests: a test program folder with a fresh
+// database, filled through the store, and a formatter over it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "store/program_folder.h"
 #include "render/page_formatter.h"
 #include "render/render_state.h"
+#include "store/program_folder.h"
+#include "testing/test_encyclopedia.h"
 
 namespace kalvoro {
 
-class RenderFixture : public testing::Test {
+class RenderFixture : public ::testing::Test {
  protected:
   // Site address of the test pages.
   static constexpr std::string_view kSite = "http://site";
@@ -39,15 +39,14 @@ class RenderFixture : public testing::Test {
 
   std::string ImagesFolder() const;
   PageFormatter& Formatter() { return *formatter_; }
-  ProgramFolder& Data() { return *data_; }
+  ProgramFolder& Data() { return encyclopedia_.Data(); }
   // A state as RenderText makes it, with `lineCount` lines.
   RenderState State(bool lexicon = false, size_t lineCount = 2);
 
  private:
-  class SilentReporter;
-  std::filesystem::path app_;
-  std::unique_ptr<SilentReporter> reporter_;
-  std::unique_ptr<ProgramFolder> data_;
+  void MakeFormatter();
+
+  kalvoro::testing::TestEncyclopedia encyclopedia_;
   std::unique_ptr<PageFormatter> formatter_;
   int next_id_ = 1;
 };

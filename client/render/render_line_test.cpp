@@ -29,11 +29,11 @@ struct LineCase {
   std::string_view html;
 };
 
-class SingleLine : public RenderLineTest, public testing::WithParamInterface<LineCase> {};
+class SingleLine : public RenderLineTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(SingleLine, Renders) { EXPECT_EQ(One(GetParam().line), GetParam().html); }
 
-INSTANTIATE_TEST_SUITE_P(RenderLine, SingleLine, testing::Values(
+INSTANTIATE_TEST_SUITE_P(RenderLine, SingleLine, ::testing::Values(
     LineCase{"==Заголовок=="_cp, "<h3>Заголовок</h3>"_cp},
     LineCase{"===Раздел==="_cp, "<h4>Раздел</h4>"_cp},
     LineCase{"", "<P>"},

@@ -13,20 +13,16 @@
 #include "store/store.h"
 #include "text/error.h"
 #include "render/page_formatter.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro {
 namespace {
-
-class FailingReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << Cp1251ToUtf8(message); }
-};
 
 TEST(SampleEncyclopedia, EveryArticleRenders) {
   const char* app = std::getenv("KALVORO_APP_DIR");
   if (!app || !std::filesystem::exists(std::filesystem::path(app) / "DB" / "kalvoro.db"))
     GTEST_SKIP() << "the sample encyclopedia is not built";
-  FailingReporter reporter;
+  testing::FailingReporter reporter;
   ProgramFolder data(app, reporter);
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   ASSERT_FALSE(titles.empty());

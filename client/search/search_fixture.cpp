@@ -1,34 +1,14 @@
 #include "search/search_fixture.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include "store/database.h"
 #include "store/store.h"
 
 namespace kalvoro::search {
 
-class SearchFixture::Reporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { ADD_FAILURE() << message; }
-};
-
-SearchFixture::SearchFixture() : reporter_(std::make_unique<Reporter>()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kalvoro-search-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  folder_ = pattern;
-  std::filesystem::create_directories(folder_ / "DB");
-  Database::Create(DatabasePath());
-  data_ = std::make_unique<ProgramFolder>(folder_.string(), *reporter_);
-  index_ = std::make_unique<SearchIndex>(*data_);
-  BuildIndex();
-}
+SearchFixture::SearchFixture() : index_(std::make_unique<SearchIndex>(Data())) { BuildIndex(); }
 
 SearchFixture::~SearchFixture() {
   searcher_.reset();
   index_.reset();
-  data_.reset();
-  std::filesystem::remove_all(folder_);
 }
 
 void SearchFixture::Put(int64_t id, std::string_view title, std::string_view text, bool redirect) {
@@ -40,18 +20,10 @@ void SearchFixture::Put(int64_t id, std::string_view title, std::string_view tex
   article.time = "2020-01-01 00:00";
   article.prefix_type = 0;
   article.text = text;
-  Store& store = data_->GetStore();
-  WriteTransaction transaction(store);
-  store.Upsert(article);
-  transaction.Commit();
+  encyclopedia_.Put(article);
 }
 
-void SearchFixture::Remove(int64_t id) {
-  Store& store = data_->GetStore();
-  WriteTransaction transaction(store);
-  store.DeleteArticle(id);
-  transaction.Commit();
-}
+void SearchFixture::Remove(int64_t id) { encyclopedia_.RemoveArticle(id); }
 
 void SearchFixture::BuildIndex() {
   BuildToEnd to_end;

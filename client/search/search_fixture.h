@@ -1,14 +1,14 @@
 // A program folder with a store and its search index, for the search tests.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "store/program_folder.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
+#include "store/program_folder.h"
+#include "testing/test_encyclopedia.h"
 
 namespace kalvoro::search {
 
@@ -25,17 +25,13 @@ class SearchFixture {
   // Titles of the hits (cp1251) of a UTF-8 query.
   std::vector<std::string> Titles(std::string_view query, int limit = 50);
 
-  const std::filesystem::path& Folder() const { return folder_; }
-  std::string DatabasePath() const { return (folder_ / "DB" / "kalvoro.db").string(); }
-  ProgramFolder& Data() { return *data_; }
+  std::string DatabasePath() const { return encyclopedia_.DatabasePath(); }
+  ProgramFolder& Data() { return encyclopedia_.Data(); }
   SearchIndex& Index() { return *index_; }
   Searcher& Search();
 
  private:
-  class Reporter;
-  std::filesystem::path folder_;
-  std::unique_ptr<Reporter> reporter_;
-  std::unique_ptr<ProgramFolder> data_;
+  kalvoro::testing::TestEncyclopedia encyclopedia_;
   std::unique_ptr<SearchIndex> index_;
   std::unique_ptr<Searcher> searcher_;
 };

@@ -11,14 +11,14 @@ struct ModeCase {
   ColourMode expected;
 };
 
-class ColourModeOfTest : public testing::TestWithParam<ModeCase> {};
+class ColourModeOfTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ColourModeOfTest, KeptChoiceWinsOverTheDesktop) {
   EXPECT_EQ(ColourModeOf(GetParam().stored, GetParam().desktopIsDark), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ColourModeOfTest,
-                         testing::Values(ModeCase{std::nullopt, false, ColourMode::kDay},
+                         ::testing::Values(ModeCase{std::nullopt, false, ColourMode::kDay},
                                          ModeCase{std::nullopt, true, ColourMode::kNight},
                                          ModeCase{"True", false, ColourMode::kNight},
                                          ModeCase{"False", true, ColourMode::kDay},

@@ -13,12 +13,12 @@ struct ParseCase {
   std::optional<Rgb> expected;
 };
 
-class ParseHexColourTest : public testing::TestWithParam<ParseCase> {};
+class ParseHexColourTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseHexColourTest, ReadsShortAndLongForms) { EXPECT_EQ(ParseHexColour(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseHexColourTest,
-                         testing::Values(ParseCase{"#1a4A8a", Rgb{0x1a, 0x4a, 0x8a}}, ParseCase{"#fFf", Rgb{255, 255, 255}},
+                         ::testing::Values(ParseCase{"#1a4A8a", Rgb{0x1a, 0x4a, 0x8a}}, ParseCase{"#fFf", Rgb{255, 255, 255}},
                                          ParseCase{"#000", Rgb{0, 0, 0}}, ParseCase{"1a4a8a", std::nullopt},
                                          ParseCase{"#12345", std::nullopt}, ParseCase{"#12g456", std::nullopt},
                                          ParseCase{"", std::nullopt}));
@@ -48,7 +48,7 @@ std::string ReadTemplate(const std::string& name) {
   return text.str();
 }
 
-class ShippedTemplateTest : public testing::TestWithParam<const char*> {};
+class ShippedTemplateTest : public ::testing::TestWithParam<const char*> {};
 
 // Any text colour may stand on any box of the page (a link in an inset, a
 // heading in the navigation bar), so every pair must be readable.
@@ -65,7 +65,7 @@ TEST_P(ShippedTemplateTest, EveryTextColourOnEveryBackgroundReachesFourAndAHalfT
           << background.green << ' ' << background.blue;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ShippedTemplateTest, testing::Values("style.css.tpl", "style-night.css.tpl"));
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedTemplateTest, ::testing::Values("style.css.tpl", "style-night.css.tpl"));
 
 TEST(ShippedTemplateTest, NightPagesAreDarkAndLeavePicturesAlone) {
   const std::string night = ReadTemplate("style-night.css.tpl");

@@ -13,6 +13,7 @@
 
 #include "text/cp1251_literal.h"
 #include "store/damaged_folder.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro {
 namespace {
@@ -21,11 +22,6 @@ using namespace literals;
 using testing::DamagedFolder;
 using testing::FileBytes;
 namespace fs = std::filesystem;
-
-class QuietReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string&) override {}
-};
 
 const testing::FolderFault& Fault(std::string_view name) {
   const auto& faults = testing::FolderFaults();
@@ -48,7 +44,7 @@ ProgramData OpenAnswering(const fs::path& folder, QMessageBox::StandardButton an
     (box->button(answer) ? box->button(answer) : box->buttons().front())->click();
   });
   timer.start();
-  QuietReporter reporter;
+  testing::RecordingReporter reporter;
   return OpenProgramData(nullptr, folder.string() + "/", reporter);
 }
 

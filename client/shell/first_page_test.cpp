@@ -11,7 +11,7 @@ struct FirstPageCase {
   bool expectsHistoryTop;
 };
 
-class FirstPageTest : public testing::TestWithParam<FirstPageCase> {};
+class FirstPageTest : public ::testing::TestWithParam<FirstPageCase> {};
 
 TEST_P(FirstPageTest, ChoosesHistoryTopOnlyWhenRestoringAndKnown) {
   const auto& c = GetParam();
@@ -21,7 +21,7 @@ TEST_P(FirstPageTest, ChoosesHistoryTopOnlyWhenRestoringAndKnown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstPageTest,
-    testing::Values(FirstPageCase{std::nullopt, {"B", "A"}, false},  // first run: no store
+    ::testing::Values(FirstPageCase{std::nullopt, {"B", "A"}, false},  // first run: no store
                     FirstPageCase{"0", {"B", "A"}, false},           // the default
                     FirstPageCase{"False", {"B"}, false},
                     FirstPageCase{"True", {}, false},                // nothing to restore

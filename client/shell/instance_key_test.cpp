@@ -10,14 +10,14 @@ struct KeyCase {
   const char* key;
 };
 
-class InstanceKeyTest : public testing::TestWithParam<KeyCase> {};
+class InstanceKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(InstanceKeyTest, ReplacesEverySeparatorByOneStar) {
   EXPECT_EQ(InstanceKey(GetParam().folder), GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstanceKeyTest,
-                         testing::Values(KeyCase{"C:\\Program Files\\Kalvoro\\", "C:*Program Files*Kalvoro*"},
+                         ::testing::Values(KeyCase{"C:\\Program Files\\Kalvoro\\", "C:*Program Files*Kalvoro*"},
                                          KeyCase{"D:\\", "D:*"},
                                          KeyCase{"/opt/kalvoro/", "*opt*kalvoro*"},
                                          KeyCase{"/home/a b/x.y/", "*home*a b*x.y*"},

@@ -11,7 +11,7 @@ struct RouteCase {
   const char* routed;
 };
 
-class LinkRouteTest : public testing::TestWithParam<RouteCase> {};
+class LinkRouteTest : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(LinkRouteTest, RoutesByTheFormOfTheAddress) {
   const auto route = RouteLink(GetParam().target);
@@ -21,7 +21,7 @@ TEST_P(LinkRouteTest, RoutesByTheFormOfTheAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, LinkRouteTest,
-    testing::Values(
+    ::testing::Values(
         RouteCase{"http://example.org/a.html", LinkRoute::kBrowser, "http://example.org/a.html"},
         RouteCase{"www.example.org", LinkRoute::kBrowser, "www.example.org"},
         RouteCase{"http://example.org/p.jpg", LinkRoute::kBrowser, "http://example.org/p.jpg"},

@@ -45,7 +45,7 @@ struct Scenario {
   std::string current;
 };
 
-class NavigationTest : public testing::TestWithParam<Scenario> {};
+class NavigationTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(NavigationTest, ListsAfterSteps) {
   const auto& s = GetParam();
@@ -61,7 +61,7 @@ TEST_P(NavigationTest, ListsAfterSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, NavigationTest,
-    testing::Values(
+    ::testing::Values(
         Scenario{"FirstOpeningAddsNoBack", {"open S"}, {}, {}, {"S"}, "S"},
         Scenario{"ThreeOpenings", {"open S", "open A", "open B", "open C"}, {"B", "A", "S"}, {}, {"C", "B", "A", "S"}, "C"},
         Scenario{"ReopeningShownPageGoesBackOnceHistoryUnchanged",
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A", "C", "A", "B", "A", "S"}, "A"},
         Scenario{"CaseAndAmpersandIgnoredWhenMatchingEntry",
                  {"open S", "open A&B", "open C", "back a&&b"}, {"S"}, {"C"}, {"a&&b", "C", "A&B", "S"}, "a&&b"}),
-    [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
 std::vector<std::string> Openings(int count) {
   std::vector<std::string> steps;

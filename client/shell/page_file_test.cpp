@@ -10,6 +10,7 @@
 #include "text/cp1251_literal.h"
 #include "text/error.h"
 #include "store/damaged_folder.h"
+#include "testing/test_folders.h"
 #include "text/test_titles.h"
 
 namespace kalvoro {
@@ -34,7 +35,7 @@ TEST(PageFilePath, EveryTitleGetsAFileOfItsOwnInTheCacheFolder) {
 }
 
 TEST(WritePageFile, WritesBytesUnchangedAndReplaces) {
-  const auto path = std::filesystem::temp_directory_path() / "kalvoro_page_file_test.html";
+  const auto path = std::filesystem::path(testing::NewTestFolder("page_file")) / "page.html";
   WritePageFile(path, "old text that is longer");
   const std::string bytes("<p>\xCF\xF0\xE8\r\n\x98</p>");
   WritePageFile(path, bytes);
@@ -42,7 +43,6 @@ TEST(WritePageFile, WritesBytesUnchangedAndReplaces) {
   std::stringstream read;
   read << in.rdbuf();
   EXPECT_EQ(read.str(), bytes);
-  std::filesystem::remove(path);
 }
 
 TEST(WritePageFile, UnwritablePathIsAnError) {

@@ -36,6 +36,10 @@ TEST(SecondInstance, SecondStartHandsOverToTheFirstAndEnds) {
   EXPECT_EQ(first.state(), QProcess::Running);
   first.kill();
   first.waitForFinished();
+  // A start after the killed one takes over the lock and the socket it left,
+  // and removes them when it ends.
+  SingleInstance next(InstanceKey(folder));
+  EXPECT_TRUE(next.Acquire());
 }
 
 }  // namespace

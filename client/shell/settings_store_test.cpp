@@ -11,7 +11,7 @@ namespace {
 
 using namespace literals;
 
-class SettingsStoreTest : public testing::Test {
+class SettingsStoreTest : public ::testing::Test {
  protected:
   QString Path() const { return dir_.filePath("kalvoro.ini"); }
   QString FileText() const {

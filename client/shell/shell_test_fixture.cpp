@@ -23,11 +23,6 @@ namespace kalvoro {
 
 using namespace literals;
 
-class SilentFlushReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string&) override {}
-};
-
 namespace {
 
 void CopyResource(const std::string& name, const std::string& folder) {
@@ -85,7 +80,7 @@ void ShellWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path().toStdString() + "/";
   MakeProgramFolder(folder_, FolderArticles());
-  reporter_ = std::make_unique<SilentFlushReporter>();
+  reporter_ = std::make_unique<testing::RecordingReporter>();
   data_ = std::make_unique<ProgramFolder>(folder_, *reporter_);
 }
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "store/program_folder.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro {
 
-class SilentFlushReporter;
 class AboutWindow;
 class MainWindow;
 class SettingsStore;
@@ -47,7 +47,7 @@ class MessageBoxAnswer {
   bool answered_ = false;
 };
 
-class ShellWindowTest : public testing::Test {
+class ShellWindowTest : public ::testing::Test {
  protected:
   // The articles of every window test, cp1251.
   static std::vector<TestArticle> Articles();
@@ -81,7 +81,7 @@ class ShellWindowTest : public testing::Test {
 
   QTemporaryDir dir_;
   std::string folder_;
-  std::unique_ptr<SilentFlushReporter> reporter_;
+  std::unique_ptr<testing::RecordingReporter> reporter_;
   std::unique_ptr<ProgramFolder> data_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<AboutWindow> about_;

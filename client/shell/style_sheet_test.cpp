@@ -7,11 +7,11 @@
 #include <optional>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "text/cp1251_literal.h"
 #include "text/error.h"
 #include "store/damaged_folder.h"
+#include "testing/test_folders.h"
 
 namespace kalvoro {
 namespace {
@@ -57,13 +57,7 @@ TEST(FontSizeOf, UnreadableValueIsAnError) { EXPECT_THROW(FontSizeOf("big"), Err
 
 class MakeCssTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("make_css_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { folder_ = testing::NewTestFolder("style_sheet"); }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(folder_ / name, std::ios::binary) << text;
   }

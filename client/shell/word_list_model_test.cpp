@@ -12,11 +12,6 @@ namespace {
 
 using namespace literals;
 
-class QuietReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string&) override {}
-};
-
 std::string Cp(std::string_view text) { return std::string(text); }
 
 // Typed letters find the first row, in the list's order, whose title begins
@@ -33,7 +28,7 @@ TEST(WordListModelTest, TypedLettersFindTheFirstRowThatBeginsWithThem) {
                              {Cp("ЕЛЬ"_cp), "", "0", "0", "2005-01-01 00:00"},
                              {Cp("ЖУК"_cp), "", "0", "0", "2001-01-01 00:00"},
                              {"ABC", "", "0", "0", "2001-01-01 00:00"}});
-  QuietReporter reporter;
+  testing::RecordingReporter reporter;
   ProgramFolder data(folder, reporter);
   WordListModel model(data, [](bool) { return QColor(); }, nullptr);
   struct Case {
@@ -79,7 +74,7 @@ TEST(WordListModelTest, RowsReadInTheBackgroundAreTheRowsReadAtOnce) {
   MakeProgramFolder(folder, {{Cp("БЕТА"_cp), "", "0", "0", "2003-01-01 00:00"},
                              {Cp("АЛЬФА"_cp), "", "1", "0", "2001-01-01 00:00"},
                              {Cp("ГАММА"_cp), "", "0", "0", "2002-01-01 00:00"}});
-  QuietReporter reporter;
+  testing::RecordingReporter reporter;
   ProgramFolder data(folder, reporter);
   const auto colour = [](bool) { return QColor(); };
   WordListModel atOnce(data, colour, nullptr);

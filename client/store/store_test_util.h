@@ -6,17 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "store/flush_failure_reporter.h"
 #include "testing/test_folders.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro::testing {
-
-// Collects the messages the store would show in error boxes.
-class RecordingReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 // An article record: id, title, time; the other fields get plain values
 // (VER = id, REDIRECT "0", STATUS "1", PREFIX_TYPE 0).

@@ -2,7 +2,6 @@
 // stays sound and the next run completes.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,11 +12,13 @@
 #include "store/program_folder.h"
 #include "store/store.h"
 #include "sync/sync_test_support.h"
+#include "testing/database_probes.h"
 
 namespace kalvoro {
 namespace {
 
 using namespace sync_testing;
+using testing::IntegrityCheck;
 
 pid_t StartTool(const std::vector<std::string>& arguments, int& out) {
   return StartProgram("kalvoro-tool", arguments, out);
@@ -36,22 +37,6 @@ bool WaitForLines(int out, const std::string& prefix, int count) {
     line.clear();
   }
   return count == 0;
-}
-
-std::string IntegrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string result;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* target, int, char** values, char**) {
-          *static_cast<std::string*>(target) += values[0] ? values[0] : "";
-          return 0;
-        },
-        &result, nullptr);
-  }
-  sqlite3_close(db);
-  return result;
 }
 
 TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {

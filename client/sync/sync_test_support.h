@@ -14,12 +14,14 @@
 #include "sync/sync_display.h"
 #include "sync/sync_settings.h"
 #include "testing/test_folders.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro::sync_testing {
 
 using kalvoro::testing::MakeProgramFolder;
 using kalvoro::testing::NewTestFolder;
 using kalvoro::testing::Record;
+using kalvoro::testing::RecordingReporter;
 
 // An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
 // unless given.
@@ -33,12 +35,6 @@ bool Exists(const std::string& path);
 // The fields of the stored article (or picture) with this ID, empty when none.
 Record StoredArticle(ProgramFolder& data, int id);
 Record StoredPicture(ProgramFolder& data, int id);
-
-class RecordingReporter : public FlushFailureReporter {
- public:
-  void ReportFlushFailure(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 // Starts the program of the build's program folder (KALVORO_APP_DIR) with the
 // arguments; its standard output can be read from `out`.

@@ -17,6 +17,7 @@
 #include "export/export_fixture.h"
 #include "store/store.h"
 #include "text/test_titles.h"
+#include "testing/test_folders.h"
 #include "text/title_file_name.h"
 
 namespace kalvoro {
@@ -103,15 +104,13 @@ TEST_F(ExportedSiteTest, EveryPageLinkStyleSheetLogoAndPictureLoadsInABrowser) {
 
 TEST_F(ExportedSiteTest, CopiedFolderWorksWithoutTheProgramFolder) {
   ExportThroughWindow();
-  const fs::path copy = fs::temp_directory_path() / ("kalvoro-copied-" + std::to_string(::getpid()));
-  fs::remove_all(copy);
+  const fs::path copy = testing::NewTestFolder("copied");
   fs::copy(App() / "HTML", copy, fs::copy_options::recursive);
   fs::remove_all(App() / "HTML");
   fs::remove_all(App() / "Images");
   fs::remove(App() / "style.css");
   fs::remove(App() / "kalvoro.png");
   EXPECT_EQ(Browse(copy).size(), 4);
-  fs::remove_all(copy);
 }
 
 // The same site with articles whose titles file names and addresses find

@@ -28,7 +28,7 @@ struct MoveCase {
   std::string_view label;
 };
 
-class PageMoveTest : public testing::TestWithParam<MoveCase> {};
+class PageMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(PageMoveTest, EnablesButtonsByPosition) {
   const MoveCase& c = GetParam();
@@ -44,7 +44,7 @@ TEST_P(PageMoveTest, EnablesButtonsByPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageMoveTest,
-    testing::Values(
+    ::testing::Values(
         MoveCase{"Start", [](PageNavigation&) {}, 0, false, true, 1, "Страница 1 из 3"_cp},
         MoveCase{"Next", [](PageNavigation& n) { n.Next(); }, 1, true, true, 2,
                  "Страница 2 из 3"_cp},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "Страница 1 из 3"_cp},
         MoveCase{"PreviousFromLast", [](PageNavigation& n) { n.Last(); n.Previous(); }, 1, true,
                  true, 2, "Страница 2 из 3"_cp}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvoro

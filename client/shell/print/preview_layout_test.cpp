@@ -37,7 +37,7 @@ PreviewArrangement Expect(int item, bool fit_page, bool fit_width, bool two, int
   return a;
 }
 
-class ArrangeTest : public testing::TestWithParam<ArrangeCase> {};
+class ArrangeTest : public ::testing::TestWithParam<ArrangeCase> {};
 
 TEST_P(ArrangeTest, PlacesPagesAsTheZoomAsks) {
   const ArrangeCase& c = GetParam();
@@ -64,7 +64,7 @@ TEST_P(ArrangeTest, PlacesPagesAsTheZoomAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArrangeTest,
-    testing::Values(
+    ::testing::Values(
         // (1000 - 20) / 96 / (7016 / 600) = 0.873: the page is 980 high, flush at 10.
         ArrangeCase{"FitPage", kZoomFitPage, false, 800, 1000,
                     Expect(kZoomFitPage, true, false, false, 87, 799, 1000, {53, 10, 693, 980}, 0,
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                            true)},
         ArrangeCase{"UnknownItemIsRealSize", 99, false, 800, 1000,
                     Expect(99, false, false, false, 100, 814, 1143, {10, 10, 794, 1123}, 0, true)}),
-    [](const testing::TestParamInfo<ArrangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ArrangeCase>& info) { return std::string(info.param.name); });
 
 TEST(PreviewLayoutTest, TwoPagesWiderThanTheViewGetScrollBars) {
   PreviewLayout layout(kA4, kScreenPpi);
@@ -167,7 +167,7 @@ struct CenterCase {
   ScrollPosition expected;
 };
 
-class CenterTest : public testing::TestWithParam<CenterCase> {};
+class CenterTest : public ::testing::TestWithParam<CenterCase> {};
 
 TEST_P(CenterTest, PutsTheClickedPointInTheMiddle) {
   PreviewLayout layout(kA4, kScreenPpi);
@@ -178,11 +178,11 @@ TEST_P(CenterTest, PutsTheClickedPointInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CenterTest,
-    testing::Values(CenterCase{"Middle", 0.5, 0.5, {404, 633}},
+    ::testing::Values(CenterCase{"Middle", 0.5, 0.5, {404, 633}},
                     CenterCase{"TopLeftCorner", 0, 0, {0, 0}},
                     CenterCase{"BottomRightCorner", 1, 1, {807, 1265}},
                     CenterCase{"Quarter", 0.25, 0.75, {7, 1194}}),
-    [](const testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvoro

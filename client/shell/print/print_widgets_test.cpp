@@ -72,7 +72,7 @@ QString ColouredPages() {
   return html + "</body></html>";
 }
 
-class PrintWidgetsTest : public testing::Test {
+class PrintWidgetsTest : public ::testing::Test {
  protected:
   // Loads the page from a file, as the program loads its page files: scripts off.
   void Load(const QString& html) {

@@ -1,0 +1,41 @@
+// A program folder for the tests with an encyclopedia they fill through the
+// store: DB/kalvoro.db, empty at first, and an Images folder, opened as the
+// program opens it. Removed with the folders of the test process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "store/program_folder.h"
+#include "store/store.h"
+#include "testing/test_reporters.h"
+
+namespace kalvoro::testing {
+
+class TestEncyclopedia {
+ public:
+  TestEncyclopedia();
+  ~TestEncyclopedia();
+  TestEncyclopedia(const TestEncyclopedia&) = delete;
+  TestEncyclopedia& operator=(const TestEncyclopedia&) = delete;
+
+  // The program folder; ends with '/'.
+  const std::string& Folder() const { return folder_; }
+  std::string DatabasePath() const { return folder_ + "DB/kalvoro.db"; }
+  ProgramFolder& Data() { return *data_; }
+
+  // Each stores or deletes in a transaction of its own.
+  void Put(const Article& article);
+  void Put(const Picture& picture);
+  void RemoveArticle(int64_t id);
+  // Opens the folder anew, as a new start of the program does.
+  void Reopen();
+
+ private:
+  std::string folder_;
+  FailingReporter reporter_;
+  std::unique_ptr<ProgramFolder> data_;
+};
+
+}  // namespace kalvoro::testing
