@@ -27,10 +27,6 @@ constexpr int kSnippetWords = 12;
 constexpr int kRedirectHops = 8;
 constexpr size_t kOpeningBytes = 160;
 
-// Title and text columns of the rank: a word in the title weighs as much as
-// ten in the text.
-constexpr const char* kRank = "bm25(10.0, 1.0)";
-
 // Snippet text (UTF-8 with marks) -> one cp1251 line and its marked ranges.
 void ReadSnippet(std::string_view marked, SearchHit& hit) {
   const std::string text = Utf8ToCp1251Lossy(marked);
@@ -70,17 +66,26 @@ Searcher::~Searcher() = default;
 
 void Searcher::Interrupt() { database_->Interrupt(); }
 
-std::vector<Searcher::Hit> Searcher::Matches(const std::string& match, int limit) {
-  Statement query(*database_,
-                  std::string("SELECT rowid, title, snippet(search_index, 1, char(2), char(3), '…', ") +
-                      std::to_string(kSnippetWords) +
-                      ") FROM search_index WHERE search_index MATCH ? AND rank MATCH ? ORDER BY rank LIMIT ?");
-  query.BindText(1, match);
-  query.BindText(2, kRank);
-  query.BindInteger(3, limit);
+std::vector<Searcher::Hit> Searcher::Matches(const std::string& match, int phrases, int limit) {
+  // The best hits by their IDs alone, then the titles and snippets of those.
+  Statement ranked(*database_,
+                   "SELECT rowid FROM search_index WHERE search_index MATCH ? "
+                   "ORDER BY kalvoro_rank(search_index, ?, ?) LIMIT ?");
+  ranked.BindText(1, match);
+  ranked.BindInteger(2, phrases);
+  ranked.BindInteger(3, limit);
+  ranked.BindInteger(4, limit);
+  Statement shown(*database_, std::string("SELECT title, snippet(search_index, 1, char(2), char(3), '…', ") +
+                                  std::to_string(kSnippetWords) +
+                                  ") FROM search_index WHERE search_index MATCH ? AND rowid = ?");
   std::vector<Hit> hits;
-  while (query.Step())
-    hits.push_back({query.ColumnInteger(0), std::string(query.ColumnText(1)), std::string(query.ColumnText(2))});
+  while (ranked.Step()) {
+    const int64_t id = ranked.ColumnInteger(0);
+    shown.BindText(1, match);
+    shown.BindInteger(2, id);
+    if (shown.Step()) hits.push_back({id, std::string(shown.ColumnText(0)), std::string(shown.ColumnText(1))});
+    shown.Reset();
+  }
   return hits;
 }
 
@@ -170,7 +175,7 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   auto listed = [&](int64_t id) {
     return std::any_of(ordered.begin(), ordered.end(), [id](const Hit& hit) { return hit.id == id; });
   };
-  std::vector<Hit> in_title = Matches("(" + query.match + ") AND " + query.title_match, limit);
+  std::vector<Hit> in_title = Matches("(" + query.match + ") AND " + query.title_match, query.phrases, limit);
   if (query.plain) {
     // The article titled with the query in some form, or where a redirect of
     // that title leads.
@@ -194,7 +199,7 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   }
   for (Hit& hit : in_title) ordered.push_back(std::move(hit));
   if (static_cast<int>(ordered.size()) < limit) {
-    for (Hit& hit : Matches(query.match, limit + static_cast<int>(ordered.size()))) {
+    for (Hit& hit : Matches(query.match, query.phrases, limit + static_cast<int>(ordered.size()))) {
       if (static_cast<int>(ordered.size()) >= limit) break;
       if (!listed(hit.id)) ordered.push_back(std::move(hit));
     }

@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "text/error.h"
 #include "search/page_text.h"
+#include "search/text_rank.h"
 #include "search/word_stems.h"
 #include "store/statement.h"
 
@@ -87,6 +88,7 @@ void SqlFunctions::Register(Database& database) {
   fts5_api* api = Fts5Api(database);
   fts5_tokenizer tokenizer{CreateTokenizer, DeleteTokenizer, Tokenize};
   CheckSqlite(db, api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr));
+  RegisterTextRank(api);
   CheckSqlite(db, sqlite3_create_function(db, "kalvoro_page_text", 1,
                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                           PageTextFunction, nullptr, nullptr));
