@@ -47,7 +47,7 @@ struct Encyclopedia {
     AddArticle(store, 2, "1812"_cp, "Год."_cp, 3);
     AddArticle(store, 3, "14 ЯНВАРЯ"_cp, "День."_cp, 1);
     RenderSettings settings;
-    settings.siteAddress = "http://site";
+    settings.site_address = "http://site";
     formatter = std::make_unique<PageFormatter>(*data, settings);
   }
   ~Encyclopedia() {

@@ -92,7 +92,7 @@ void ReportMemory() {
 
 int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   const ProgramAddresses addresses;
-  AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), addresses.siteAddress);
+  AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), addresses.site_address);
   about.ShowSplash();
   QuietFlush flush;
   ProgramFolder data(folder, flush);

@@ -132,7 +132,7 @@ int RunExportZim(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(args[0], reporter);
   RenderSettings settings;
-  if (site) settings.siteAddress = args[3];
+  if (site) settings.site_address = args[3];
   ZimExport exporter(data, settings, args[1]);
   ConsoleProgress progress;
   DiskSpaceWatch watch(args[1]);

@@ -60,7 +60,7 @@ class ArticleLoopTest : public ExportFixture {};
 TEST_F(ArticleLoopTest, VisitsEveryRecordInTitleOrderWithProgress) {
   AddArticle({.title = "ВЕДРО"_cp, .text = ""});
   AddArticle({.title = "АРБУЗ"_cp, .text = "", .redirect = "1"});
-  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "", .prefixType = "1"});
+  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "", .prefix_type = "1"});
   RecordingProgress progress;
   std::vector<std::string> titles;
   ExportResult result;

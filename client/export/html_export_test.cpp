@@ -36,7 +36,7 @@ class HtmlExportTest : public ExportFixture {
   std::string PageText(std::string_view utf8Title) { return ReadFile(Page(utf8Title)); }
 
   ExportResult Export(RecordingProgress& progress) {
-    HtmlExport exporter(Data(), RenderSettings{.siteAddress = "http://site"});
+    HtmlExport exporter(Data(), RenderSettings{.site_address = "http://site"});
     return exporter.Run(progress);
   }
 

@@ -53,7 +53,7 @@ class VqExportTest : public ExportFixture {
   }
 
   ExportResult Export(RecordingProgress& progress, bool keepText = false) {
-    VqExport exporter(Data(), RenderSettings{.siteAddress = "http://site"});
+    VqExport exporter(Data(), RenderSettings{.site_address = "http://site"});
     return exporter.Run(progress, keepText);
   }
 

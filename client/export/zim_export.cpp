@@ -259,7 +259,7 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
   archive.AddMetadata("Date", IsoDate(settings_.today()));
   archive.AddMetadata("Name", "kalvoro_ru_all");
   archive.AddMetadata("Tags", "энциклопедия;_ftindex:yes;_pictures:yes;_videos:no;_details:yes");
-  archive.AddMetadata("Source", settings_.siteAddress);
+  archive.AddMetadata("Source", settings_.site_address);
   archive.AddIllustration(illustration);
 
   progress.ShowText(std::string(zim_export_texts::kWriting));

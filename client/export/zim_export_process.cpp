@@ -23,8 +23,8 @@ ExportResult Failed(std::string message) { return {ExportOutcome::kFailed, 0, st
 
 }  // namespace
 
-ZimExportProcess::ZimExportProcess(std::string appFolder, std::string siteAddress, std::filesystem::path destination)
-    : app_folder_(std::move(appFolder)), site_address_(std::move(siteAddress)), destination_(std::move(destination)) {}
+ZimExportProcess::ZimExportProcess(std::string app_folder, std::string site_address, std::filesystem::path destination)
+    : app_folder_(std::move(app_folder)), site_address_(std::move(site_address)), destination_(std::move(destination)) {}
 
 ExportResult ZimExportProcess::Run(ExportProgress& progress) {
   ExportResult result;

@@ -15,10 +15,10 @@ namespace kalvoro {
 
 class ZimExportProcess {
  public:
-  // `appFolder`: the program folder (UTF-8, ending with "/"), which holds
-  // both the encyclopedia and kalvoro-tool; `siteAddress`: the Source of the
+  // `app_folder`: the program folder (UTF-8, ending with "/"), which holds
+  // both the encyclopedia and kalvoro-tool; `site_address`: the Source of the
   // archive's metadata.
-  ZimExportProcess(std::string appFolder, std::string siteAddress, std::filesystem::path destination);
+  ZimExportProcess(std::string app_folder, std::string site_address, std::filesystem::path destination);
 
   // As ZimExport::Run; a failure carries the tool's message, and the
   // articles written are those its last progress line counted.

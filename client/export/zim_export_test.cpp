@@ -79,7 +79,7 @@ class ZimExportTest : public ExportFixture {
 
   ExportResult Export(RecordingProgress& progress) {
     fs::create_directories(Archive().parent_path());
-    ZimExport exporter(Data(), RenderSettings{.siteAddress = "http://site", .today = [] {
+    ZimExport exporter(Data(), RenderSettings{.site_address = "http://site", .today = [] {
                                                 return std::chrono::year_month_day{std::chrono::year{2024},
                                                                                    std::chrono::May, std::chrono::day{9}};
                                               }},

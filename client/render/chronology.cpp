@@ -218,8 +218,8 @@ std::string YearPageBlock(std::string_view title) {
   return out;
 }
 
-std::string PrefixBlock(std::string_view title, int prefixType) {
-  switch (prefixType) {
+std::string PrefixBlock(std::string_view title, int prefix_type) {
+  switch (prefix_type) {
     case kPrefixDate: return DatePageBlock(title);
     case kPrefixCentury: return CenturyPageBlock(title);
     case kPrefixYear: return YearPageBlock(title);

@@ -27,7 +27,7 @@ std::string CenturyPageBlock(std::string_view title);
 std::string YearPageBlock(std::string_view title);
 
 // The block for a PREFIX_TYPE value: 1 date, 2 century, 3 year, else empty.
-std::string PrefixBlock(std::string_view title, int prefixType);
+std::string PrefixBlock(std::string_view title, int prefix_type);
 
 // Today's old-style day with the text of its article.
 std::string TodayCalendarText(Store& store, std::chrono::year_month_day today);

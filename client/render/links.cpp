@@ -212,7 +212,7 @@ std::string MakePicture(std::string_view id, RenderState& state) {
   if (data.GetFullPicture(id, full, fullTitle)) {
     html += Utf8ToCp1251Lossy(full) + "\" target=_BLANK>";
   } else {
-    html += state.formatter->Settings().siteAddress + "/pictures/";
+    html += state.formatter->Settings().site_address + "/pictures/";
     html += id;
     html += ".html\">";
   }

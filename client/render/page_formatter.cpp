@@ -55,7 +55,7 @@ std::string PageFormatter::BuildVqPage(std::string_view title) { return Build(ti
 
 std::string PageFormatter::Build(std::string_view title, bool lexicon) {
   ReadTransaction transaction(data_.GetStore());
-  std::string address = settings_.siteAddress;
+  std::string address = settings_.site_address;
   std::string body;
   std::string status;
   if (std::optional<Article> article = data_.GetStore().FindByTitle(title)) {
@@ -122,8 +122,8 @@ std::string PageFormatter::RenderBody(std::string_view text, bool lexicon, bool 
   return result;
 }
 
-std::string PageFormatter::PrefixBlock(std::string_view title, int prefixType) const {
-  return kalvoro::PrefixBlock(title, prefixType);
+std::string PageFormatter::PrefixBlock(std::string_view title, int prefix_type) const {
+  return kalvoro::PrefixBlock(title, prefix_type);
 }
 
 std::string PageFormatter::TodayCalendarText() { return kalvoro::TodayCalendarText(data_.GetStore(), settings_.today()); }

@@ -28,7 +28,7 @@ class PageFormatter {
 
   // Navigation block of a date (1), century (2) or year (3) article; empty
   // for other kinds and for titles of the wrong form.
-  std::string PrefixBlock(std::string_view title, int prefixType) const;
+  std::string PrefixBlock(std::string_view title, int prefix_type) const;
 
   // Wiki markup of today's calendar: today's old-style day and its article.
   std::string TodayCalendarText();

@@ -113,7 +113,7 @@ TEST_F(FormatterTest, FootnotesNumberOverThePageAndAgainInTheCalendar) {
 }
 
 TEST_F(FormatterTest, OnlyTheFirstCalendarMacroIsExpandedAndNeverInsideTheCalendar) {
-  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "день %%CALEND%%"_cp, .prefixType = "1"});
+  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "день %%CALEND%%"_cp, .prefix_type = "1"});
   const std::string html = Formatter().RenderText("%%CALEND%% %%CALEND%%", false);
   EXPECT_EQ(html, std::string(kCalendarHead) + std::string("день %%CALEND%%\r\n<P>\r\n\r\n %%CALEND%%\r\n\r\n"_cp));
 }
@@ -123,8 +123,8 @@ TEST_F(FormatterTest, CalendarWithoutTheDayArticleSaysSo) {
 }
 
 TEST_F(FormatterTest, DateArticleSharesItsFirstLineWithTheBlock) {
-  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "*a* текст"_cp, .prefixType = "1"});
-  AddArticle({.title = "2 ЯНВАРЯ"_cp, .text = "* www.a.ru"_cp, .prefixType = "1"});
+  AddArticle({.title = "1 ЯНВАРЯ"_cp, .text = "*a* текст"_cp, .prefix_type = "1"});
+  AddArticle({.title = "2 ЯНВАРЯ"_cp, .text = "* www.a.ru"_cp, .prefix_type = "1"});
   const std::string first = Formatter().BuildPage("1 ЯНВАРЯ"_cp);
   EXPECT_TRUE(Contains(first, "<center><b>14 января по новому стилю</b></center>"_cp));
   EXPECT_TRUE(Contains(first, "<td align=right><b>1</b></td>"));
@@ -137,14 +137,14 @@ TEST_F(FormatterTest, DateArticleSharesItsFirstLineWithTheBlock) {
 struct FailingArticle {
   std::string_view title;
   std::string_view text;
-  std::string_view prefixType;
+  std::string_view prefix_type;
 };
 
 class RenderingFailure : public FormatterTest, public ::testing::WithParamInterface<FailingArticle> {};
 
 TEST_P(RenderingFailure, StopsThePageAndTheNextPageBuilds) {
   AddArticle({.title = "А"_cp, .text = "x"});
-  AddArticle({.title = GetParam().title, .text = GetParam().text, .prefixType = GetParam().prefixType});
+  AddArticle({.title = GetParam().title, .text = GetParam().text, .prefix_type = GetParam().prefix_type});
   EXPECT_THROW(Formatter().BuildPage(GetParam().title), Error);
   EXPECT_TRUE(Contains(Formatter().BuildPage("А"_cp), "x"));
 }

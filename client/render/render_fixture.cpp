@@ -24,9 +24,9 @@ void RenderFixture::Reopen() {
 
 void RenderFixture::MakeFormatter() {
   RenderSettings settings;
-  settings.siteAddress = kSite;
-  settings.yandexMapsAddress = "http://ya";
-  settings.googleMapsAddress = "http://go";
+  settings.site_address = kSite;
+  settings.yandex_maps_address = "http://ya";
+  settings.google_maps_address = "http://go";
   settings.today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::January,
                                                            std::chrono::day{14}}; };
   formatter_ = std::make_unique<PageFormatter>(Data(), settings);
@@ -41,7 +41,7 @@ int RenderFixture::AddArticle(const NewArticle& article) {
   stored.title = article.title;
   stored.time = "2008-01-15 12:34";
   stored.status = article.status;
-  if (!article.prefixType.empty()) stored.prefix_type = ReadInteger(article.prefixType);
+  if (!article.prefix_type.empty()) stored.prefix_type = ReadInteger(article.prefix_type);
   stored.text = article.text;
   encyclopedia_.Put(stored);
   return id;

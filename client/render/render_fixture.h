@@ -27,7 +27,7 @@ class RenderFixture : public ::testing::Test {
     std::string_view title;  // cp1251, stored as given
     std::string_view text;   // cp1251
     std::string_view status = "2";
-    std::string_view prefixType = "0";
+    std::string_view prefix_type = "0";
     std::string_view redirect = "0";
   };
   // Returns the new article's ID.

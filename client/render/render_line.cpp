@@ -60,9 +60,9 @@ size_t LeadingCount(std::string_view line, std::string_view chars) {
 void ExpandMapLinks(std::string& line, const RenderSettings& settings) {
   static const Pattern mapLink("\\(\\(Карты:\\s*([\\d\\.]*),\\s*([\\d\\.]*),\\s*([\\d\\.]*),(.+)\\)\\)"_cp);
   if (line.find("((") == std::string::npos) return;
-  const std::string replacement = "<a href=\"" + settings.yandexMapsAddress +
+  const std::string replacement = "<a href=\"" + settings.yandex_maps_address +
                                   "/?ll=$2,$1&z=$3&l=sat,skl&pt=$2,$1\">" + std::string("Яндекс-карты"_cp) +
-                                  "</a>, <a href=\"" + settings.googleMapsAddress +
+                                  "</a>, <a href=\"" + settings.google_maps_address +
                                   "/?ll=$1,$2&zoom=$3&t=h&q=$1,$2\">Google maps</a>";
   mapLink.ReplaceAll(line, replacement);
 }

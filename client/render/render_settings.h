@@ -17,9 +17,9 @@ std::chrono::year_month_day LocalToday();
 
 struct RenderSettings {
   // Scheme and host, no trailing "/".
-  std::string siteAddress = kDefaultSiteAddress;
-  std::string yandexMapsAddress = kDefaultYandexMapsAddress;
-  std::string googleMapsAddress = kDefaultGoogleMapsAddress;
+  std::string site_address = kDefaultSiteAddress;
+  std::string yandex_maps_address = kDefaultYandexMapsAddress;
+  std::string google_maps_address = kDefaultGoogleMapsAddress;
   std::function<std::chrono::year_month_day()> today = LocalToday;
 };
 

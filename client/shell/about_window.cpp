@@ -17,17 +17,17 @@ namespace kalvoro {
 
 using namespace literals;
 
-AboutWindow::AboutWindow(const QString& logoPath, const std::string& siteAddress)
+AboutWindow::AboutWindow(const QString& logo_path, const std::string& site_address)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      site_label_(new QLabel(ToQ(siteAddress), this)),
+      site_label_(new QLabel(ToQ(site_address), this)),
       version_label_(new QLabel(this)),
-      site_address_(siteAddress) {
+      site_address_(site_address) {
   setWindowTitle(ToQ("Kalvoro-заставка"_cp));
   setFixedSize(447, 340);
   setAutoFillBackground(true);
 
   auto* logo = new QLabel(this);
-  logo->setPixmap(QPixmap(logoPath));
+  logo->setPixmap(QPixmap(logo_path));
   QFont siteFont("Arial");
   siteFont.setBold(true);
   siteFont.setUnderline(true);

@@ -15,8 +15,8 @@ class AboutWindow : public QWidget {
  public:
   static constexpr int kTimerMs = 3000;
 
-  // logoPath: the encyclopedia's logo picture; siteAddress: shown under it.
-  AboutWindow(const QString& logoPath, const std::string& siteAddress);
+  // logo_path: the encyclopedia's logo picture; site_address: shown under it.
+  AboutWindow(const QString& logo_path, const std::string& site_address);
 
   // Starts the splash timer and shows the window centred on the screen, painted at once.
   void ShowSplash();

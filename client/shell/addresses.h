@@ -9,11 +9,11 @@
 namespace kalvoro {
 
 struct ProgramAddresses {
-  std::string siteAddress = kDefaultSiteAddress;  // scheme and host, no trailing "/"
-  std::string forumAddress = "http://www.kalvoro.ru/forum/";
-  std::string communityAddress = "http://community.livejournal.com/kalvoro/";
-  std::string authorMailAddress = "author@kalvoro.ru";
-  std::string updateServerAddress = "http://www.kalvoro.ru";
+  std::string site_address = kDefaultSiteAddress;  // scheme and host, no trailing "/"
+  std::string forum_address = "http://www.kalvoro.ru/forum/";
+  std::string community_address = "http://community.livejournal.com/kalvoro/";
+  std::string author_mail_address = "author@kalvoro.ru";
+  std::string update_server_address = "http://www.kalvoro.ru";
 };
 
 // The address handed to the system's "open" action is cut to 255 characters.

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   SettingsStore store;
   store.Load();  // the addresses are stored values
   const ProgramAddresses addresses = ReadAddresses(store);
-  AboutWindow about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.siteAddress);
+  AboutWindow about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.site_address);
   about.ShowSplash();
   QApplication::processEvents();
 

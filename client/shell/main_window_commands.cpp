@@ -170,15 +170,15 @@ void MainWindow::BuildMenus() {
   encyclopedia->addSeparator();
   QMenu* exportMenu = encyclopedia->addMenu(ToQ("Экспорт"_cp));
   connect(exportMenu->addAction(ToQ("в HTML..."_cp)), &QAction::triggered, this, [this] {
-    HtmlExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    HtmlExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
-    LexiconExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    LexiconExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("В формат ZIM..."_cp)), &QAction::triggered, this, [this] {
-    ZimExportWindow form(data_, RenderSettings{.siteAddress = addresses_.siteAddress}, this);
+    ZimExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
     form.exec();
   });
   encyclopedia->addSeparator();
@@ -208,11 +208,11 @@ void MainWindow::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(ToQ("Помощь"_cp));
   const std::pair<std::string_view, std::string> links[] = {
-      {"Официальный сайт"_cp, addresses_.siteAddress + "/"},
-      {"Форум \"Kalvoro\""_cp, addresses_.forumAddress},
-      {"ЖЖ-сообщество"_cp, addresses_.communityAddress},
-      {"Написать автору..."_cp, "mailto:" + addresses_.authorMailAddress + "?subject=\"Kalvoro\""},
-      {"Материальная поддержка"_cp, addresses_.siteAddress + "/donate.html"},
+      {"Официальный сайт"_cp, addresses_.site_address + "/"},
+      {"Форум \"Kalvoro\""_cp, addresses_.forum_address},
+      {"ЖЖ-сообщество"_cp, addresses_.community_address},
+      {"Написать автору..."_cp, "mailto:" + addresses_.author_mail_address + "?subject=\"Kalvoro\""},
+      {"Материальная поддержка"_cp, addresses_.site_address + "/donate.html"},
   };
   for (const auto& [caption, address] : links)
     connect(help->addAction(ToQ(caption)), &QAction::triggered, this, [this, address] { OpenAddress(address); });

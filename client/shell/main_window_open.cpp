@@ -72,7 +72,7 @@ void MainWindow::FillMemoWiki(const std::string& title) {
 
 void MainWindow::MakePage(const std::string& title, const std::string& path) {
   RenderSettings settings;
-  settings.siteAddress = addresses_.siteAddress;
+  settings.site_address = addresses_.site_address;
   std::string page;
   {
     PageFormatter formatter(data_, settings);

@@ -36,7 +36,7 @@ void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>
   std::vector<Article> values;
   for (const TestArticle& a : articles) {
     const std::string number = std::to_string(values.size() + 1);
-    values.push_back(ArticleFromFieldTexts({number, number, a.redirect, a.title, a.time, "2", a.prefixType, "", a.text}));
+    values.push_back(ArticleFromFieldTexts({number, number, a.redirect, a.title, a.time, "2", a.prefix_type, "", a.text}));
   }
   testing::WriteDatabase(folder, values);
   CopyResource("style.css.tpl", folder);

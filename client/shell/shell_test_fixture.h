@@ -24,7 +24,7 @@ struct TestArticle {
   std::string title;  // cp1251
   std::string text;   // cp1251 wiki markup
   std::string redirect = "0";
-  std::string prefixType = "0";
+  std::string prefix_type = "0";
   std::string time = "2020-01-01 00:00";
 };
 

@@ -15,8 +15,8 @@ namespace kalvoro {
 struct PageFacts {
   QStringList links;         // absolute addresses of every <a href>
   QStringList images;        // addresses of every <img>
-  QStringList brokenImages;  // those that did not load or decode
-  QString bodyColor;         // the computed text colour of the body
+  QStringList broken_images;  // those that did not load or decode
+  QString body_color;         // the computed text colour of the body
 };
 
 class BrowserProbe {

@@ -37,10 +37,10 @@ ExportDialog::ExportDialog(QWidget* parent, const std::string& caption, const st
     : QDialog(parent) {
   setWindowTitle(WidgetText(caption));
   auto* layout = new QVBoxLayout(this);
-  auto* lblText = new QLabel(PathsWrapAtSlashes(WidgetText(text)), this);
-  lblText->setObjectName("lblText");
-  lblText->setWordWrap(true);
-  layout->addWidget(lblText);
+  auto* textLabel = new QLabel(PathsWrapAtSlashes(WidgetText(text)), this);
+  textLabel->setObjectName("lblText");
+  textLabel->setWordWrap(true);
+  layout->addWidget(textLabel);
   progress_text_ = new QLabel(this);
   progress_text_->setObjectName("lblProgress");
   progress_text_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -60,14 +60,14 @@ ExportDialog::ExportDialog(QWidget* parent, const std::string& caption, const st
   ok_button_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
   ok_button_->setObjectName("bOk");
   ok_button_->setDefault(true);
-  QPushButton* CancelButton = buttons->addButton(WidgetText("Отмена"_cp), QDialogButtonBox::RejectRole);
-  CancelButton->setObjectName("bCancel");
-  CancelButton->setAutoDefault(false);
+  QPushButton* cancelButton = buttons->addButton(WidgetText("Отмена"_cp), QDialogButtonBox::RejectRole);
+  cancelButton->setObjectName("bCancel");
+  cancelButton->setAutoDefault(false);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(ok_button_, &QPushButton::clicked, this, &ExportDialog::StartExport);
-  connect(CancelButton, &QPushButton::clicked, this, &ExportDialog::reject);
+  connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::reject);
   ok_button_->setFocus();
 }
 

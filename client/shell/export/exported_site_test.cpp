@@ -51,7 +51,7 @@ class ExportedSiteTest : public ExportFixture {
   }
 
   void ExportThroughWindow() {
-    HtmlExportWindow form(Data(), RenderSettings{.siteAddress = "http://site"});
+    HtmlExportWindow form(Data(), RenderSettings{.site_address = "http://site"});
     form.show();
     BoxWatcher boxes;
     QTest::mouseClick(form.findChild<QPushButton*>("bOk"), Qt::LeftButton);
@@ -76,8 +76,8 @@ class ExportedSiteTest : public ExportFixture {
       visited.insert(page.fileName());
       EXPECT_TRUE(browser.Load(page)) << page.toString().toStdString();
       const PageFacts facts = browser.Facts();
-      EXPECT_EQ(facts.bodyColor, "rgb(0, 0, 128)") << "style sheet not applied: " << page.toString().toStdString();
-      EXPECT_TRUE(facts.brokenImages.isEmpty()) << facts.brokenImages.join(' ').toStdString();
+      EXPECT_EQ(facts.body_color, "rgb(0, 0, 128)") << "style sheet not applied: " << page.toString().toStdString();
+      EXPECT_TRUE(facts.broken_images.isEmpty()) << facts.broken_images.join(' ').toStdString();
       EXPECT_TRUE(facts.images.contains(QUrl::fromLocalFile(root + "/kalvoro.png").toString()))
           << facts.images.join(' ').toStdString();
       for (const QString& link : facts.links) {

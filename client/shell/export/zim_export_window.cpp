@@ -23,12 +23,12 @@ ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, Q
   file_field_ = new QLineEdit(QString::fromStdString(app_folder_ + "kalvoro.zim"), this);
   file_field_->setObjectName("edFile");
   row->addWidget(file_field_);
-  auto* bChoose = new QPushButton(WidgetText("Обзор..."_cp), this);
-  bChoose->setObjectName("bChoose");
-  bChoose->setAutoDefault(false);
-  row->addWidget(bChoose);
+  auto* chooseButton = new QPushButton(WidgetText("Обзор..."_cp), this);
+  chooseButton->setObjectName("bChoose");
+  chooseButton->setAutoDefault(false);
+  row->addWidget(chooseButton);
   Controls()->addLayout(row);
-  connect(bChoose, &QPushButton::clicked, this, &ZimExportWindow::ChooseFile);
+  connect(chooseButton, &QPushButton::clicked, this, &ZimExportWindow::ChooseFile);
 }
 
 void ZimExportWindow::ChooseFile() {
@@ -42,7 +42,7 @@ ExportResult ZimExportWindow::RunExport() {
   if (file.empty())
     return {ExportOutcome::kFailed, 0, std::string("Укажите файл, в который записать энциклопедию."_cp)};
   file_field_->setEnabled(false);
-  ZimExportProcess exporter(app_folder_, settings_.siteAddress, file);
+  ZimExportProcess exporter(app_folder_, settings_.site_address, file);
   return exporter.Run(*this);
 }
 

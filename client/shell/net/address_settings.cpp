@@ -15,11 +15,11 @@ void ReadInto(const SettingsStore& store, const std::string& name, std::string& 
 
 ProgramAddresses ReadAddresses(const SettingsStore& store) {
   ProgramAddresses addresses;
-  ReadInto(store, kSiteAddress, addresses.siteAddress, true);
-  ReadInto(store, kUpdateServerAddress, addresses.updateServerAddress, true);
-  ReadInto(store, kForumAddress, addresses.forumAddress, false);
-  ReadInto(store, kCommunityAddress, addresses.communityAddress, false);
-  ReadInto(store, kAuthorMailAddress, addresses.authorMailAddress, false);
+  ReadInto(store, kSiteAddress, addresses.site_address, true);
+  ReadInto(store, kUpdateServerAddress, addresses.update_server_address, true);
+  ReadInto(store, kForumAddress, addresses.forum_address, false);
+  ReadInto(store, kCommunityAddress, addresses.community_address, false);
+  ReadInto(store, kAuthorMailAddress, addresses.author_mail_address, false);
   return addresses;
 }
 

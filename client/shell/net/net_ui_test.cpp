@@ -184,14 +184,14 @@ TEST_F(NetOptionsTest, ProxyOffOrWithoutPasswordNeverWarnsAboutTheSecretStore) {
 
 TEST_F(NetOptionsTest, AddressesAreStoredValuesWithDefaults) {
   ProgramAddresses defaults = ReadAddresses(store_);
-  EXPECT_EQ(defaults.siteAddress, ProgramAddresses{}.siteAddress);
+  EXPECT_EQ(defaults.site_address, ProgramAddresses{}.site_address);
   EXPECT_EQ(ReadUpdatePublicKey(store_), kReleasePublicKey);
   store_.WriteValue(kSiteAddress, "http://127.0.0.1:8080/");
   store_.WriteValue(kUpdateServerAddress, "http://updates.local");
   const ProgramAddresses stored = ReadAddresses(store_);
-  EXPECT_EQ(stored.siteAddress, "http://127.0.0.1:8080");
-  EXPECT_EQ(stored.updateServerAddress, "http://updates.local");
-  EXPECT_EQ(stored.forumAddress, ProgramAddresses{}.forumAddress);
+  EXPECT_EQ(stored.site_address, "http://127.0.0.1:8080");
+  EXPECT_EQ(stored.update_server_address, "http://updates.local");
+  EXPECT_EQ(stored.forum_address, ProgramAddresses{}.forum_address);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int ReadIndex(const SettingsStore& store, const char* property) {
 
 StoreSyncSettings::StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy) : store_(store), proxy_(proxy) {}
 
-std::string StoreSyncSettings::SiteAddress() { return ReadAddresses(store_).siteAddress; }
+std::string StoreSyncSettings::SiteAddress() { return ReadAddresses(store_).site_address; }
 
 ProxyRecord StoreSyncSettings::Proxy() { return proxy_.Record(); }
 

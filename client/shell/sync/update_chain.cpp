@@ -41,7 +41,7 @@ UpdateChain::~UpdateChain() {
 
 UpdateSource UpdateChain::Source() const {
   const ProgramAddresses addresses = ReadAddresses(store_);
-  return {addresses.siteAddress, addresses.updateServerAddress, ReadUpdatePublicKey(store_), kAppVersion};
+  return {addresses.site_address, addresses.update_server_address, ReadUpdatePublicKey(store_), kAppVersion};
 }
 
 void UpdateChain::CheckProgram(bool manual) {
