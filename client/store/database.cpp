@@ -96,7 +96,9 @@ Database Database::Create(const std::string& path, bool with_indexes, const std:
   }
 }
 
-void Database::CreateIndexes() { Exec(kIndexesSql); }
+void Database::CreateIndexes() {
+  for (const IndexSql& index : kIndexes) Exec(index.sql);
+}
 
 Database::~Database() { sqlite3_close_v2(db_); }
 

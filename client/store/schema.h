@@ -9,8 +9,7 @@ namespace kalvoro {
 // Every table a usable file holds.
 inline constexpr std::array<std::string_view, 3> kStoreTables = {"articles", "article_texts", "pictures"};
 
-// The SQL that creates the tables in an empty database, and their indexes
-// (made apart, so that a bulk load can index once at its end).
+// The SQL that creates the tables in an empty database.
 inline constexpr const char* kTablesSql = R"sql(
 CREATE TABLE articles(
   id INTEGER PRIMARY KEY,
@@ -31,15 +30,29 @@ CREATE TABLE pictures(
   time TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   loaded INTEGER);
 )sql";;
-inline constexpr const char* kIndexesSql = R"sql(
-CREATE INDEX articles_title ON articles(title, id);
-CREATE INDEX articles_title_order
-  ON articles(title_key, id, ver, redirect, title, time, status, prefix_type, author);
-CREATE INDEX articles_time
-  ON articles(time, id, ver, redirect, title, status, prefix_type, author, title_key);
-CREATE INDEX articles_ver ON articles(ver, id);
-CREATE INDEX articles_not_redirect ON articles(id) WHERE redirect = '0';
-CREATE INDEX pictures_time ON pictures(time, id);
-)sql";;
+
+struct IndexSql {
+  std::string_view name;
+  std::string_view sql;
+};
+
+// The indexes of the tables (made apart from them, so that a bulk load can
+// index once at its end).
+inline constexpr std::array<IndexSql, 6> kIndexes = {{
+    {"articles_title", "CREATE INDEX articles_title ON articles(title, id)"},
+    {"articles_title_order",
+     "CREATE INDEX articles_title_order ON articles(title_key, id, ver, redirect, title, time, status, prefix_type, "
+     "author)"},
+    {"articles_time",
+     "CREATE INDEX articles_time ON articles(time, id, ver, redirect, title, status, prefix_type, author, title_key)"},
+    {"articles_ver", "CREATE INDEX articles_ver ON articles(ver, id)"},
+    {"articles_not_redirect", "CREATE INDEX articles_not_redirect ON articles(id) WHERE redirect = '0'"},
+    {"pictures_time", "CREATE INDEX pictures_time ON pictures(time, id)"},
+}};
+
+// The indexes in title order: new articles land all over them, so a fill of
+// an empty store makes them once at its end rather than keeping them up.
+inline constexpr std::array<std::string_view, 3> kTitleIndexes = {"articles_title", "articles_title_order",
+                                                                  "articles_not_redirect"};
 
 }  // namespace kalvoro

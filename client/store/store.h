@@ -141,6 +141,14 @@ class Store {
   // Whether a WriteTransaction is open.
   bool InTransaction() const { return transaction_depth_ != 0; }
 
+  // --- Filling an empty store ---
+  // Drops the indexes in title order, which RestoreIndexes makes once the
+  // fill ends: several times cheaper than keeping them up article by article.
+  // A store opened without them (a fill stopped) makes them at once.
+  void DeferTitleIndexes();
+  // Makes the indexes the file lacks, in one transaction.
+  void RestoreIndexes();
+
  private:
   friend class WriteTransaction;
   friend class ReadTransaction;

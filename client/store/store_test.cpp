@@ -363,5 +363,23 @@ TEST(StoreTest, ACommittedRecordIsInTheFile) {
   EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE title = 'НОВАЯ'"), 1);
 }
 
+TEST(StoreTest, TitleIndexesLeftToTheEndOfAFillAreMadeWhenTheStoreOpens) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  {
+    Store store(DatabaseOf(folder), reporter);
+    store.DeferTitleIndexes();
+    WriteTransaction transaction(store);
+    store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
+    transaction.Commit();
+    EXPECT_EQ(IndexNames(DatabaseOf(folder)), (std::vector<std::string>{"articles_time", "articles_ver", "pictures_time"}));
+    EXPECT_EQ(store.IdOfTitle("новая"_cp), 5);
+  }
+  // The fill stopped before it made them.
+  Store reopened(DatabaseOf(folder), reporter);
+  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kAllIndexNames);
+  EXPECT_EQ(reopened.IdOfTitle("новая"_cp), 5);
+}
+
 }  // namespace
 }  // namespace kalvoro

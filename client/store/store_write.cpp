@@ -1,6 +1,8 @@
 // The store's transactions and record writes.
 #include <sqlite3.h>
 
+#include <vector>
+
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "store/database.h"
@@ -8,6 +10,7 @@
 #include "store/flush_check.h"
 #include "store/statement.h"
 #include "store/record_rows.h"
+#include "store/schema.h"
 #include "store/store.h"
 
 namespace kalvoro {
@@ -128,6 +131,26 @@ void Store::DeletePicture(int64_t id) {
     remove.BindInteger(1, id);
     Run(remove);
   }, [] {});
+}
+
+void Store::DeferTitleIndexes() {
+  WriteTransaction transaction(*this);
+  for (const std::string_view name : kTitleIndexes) database_->Exec("DROP INDEX IF EXISTS " + std::string(name));
+  transaction.Commit();
+}
+
+void Store::RestoreIndexes() {
+  std::vector<std::string_view> missing;
+  for (const IndexSql& index : kIndexes) {
+    Statement& query = Prepared("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?");
+    query.BindText(1, index.name);
+    if (!query.Step()) missing.push_back(index.sql);
+    query.Reset();
+  }
+  if (missing.empty()) return;
+  WriteTransaction transaction(*this);
+  for (const std::string_view sql : missing) database_->Exec(sql);
+  transaction.Commit();
 }
 
 WriteTransaction::WriteTransaction(Store& store) : store_(store), outermost_(store.transaction_depth_ == 0) {

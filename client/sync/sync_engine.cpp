@@ -78,7 +78,20 @@ SyncResult SyncEngine::Start() {
   AddLogLine(std::string(sync_text::kClearingCache));
   ClearFolder(data_.CacheFolder(), true, false, false);
   display_.SetBusy(true);
-  StepEnd end = Guarded([this] { return RunPhases(); });
+  // An empty store is filled first and indexed in title order once at the
+  // end, whatever ends the run.
+  const bool fill = store_.CountRecords() == 0;
+  StepEnd end = Guarded([this, fill] {
+    if (fill) store_.DeferTitleIndexes();
+    return RunPhases();
+  });
+  if (fill) {
+    StepEnd indexed = Guarded([this] {
+      store_.RestoreIndexes();
+      return StepEnd();
+    });
+    if (!end) end = std::move(indexed);
+  }
   // A request sent early for a step that never came must not answer a later run.
   http_.Drop();
   // The information is asked for after every run, also a stopped one; only an

@@ -104,6 +104,7 @@ TEST_F(SyncEngineTest, FirstFullRunFillsAnEmptyFolder) {
   EXPECT_TRUE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_EQ(display_.server_edition, display_.local_edition);
   EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
+  EXPECT_EQ(IndexNames(client_ + "DB/kalvoro.db"), kAllIndexNames);
 }
 
 TEST_F(SyncEngineTest, FieldsEndingInDollarsComeThroughWhole) {
@@ -488,6 +489,8 @@ TEST_F(SyncEngineTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
   EXPECT_EQ(StoredArticle(*data_, 7)[3], "SEVEN");
   EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_EQ(display_.busy.back(), false);
+  // The store was empty: a fill, whose indexes are made however it ends.
+  EXPECT_EQ(IndexNames(client_ + "DB/kalvoro.db"), kAllIndexNames);
 }
 
 TEST_F(SyncEngineTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {

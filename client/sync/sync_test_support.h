@@ -22,6 +22,8 @@ using kalvoro::testing::MakeProgramFolder;
 using kalvoro::testing::NewTestFolder;
 using kalvoro::testing::Record;
 using kalvoro::testing::RecordingReporter;
+using kalvoro::testing::IndexNames;
+using kalvoro::testing::kAllIndexNames;
 
 // An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
 // unless given.

@@ -1,6 +1,7 @@
 #include "testing/test_folders.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -69,6 +70,20 @@ std::string MakeProgramFolder(const std::vector<Record>& articles, const std::ve
   fs::create_directories(folder + "Images");
   WriteDatabase(folder, article_values, picture_values);
   return folder;
+}
+
+std::vector<std::string> IndexNames(const std::string& database_path) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> names;
+  if (sqlite3_open_v2(database_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name", -1, &query, nullptr);
+    while (sqlite3_step(query) == SQLITE_ROW)
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return names;
 }
 
 }  // namespace kalvoro::testing

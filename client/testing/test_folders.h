@@ -25,4 +25,12 @@ std::string MakeProgramFolder(const std::vector<Record>& articles = {}, const st
 void WriteDatabase(const std::string& folder, const std::vector<Article>& articles,
                    const std::vector<Picture>& pictures = {});
 
+// The names of the indexes the database file holds, in name order (read on a
+// connection of its own).
+std::vector<std::string> IndexNames(const std::string& database_path);
+
+// Every index of a complete store.
+inline const std::vector<std::string> kAllIndexNames = {"articles_not_redirect", "articles_time", "articles_title",
+                                                        "articles_title_order",  "articles_ver",  "pictures_time"};
+
 }  // namespace kalvoro::testing
