@@ -153,22 +153,39 @@ ArticleView::ArticleView(const QString& cacheFolder, QWidget* parent)
   connect(page_, &ArticlePage::LinkClicked, this, &ArticleView::LinkClicked);
   connect(page_, &QWebEnginePage::linkHovered, this,
           [this](const QString& url) { emit LinkHovered(url.isEmpty() ? QString() : page_->TargetOf(QUrl(url))); });
-  connect(this, &QWebEngineView::loadFinished, this, [this] {
-    if (pending_offset_ > 0) RunProgramScript(QString("window.scrollTo(0, %1)").arg(pending_offset_));
-    pending_offset_ = 0;
+  connect(this, &QWebEngineView::loadFinished, this, &ArticleView::ApplyPendingOffset);
+  connect(page_, &QWebEnginePage::scrollPositionChanged, this, [this] {
+    if (pending_scrolled_) pending_offset_.reset();
   });
 }
 
 void ArticleView::ShowPageFile(const QString& path, const QString& anchor, int offset) {
   QUrl url = QUrl::fromLocalFile(path);
   if (anchor.startsWith('#')) url.setFragment(anchor.mid(1));
-  pending_offset_ = url.hasFragment() ? 0 : offset;
+  ++page_serial_;
+  pending_offset_.reset();
+  pending_scrolled_ = false;
+  if (!url.hasFragment() && offset > 0) pending_offset_ = offset;
   load(url);
+}
+
+void ArticleView::ApplyPendingOffset(bool loaded) {
+  // A load that failed or was replaced by the next one scrolls nothing.
+  if (!loaded || !pending_offset_ || pending_scrolled_) return;
+  RunProgramScript(QString("window.scrollTo(0, %1); window.scrollY").arg(*pending_offset_), this,
+                   [this, serial = page_serial_](const QVariant& scrolled) {
+                     if (serial != page_serial_) return;
+                     // Where the page could go: a shorter page stops above the offset.
+                     pending_offset_ = qRound(scrolled.toDouble());
+                     pending_scrolled_ = true;
+                   });
 }
 
 void ArticleView::ReloadPage() { page_->triggerAction(QWebEnginePage::Reload); }
 
-int ArticleView::ScrollOffset() const { return qRound(page_->scrollPosition().y()); }
+int ArticleView::ScrollOffset() const {
+  return pending_offset_ ? *pending_offset_ : qRound(page_->scrollPosition().y());
+}
 
 void ArticleView::RunProgramScript(const QString& script) {
   page_->runJavaScript(script, QWebEngineScript::ApplicationWorld);

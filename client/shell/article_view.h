@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
+#include <optional>
 
 #include "shell/link_route.h"
 
@@ -49,7 +50,8 @@ class ArticleView : public QWebEngineView {
   void ShowPageFile(const QString& path, const QString& anchor, int offset = 0);
   // Reloads the shown page, keeping its scroll position.
   void ReloadPage();
-  // How far the shown page is scrolled down, in CSS pixels.
+  // How far the shown page is scrolled down, in CSS pixels; while the offset
+  // asked of ShowPageFile is not yet applied, that offset.
   int ScrollOffset() const;
 
   // Runs a script of the program in its own world, apart from the page's
@@ -72,8 +74,15 @@ class ArticleView : public QWebEngineView {
 
  private:
   ArticlePage* page_;
-  // Where the page being loaded is scrolled to once it is shown.
-  int pending_offset_ = 0;
+  void ApplyPendingOffset(bool loaded);
+
+  // Where the page being loaded is scrolled to once it is shown. It stands
+  // for the page's place until the engine reports the page scrolled after the
+  // scroll was made: a reader who leaves earlier keeps the place.
+  std::optional<int> pending_offset_;
+  bool pending_scrolled_ = false;
+  // Counts the pages asked for: a late answer about an earlier page is dropped.
+  int page_serial_ = 0;
   // The part of a Ctrl+wheel turn not yet taken as a zoom step.
   int wheel_turn_ = 0;
 };

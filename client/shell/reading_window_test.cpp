@@ -47,10 +47,13 @@ class ReadingWindowTest : public ShellWindowTest {
     return answer;
   }
 
-  // Waits until the view is scrolled to offset; the offset seen last.
+  // Waits until the page is scrolled to offset and the view knows it; the
+  // offset the page itself told last.
   int WaitOffset(int offset) {
-    (void)QTest::qWaitFor([&] { return View()->ScrollOffset() == offset; }, 10000);
-    return View()->ScrollOffset();
+    int seen = -1;
+    (void)QTest::qWaitFor(
+        [&] { return (seen = Evaluate("window.scrollY").toInt()) == offset && View()->ScrollOffset() == offset; }, 10000);
+    return seen;
   }
 
   void TurnWheel(int notches) {
@@ -141,6 +144,22 @@ TEST_F(ReadingWindowTest, BackForwardAndHistoryReturnWhereTheReaderLeft) {
   StartWindow();
   EXPECT_EQ(window_->CurrentTitle(), kLong);
   EXPECT_EQ(WaitOffset(500), 500);
+}
+
+// Leaving an article before it was scrolled to its place keeps the place.
+TEST_F(ReadingWindowTest, APlaceNotYetReachedIsKeptWhenTheReaderLeaves) {
+  StartWindow();
+  Open(kLong);
+  View()->RunProgramScript("window.scrollTo(0, 700)");
+  ASSERT_EQ(WaitOffset(700), 700);
+  Open(kOther);
+  ASSERT_EQ(WaitOffset(0), 0);
+  window_->GoBack(kLong);
+  EXPECT_EQ(View()->ScrollOffset(), 700);
+  ASSERT_TRUE(WaitLoad([&] { window_->GoForward(kOther); }));
+  ASSERT_TRUE(WaitLoad([&] { window_->GoBack(kLong); }));
+  EXPECT_EQ(WaitOffset(700), 700);
+  EXPECT_EQ(View()->ScrollOffset(), 700);
 }
 
 }  // namespace
