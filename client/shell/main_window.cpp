@@ -66,6 +66,7 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   // for the list, which fills when its read ends.
   word_list_->ReadInBackground();
   BuildSearch();
+  FitListPanel();
   BuildMenus();
   article_view_->setFocus();
   list_pages_->setCurrentIndex(0);
@@ -136,13 +137,12 @@ void MainWindow::BuildLayout() {
   outline_->setFont(ArialPixels(15));
   list_pages_->addTab(outline_, ToQ("Содержание статьи"_cp));
 
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->setHandleWidth(9);
-  splitter->addWidget(left);
-  splitter->addWidget(list_pages_);
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 0);
-  splitter->setSizes({928 - 357 - 9, 357});
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setHandleWidth(9);
+  splitter_->addWidget(left);
+  splitter_->addWidget(list_pages_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
 
   // Bottom: the status line.
   auto* status = new QWidget(this);
@@ -161,7 +161,7 @@ void MainWindow::BuildLayout() {
   auto* centralLayout = new QVBoxLayout(central);
   centralLayout->setContentsMargins(0, 0, 0, 0);
   centralLayout->setSpacing(0);
-  centralLayout->addWidget(splitter, 1);
+  centralLayout->addWidget(splitter_, 1);
   centralLayout->addWidget(status);
   setCentralWidget(central);
 
@@ -190,6 +190,13 @@ void MainWindow::BuildLayout() {
   // ActCopyUpdate: Copy is offered exactly while the view has a selection.
   connect(article_view_, &QWebEngineView::selectionChanged, this,
           [this] { commands_.copy->setEnabled(article_view_->hasSelection()); });
+}
+
+// The list panel is 357 pixels wide, or as wide as its tab bar asks: every
+// tab caption reads in full at the default width, none scrolls out of sight.
+void MainWindow::FitListPanel() {
+  const int panel = std::max(357, list_pages_->tabBar()->sizeHint().width() + 4);
+  splitter_->setSizes({width() - splitter_->handleWidth() - panel, panel});
 }
 
 void MainWindow::SetListFont(const QFont& font) {

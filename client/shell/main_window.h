@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QProgressBar;
 class QTabBar;
 class QTabWidget;
@@ -153,6 +154,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void BuildSearch();
+  void FitListPanel();
   void LoadSettings();
   void SaveSettings();
   ColourMode CurrentColourMode() const;
@@ -187,6 +189,7 @@ class MainWindow : public QMainWindow {
   ArticleView* article_view_ = nullptr;
   QPlainTextEdit* markup_view_ = nullptr;
   QTabBar* view_mode_tabs_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QTabWidget* list_pages_ = nullptr;
   WordListModel* word_list_ = nullptr;
   WordListView* title_list_ = nullptr;

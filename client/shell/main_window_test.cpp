@@ -177,12 +177,16 @@ TEST_F(MainWindowTest, HoveredLinkShowsItsTitleInTheStatusLine) {
 // link's own address, not the article's title; an article link shows its title.
 TEST_F(MainWindowTest, HoveredFootnoteMarkShowsItsOwnAddress) {
   Open("АЛЬФА"_cp);
-  ASSERT_FALSE(HoverLink("[1]").isNull());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->StatusText()->text() == "#a1"; }, 10000))
+  EXPECT_TRUE(HoverLinkUntil("[1]", [&] { return window_->StatusText()->text() == "#a1"; }))
       << window_->StatusText()->text().toStdString();
-  ASSERT_FALSE(HoverLink(ToQ("третий стих"_cp)).isNull());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->StatusText()->text() == ToQ("ГАММА"_cp); }, 10000))
+  EXPECT_TRUE(HoverLinkUntil(ToQ("третий стих"_cp), [&] { return window_->StatusText()->text() == ToQ("ГАММА"_cp); }))
       << window_->StatusText()->text().toStdString();
+}
+
+// At the default width no tab of the list panel scrolls out of sight.
+TEST_F(MainWindowTest, ListTabCaptionsFitTheDefaultWidth) {
+  const QTabBar* tabs = window_->ListPages()->tabBar();
+  EXPECT_LE(tabs->sizeHint().width(), tabs->width());
 }
 
 TEST_F(MainWindowTest, HomeAndEndGoToTheFirstAndTheLastTitle) {

@@ -138,6 +138,14 @@ QPoint ShellWindowTest::HoverLink(const QString& shownText) {
   return point;
 }
 
+bool ShellWindowTest::HoverLinkUntil(const QString& shownText, const std::function<bool()>& hovered) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (HoverLink(shownText).isNull()) return false;
+    if (QTest::qWaitFor(hovered, 500)) return true;
+  }
+  return false;
+}
+
 void ShellWindowTest::ClickLink(const QString& shownText) {
   const QPoint point = HoverLink(shownText);
   ASSERT_FALSE(point.isNull()) << "no link " << shownText.toStdString();

@@ -71,6 +71,10 @@ class ShellWindowTest : public ::testing::Test {
   // Moves the mouse onto the link with the given shown text (UTF-8) in the
   // shown page; returns the point, null when there is no such link.
   QPoint HoverLink(const QString& shownText);
+  // Points at the link until `hovered` holds. A move the engine gets before
+  // the page takes input is lost, so the mouse moves again while the answer
+  // does not come. False when there is no such link or no answer comes.
+  bool HoverLinkUntil(const QString& shownText, const std::function<bool()>& hovered);
   // Clicks the link with the given shown text (UTF-8) in the shown page.
   void ClickLink(const QString& shownText);
   // The shown file name and fragment, "TITLE.html#s3" (UTF-8).
