@@ -1,5 +1,7 @@
 // The zoom of the article view and the places where the reader left
 // articles, in the main window over a real database.
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -67,6 +69,14 @@ class ReadingWindowTest : public ShellWindowTest {
   // The page's width in CSS pixels, which shrinks as the zoom grows.
   double PageWidth() { return Evaluate("window.innerWidth").toDouble(); }
 
+  // The page's width once it is near `expected`: the engine lays the page
+  // out at a new zoom some time after the view was told it.
+  double SettledPageWidth(double expected) {
+    double width = 0;
+    (void)QTest::qWaitFor([&] { return std::abs((width = PageWidth()) - expected) <= 2; }, 10000);
+    return width;
+  }
+
   void Open(const std::string& title) { ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(title); })); }
 };
 
@@ -80,7 +90,7 @@ TEST_F(ReadingWindowTest, CtrlWheelZoomsThePageAndTheZoomIsKept) {
   EXPECT_DOUBLE_EQ(View()->zoomFactor(), 1.25);
   // Another page keeps the zoom.
   Open(std::string("БЕТА"_cp));
-  EXPECT_NEAR(PageWidth(), normalWidth / 1.25, 2);
+  EXPECT_NEAR(SettledPageWidth(normalWidth / 1.25), normalWidth / 1.25, 2);
   // A touchpad's small parts of a notch add up to one step.
   TurnWheel(0);
   for (int i = 0; i < 4; ++i) {
@@ -94,10 +104,10 @@ TEST_F(ReadingWindowTest, CtrlWheelZoomsThePageAndTheZoomIsKept) {
   CloseWindow();
   StartWindow();
   EXPECT_EQ(window_->Zoom(), 110);
-  EXPECT_NEAR(PageWidth(), normalWidth / 1.1, 2);
+  EXPECT_NEAR(SettledPageWidth(normalWidth / 1.1), normalWidth / 1.1, 2);
   QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(window_->Zoom(), 100);
-  EXPECT_NEAR(PageWidth(), normalWidth, 2);
+  EXPECT_NEAR(SettledPageWidth(normalWidth), normalWidth, 2);
   CloseWindow();
   SettingsStore kept(SettingsPath());
   kept.Load();
