@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   const double theirs_default = rebuild("bench_unicode61", false);
   const double theirs = rebuild("bench_unicode61", true);
   const double ours = rebuild("search_index", true);
-  const double extraction = CpuOf([&] { One(database, "SELECT count(kalvoro_page_text(text)) FROM article_texts"); });
+  const double extraction = CpuOf([&] { One(database, "SELECT count(body) FROM search_source"); });
   const auto rate = [&](double seconds) { return text_bytes / 1e6 / seconds; };
   std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s); unicode61 with FTS5's default "
               "merging %.1f MB/s\n",

@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "cli/database_builder.h"
 #include "cli/encyclopedia_source.h"
+#include "search/searcher.h"
 #include "testing/test_folders.h"
 #include "testing/test_reporters.h"
 #include "text/error.h"
@@ -60,6 +61,14 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   EXPECT_TRUE(data.GetThumbnail("1", path, caption));
   EXPECT_EQ(caption, std::string("Храм на холме"_cp));
   EXPECT_EQ(data.GetStore().LastPictureId(true), 1);  // only picture 1 has its file here
+
+  // A caption's words find the article that shows the picture, while the
+  // picture's file is there to be shown.
+  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  const std::vector<search::SearchHit> on_the_hill = searcher.Find("холме", 10).hits;
+  ASSERT_EQ(on_the_hill.size(), 1u);
+  EXPECT_EQ(on_the_hill[0].title, std::string("ХРАМ"_cp));
+  EXPECT_EQ(searcher.Find("ограды", 10).total, 0);  // picture 5 without its file
 }
 
 TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {

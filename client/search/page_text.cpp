@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "text/cp1251.h"
 #include "text/error.h"
+#include "text/integer_text.h"
 #include "render/inline_markup.h"
 #include "render/links.h"
 #include "render/pattern.h"
@@ -75,11 +77,16 @@ void ExpandChapters(std::string& line) {
   }
 }
 
-// A picture's caption is the picture record's, not the article's: the mark
-// leaves no text.
-void RemovePictures(std::string& line) {
-  static const Pattern picture_mark(R"(@\d+@)");
-  if (Has(line, "@")) picture_mark.ReplaceAll(line, " ");
+// The page shows a picture's caption in place of its mark.
+void ShowCaptions(std::string& line, const PictureCaptions& captions) {
+  static const Pattern picture_mark(R"(@(\d+)@)");
+  if (!Has(line, "@")) return;
+  picture_mark.ReplaceAllWith(line, [&captions](const PatternMatch& match, std::string& out) {
+    out += ' ';
+    const std::optional<int32_t> id = TryReadInteger(match.Group(1));
+    const auto caption = id ? captions.find(*id) : captions.end();
+    if (caption != captions.end()) out += caption->second + ' ';
+  });
 }
 
 void RemoveLeading(std::string& line, std::string_view chars) {
@@ -185,7 +192,7 @@ void AppendVisible(std::string_view line, Source source, std::string& out) {
 
 // The transforms of a markup line that change what is shown, in the order
 // the page applies them, each leaving text where the page has HTML.
-std::string VisibleMarkup(std::string line, RenderState& state) {
+std::string VisibleMarkup(std::string line, const PictureCaptions& captions, RenderState& state) {
   RemoveTemplateCalls(line);
   if (OnlySpaces(line)) return {};
   if (Has(line, "[[")) line = ExtractFootnotes(line, state);
@@ -205,12 +212,12 @@ std::string VisibleMarkup(std::string line, RenderState& state) {
   RemoveLeading(line, "*#");  // list items
   RemoveLeading(line, ":");   // indentation
   if (Has(line, "((")) line = LinkTextsOnly(line);
-  RemovePictures(line);
+  ShowCaptions(line, captions);
   return line;
 }
 
 // One line, its "<nowiki>" parts taken as written.
-void AppendLine(std::string_view line, RenderState& state, std::string& out) {
+void AppendLine(std::string_view line, const PictureCaptions& captions, RenderState& state, std::string& out) {
   while (!line.empty()) {
     if (state.nowiki) {
       const size_t close = line.find(kNowikiClose);
@@ -220,7 +227,7 @@ void AppendLine(std::string_view line, RenderState& state, std::string& out) {
       line.remove_prefix(close + kNowikiClose.size());
     } else {
       const size_t open = line.find(kNowikiOpen);
-      AppendVisible(VisibleMarkup(std::string(line.substr(0, open)), state), Source::kMarkup, out);
+      AppendVisible(VisibleMarkup(std::string(line.substr(0, open)), captions, state), Source::kMarkup, out);
       if (open == std::string_view::npos) return;
       state.nowiki = true;
       line.remove_prefix(open + kNowikiOpen.size());
@@ -231,7 +238,7 @@ void AppendLine(std::string_view line, RenderState& state, std::string& out) {
 
 }  // namespace
 
-std::string PageText(std::string_view markup) {
+std::string PageText(std::string_view markup, const PictureCaptions& captions) {
   std::string text;
   text.reserve(markup.size());
   RenderState state;
@@ -240,16 +247,34 @@ std::string PageText(std::string_view markup) {
     std::string_view line = markup.substr(0, end);
     markup.remove_prefix(end == std::string_view::npos ? markup.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    AppendLine(line, state, text);
+    AppendLine(line, captions, state, text);
     text += '\n';
   }
   // Footnote texts stand at the end of the page.
   for (size_t i = 0; i < state.footnotes.size() && i < kFootnotes; ++i) {
     const std::string note = state.footnotes[i];
-    AppendLine(note, state, text);
+    AppendLine(note, captions, state, text);
     text += '\n';
   }
   return text;
+}
+
+std::vector<int64_t> PictureMarks(std::string_view markup) {
+  std::vector<int64_t> numbers;
+  // Each "@" may close one mark and open the next.
+  for (size_t at = markup.find('@'); at != std::string_view::npos;) {
+    const size_t digits = at + 1;
+    size_t end = digits;
+    while (end < markup.size() && IsAsciiDigit(markup[end])) ++end;
+    if (end > digits && end < markup.size() && markup[end] == '@') {
+      if (const std::optional<int32_t> number = TryReadInteger(markup.substr(digits, end - digits)))
+        numbers.push_back(*number);
+    }
+    at = markup.find('@', digits);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 }  // namespace kalvoro::search

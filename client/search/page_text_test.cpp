@@ -50,5 +50,35 @@ TEST(PageTextTest, KeepsWhatTheReaderSees) {
   for (const auto& [markup, text] : cases) EXPECT_EQ(Words(PageText(markup)), text) << markup;
 }
 
+// A picture shows its caption where its mark stands, in the text and in the
+// footnotes; a mark the page does not read as a picture keeps its text.
+TEST(PageTextTest, ShowsTheCaptionsOfThePictures) {
+  const PictureCaptions captions = {{7, "Звонница на закате"}, {8, "<b>Храм</b>&nbsp;Спаса"}};
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {"до @7@ после", "до Звонница на закате после"},
+      {"@007@", "Звонница на закате"},
+      {"@8@ и @7@@7@", "Храм Спаса и Звонница на закате Звонница на закате"},
+      {"@9@ без подписи", "без подписи"},
+      {"@99999999999@ число", "число"},
+      {"текст[[сноска @7@]]", "текст [1] сноска Звонница на закате"},
+      {"<nowiki>@7@</nowiki>", "@7@"},
+      {"((@7@=ссылка)) @ 7@", "ссылка @ 7@"},
+  };
+  for (const auto& [markup, text] : cases) EXPECT_EQ(Words(PageText(markup, captions)), text) << markup;
+}
+
+TEST(PageTextTest, PictureMarksNameEveryPictureWrittenInTheMarkup) {
+  const std::vector<std::pair<std::string_view, std::vector<int64_t>>> cases = {
+      {"без картинок", {}},
+      {"@2@ текст @1@ и снова @2@", {1, 2}},
+      {"@1@2@", {1, 2}},
+      {"@007@", {7}},
+      {"<nowiki>@5@</nowiki>", {5}},
+      {"@@ @x@ @ 3@ @4 @ почта@mail.ru", {}},
+      {"@99999999999@ @2147483647@", {2147483647}},
+  };
+  for (const auto& [markup, numbers] : cases) EXPECT_EQ(PictureMarks(markup), numbers) << markup;
+}
+
 }  // namespace
 }  // namespace kalvoro::search

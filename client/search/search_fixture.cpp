@@ -25,6 +25,18 @@ void SearchFixture::Put(int64_t id, std::string_view title, std::string_view tex
 
 void SearchFixture::Remove(int64_t id) { encyclopedia_.RemoveArticle(id); }
 
+void SearchFixture::PutPicture(int64_t id, std::string_view caption, bool loaded) {
+  Picture picture;
+  picture.id = id;
+  picture.folder = "abc";
+  picture.title = caption;
+  picture.time = "2020-01-01 00:00";
+  picture.loaded = loaded;
+  encyclopedia_.Put(picture);
+}
+
+void SearchFixture::RemovePicture(int64_t id) { encyclopedia_.RemovePicture(id); }
+
 void SearchFixture::BuildIndex() {
   BuildToEnd to_end;
   index_->Build(to_end);

@@ -20,6 +20,9 @@ class SearchFixture {
   // Stores an article (cp1251 title and markup) in its own transaction.
   void Put(int64_t id, std::string_view title, std::string_view text, bool redirect = false);
   void Remove(int64_t id);
+  // A picture record (cp1251 caption), downloaded unless told otherwise.
+  void PutPicture(int64_t id, std::string_view caption, bool loaded = true);
+  void RemovePicture(int64_t id);
   // Builds what the index does not cover yet.
   void BuildIndex();
   // Titles of the hits (cp1251) of a UTF-8 query.

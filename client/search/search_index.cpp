@@ -16,17 +16,36 @@ namespace {
 
 // Raised when the page text or the tokenizer changes: an index of another
 // layout is built anew, since its entries can no longer be removed exactly.
-constexpr int64_t kLayoutVersion = 2;
+constexpr int64_t kLayoutVersion = 3;
 // The build position of a complete index.
 constexpr int64_t kComplete = std::numeric_limits<int64_t>::max();
 
+// search_pictures lists, for the articles the index covers, the pictures
+// each shows (search_marks); search_source gives each article's entry, whose
+// text shows the captions of those of its pictures that are downloaded (the
+// page leaves a picture without its file out). FTS5 reads search_source with
+// no virtual table allowed, so it reads the listed pictures, not the marks.
+// A picture's caption that changes is taken out of the entries of the
+// articles that show it and put back changed.
 constexpr const char* kCreateSql = R"sql(
 CREATE TABLE IF NOT EXISTS search_state(
   id INTEGER PRIMARY KEY CHECK (id = 1),
   layout INTEGER NOT NULL,
   next_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS search_pictures(
+  article_id INTEGER NOT NULL,
+  picture_id INTEGER NOT NULL,
+  PRIMARY KEY (article_id, picture_id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS search_pictures_shown ON search_pictures(picture_id, article_id);
+CREATE VIEW IF NOT EXISTS search_marks AS
+  SELECT a.id AS article_id, m.value AS picture_id
+  FROM articles a JOIN article_texts t ON t.id = a.id, json_each(kalvoro_picture_marks(t.text)) m
+  WHERE a.redirect IS NOT '1';
 CREATE VIEW IF NOT EXISTS search_source AS
-  SELECT a.id AS id, a.title AS title, kalvoro_page_text(t.text) AS body
+  SELECT a.id AS id, a.title AS title, kalvoro_page_text(t.text, (
+    SELECT group_concat(p.id || ' ' || length(CAST(p.title AS BLOB)) || ' ' || p.title, ' ')
+    FROM search_pictures s JOIN main.pictures p ON p.id = s.picture_id AND p.loaded = 1
+    WHERE s.article_id = a.id)) AS body
   FROM articles a JOIN article_texts t ON t.id = a.id WHERE a.redirect IS NOT '1';
 CREATE VIRTUAL TABLE IF NOT EXISTS search_index USING fts5(
   title, body, content = 'search_source', content_rowid = 'id', tokenize = 'kalvoro');
@@ -34,62 +53,83 @@ CREATE VIRTUAL TABLE IF NOT EXISTS search_index USING fts5(
 
 constexpr const char* kDropSql = R"sql(
 DROP TABLE IF EXISTS search_index;
+DROP TABLE IF EXISTS search_pictures;
+DROP VIEW IF EXISTS search_marks;
 DROP VIEW IF EXISTS search_source;
 DROP TABLE IF EXISTS search_state;
 )sql";
 
-// What the triggers do: an article is in the index while it is below the
-// build position, is no redirect and has its text row.
+// The triggers keep the index equal to search_source for the articles below
+// the build position: a write takes out the entries its rows give before it
+// (BEFORE), and puts in those they give after it (AFTER).
 constexpr const char* kIndexed = "(SELECT next_id FROM search_state)";
 
-std::string AddEntry(const std::string& id, const std::string& title, const std::string& text,
-                     const std::string& from) {
-  return "INSERT INTO search_index(rowid, title, body) SELECT " + id + ", " + title + ", kalvoro_page_text(" + text +
-         ") " + from + ";";
+// The entry of an article: the pictures it shows are listed first, since
+// its text is read with their captions; they go after the entry.
+std::string AddArticle(const std::string& id) {
+  return "INSERT INTO search_pictures(article_id, picture_id) SELECT article_id, picture_id FROM search_marks "
+         "WHERE article_id = " + id +
+         "; INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source WHERE id = " + id +
+         ";";
 }
 
-std::string RemoveEntry(const std::string& id, const std::string& title, const std::string& text,
-                        const std::string& from) {
-  return "INSERT INTO search_index(search_index, rowid, title, body) SELECT 'delete', " + id + ", " + title +
-         ", kalvoro_page_text(" + text + ") " + from + ";";
+std::string RemoveArticle(const std::string& id) {
+  return "INSERT INTO search_index(search_index, rowid, title, body) SELECT 'delete', id, title, body "
+         "FROM search_source WHERE id = " + id + "; DELETE FROM search_pictures WHERE article_id = " + id + ";";
+}
+
+// The articles showing one of the pictures.
+std::string Showing(const std::string& pictures) {
+  return "(SELECT article_id FROM search_pictures WHERE picture_id IN (" + pictures + "))";
+}
+
+std::string AddShowing(const std::string& pictures) {
+  return "INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source WHERE id IN " +
+         Showing(pictures) + ";";
+}
+
+std::string RemoveShowing(const std::string& pictures) {
+  return "INSERT INTO search_index(search_index, rowid, title, body) SELECT 'delete', id, title, body "
+         "FROM search_source WHERE id IN " + Showing(pictures) + ";";
 }
 
 std::string Trigger(const std::string& name, const std::string& when, const std::string& condition,
                     const std::string& body) {
-  return "CREATE TEMP TRIGGER IF NOT EXISTS " + name + " " + when + " WHEN " + condition + " BEGIN " + body +
-         " END;\n";
+  return "CREATE TEMP TRIGGER IF NOT EXISTS " + name + " " + when + (condition.empty() ? "" : " WHEN " + condition) +
+         " BEGIN " + body + " END;\n";
 }
 
 std::string TriggersSql() {
   const std::string below_old = std::string("old.id < ") + kIndexed;
   const std::string below_new = std::string("new.id < ") + kIndexed;
-  const std::string text_of_old = "FROM articles WHERE id = old.id AND redirect IS NOT '1'";
-  const std::string text_of_new = "FROM articles WHERE id = new.id AND redirect IS NOT '1'";
   // A change of ID, title or redirect flag moves the entry; other columns of
   // the article row are not indexed.
   const std::string moved =
       "(new.id IS NOT old.id OR new.title IS NOT old.title OR "
       "(new.redirect IS '1') IS NOT (old.redirect IS '1'))";
+  const std::string caption_changed =
+      "new.id IS NOT old.id OR new.title IS NOT old.title OR (new.loaded IS 1) IS NOT (old.loaded IS 1)";
   std::string sql;
-  sql += Trigger("search_text_added", "AFTER INSERT ON main.article_texts", below_new,
-                 AddEntry("new.id", "title", "new.text", text_of_new));
-  sql += Trigger("search_text_removed", "BEFORE DELETE ON main.article_texts", below_old,
-                 RemoveEntry("old.id", "title", "old.text", text_of_old));
-  sql += Trigger("search_text_changing", "BEFORE UPDATE ON main.article_texts", below_old,
-                 RemoveEntry("old.id", "title", "old.text", text_of_old));
-  sql += Trigger("search_text_changed", "AFTER UPDATE ON main.article_texts", below_new,
-                 AddEntry("new.id", "title", "new.text", text_of_new));
+  sql += Trigger("search_text_added", "AFTER INSERT ON main.article_texts", below_new, AddArticle("new.id"));
+  sql += Trigger("search_text_removed", "BEFORE DELETE ON main.article_texts", below_old, RemoveArticle("old.id"));
+  sql += Trigger("search_text_changing", "BEFORE UPDATE ON main.article_texts", below_old, RemoveArticle("old.id"));
+  sql += Trigger("search_text_changed", "AFTER UPDATE ON main.article_texts", below_new, AddArticle("new.id"));
   sql += Trigger("search_article_added", "AFTER INSERT ON main.articles", below_new + " AND new.redirect IS NOT '1'",
-                 AddEntry("new.id", "new.title", "text", "FROM article_texts WHERE id = new.id"));
+                 AddArticle("new.id"));
   sql += Trigger("search_article_removed", "BEFORE DELETE ON main.articles",
-                 below_old + " AND old.redirect IS NOT '1'",
-                 RemoveEntry("old.id", "old.title", "text", "FROM article_texts WHERE id = old.id"));
+                 below_old + " AND old.redirect IS NOT '1'", RemoveArticle("old.id"));
   sql += Trigger("search_article_changing", "BEFORE UPDATE OF id, title, redirect ON main.articles",
-                 below_old + " AND old.redirect IS NOT '1' AND " + moved,
-                 RemoveEntry("old.id", "old.title", "text", "FROM article_texts WHERE id = old.id"));
+                 below_old + " AND old.redirect IS NOT '1' AND " + moved, RemoveArticle("old.id"));
   sql += Trigger("search_article_changed", "AFTER UPDATE OF id, title, redirect ON main.articles",
-                 below_new + " AND new.redirect IS NOT '1' AND " + moved,
-                 AddEntry("new.id", "new.title", "text", "FROM article_texts WHERE id = new.id"));
+                 below_new + " AND new.redirect IS NOT '1' AND " + moved, AddArticle("new.id"));
+  sql += Trigger("search_picture_adding", "BEFORE INSERT ON main.pictures", "", RemoveShowing("new.id"));
+  sql += Trigger("search_picture_added", "AFTER INSERT ON main.pictures", "", AddShowing("new.id"));
+  sql += Trigger("search_picture_changing", "BEFORE UPDATE OF id, title, loaded ON main.pictures", caption_changed,
+                 RemoveShowing("old.id, new.id"));
+  sql += Trigger("search_picture_changed", "AFTER UPDATE OF id, title, loaded ON main.pictures", caption_changed,
+                 AddShowing("old.id, new.id"));
+  sql += Trigger("search_picture_removing", "BEFORE DELETE ON main.pictures", "", RemoveShowing("old.id"));
+  sql += Trigger("search_picture_removed", "AFTER DELETE ON main.pictures", "", AddShowing("old.id"));
   return sql;
 }
 
@@ -179,9 +219,12 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
   Database& database = data_.GetDatabase();
   const int64_t total = CountFrom(database, 0);
   Statement batch_end(database, "SELECT id FROM articles WHERE id >= ? ORDER BY id LIMIT 1 OFFSET ?");
+  Statement add_pictures(database,
+                         "INSERT INTO search_pictures(article_id, picture_id) SELECT article_id, picture_id "
+                         "FROM search_marks WHERE article_id >= ?1 AND article_id < ?2");
   Statement add(database,
                 "INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source "
-                "WHERE id >= ? AND id < ?");
+                "WHERE id >= ?1 AND id < ?2");
   for (int64_t next_id = NextId(database); next_id != kComplete;) {
     if (!progress.Continue(total - CountFrom(database, next_id), total)) return BuildOutcome::kStopped;
     batch_end.BindInteger(1, next_id);
@@ -190,10 +233,12 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
     batch_end.Reset();
     WriteTransaction transaction(data_.GetStore());
     if (next_id == 0) SetMerging(database, 0, kBuildCrisismerge);
-    add.BindInteger(1, next_id);
-    add.BindInteger(2, end);
-    add.Step();
-    add.Reset();
+    for (Statement* statement : {&add_pictures, &add}) {
+      statement->BindInteger(1, next_id);
+      statement->BindInteger(2, end);
+      statement->Step();
+      statement->Reset();
+    }
     SetNextId(database, end);
     if (end == kComplete) EndBuild(database);
     transaction.Commit();
@@ -206,7 +251,7 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
 void SearchIndex::Clear() {
   Database& database = data_.GetDatabase();
   WriteTransaction transaction(data_.GetStore());
-  database.Exec("INSERT INTO search_index(search_index) VALUES('delete-all')");
+  database.Exec("INSERT INTO search_index(search_index) VALUES('delete-all'); DELETE FROM search_pictures");
   SetNextId(database, 0);
   transaction.Commit();
 }
@@ -220,7 +265,9 @@ void IndexNewDatabase(Database& database) {
   RegisterSearchFunctions(database);
   CreateTables(database, kComplete);
   SetMerging(database, 0, kBuildCrisismerge);
-  database.Exec("INSERT INTO search_index(search_index) VALUES('rebuild')");
+  database.Exec(
+      "INSERT INTO search_pictures(article_id, picture_id) SELECT article_id, picture_id FROM search_marks; "
+      "INSERT INTO search_index(search_index) VALUES('rebuild')");
   EndBuild(database);
 }
 
@@ -236,10 +283,21 @@ std::vector<std::string> EntriesOf(Database& database, const std::string& schema
   return entries;
 }
 
+// Whether the pictures listed for the covered articles are those their texts show.
+bool PicturesListedAsShown(Database& database) {
+  Statement query(database,
+                  "WITH shown AS (SELECT article_id, picture_id FROM search_marks "
+                  "WHERE article_id < (SELECT next_id FROM search_state)) "
+                  "SELECT (SELECT count(*) FROM shown) = (SELECT count(*) FROM search_pictures) AND NOT EXISTS "
+                  "(SELECT * FROM shown EXCEPT SELECT * FROM search_pictures)");
+  return query.Step() && query.ColumnInteger(0) == 1;
+}
+
 }  // namespace
 
 bool IndexAgreesWithArticles(Database& database) {
   if (!database.TryExec("INSERT INTO search_index(search_index) VALUES('integrity-check')")) return false;
+  if (!PicturesListedAsShown(database)) return false;
   // A fresh index of the articles the index covers, beside it.
   database.Exec(
       "DROP TABLE IF EXISTS temp.search_fresh; "

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "text/cp1251_literal.h"
 #include "store/database.h"
 #include "store/statement.h"
 #include "search/search_fixture.h"
+#include "testing/test_folders.h"
+#include "testing/test_reporters.h"
 
 namespace kalvoro::search {
 namespace {
@@ -71,6 +77,124 @@ TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
   ExpectEqualToARebuild(fixture);
 }
 
+// A caption's words find the articles showing the picture while its file is
+// downloaded, whichever comes first and whatever changes after; the index
+// stays equal to a fresh build.
+TEST(SearchIndexTest, CaptionsFollowThePicturesAndTheArticles) {
+  const std::string tower = Cp("КОЛОКОЛЬНЯ"_cp);
+  const std::string temple = Cp("ХРАМ"_cp);
+  const std::string_view sunset = "Звонница на закате"_cp;
+  const std::string_view fog = "Звонница в тумане"_cp;
+  const auto show = [](SearchFixture& f, int64_t id, std::string_view title, std::string_view markup) {
+    f.Put(id, Cp(title), Cp(markup));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(SearchFixture&)> writes;
+    std::vector<std::pair<std::string_view, std::vector<std::string>>> found;  // query, titles in any order
+  };
+  const std::vector<Case> cases = {
+      {"picture before the article",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "Вид с реки: @7@."_cp);
+       },
+       {{"закат", {tower}}, {"звонницы", {tower}}}},
+      {"picture after the article",
+       [&](SearchFixture& f) {
+         show(f, 1, tower, "Вид с реки: @7@."_cp);
+         f.PutPicture(7, sunset);
+       },
+       {{"закат", {tower}}}},
+      {"caption changed",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "Вид с реки: @7@."_cp);
+         f.PutPicture(7, fog);
+       },
+       {{"закат", {}}, {"тумане", {tower}}}},
+      {"picture deleted",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "Вид с реки: @7@."_cp);
+         f.RemovePicture(7);
+       },
+       {{"закат", {}}, {"реки", {tower}}}},
+      {"file not downloaded, then downloaded",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset, false);
+         show(f, 1, tower, "@7@"_cp);
+         show(f, 2, temple, "@7@"_cp);
+         f.PutPicture(7, sunset, true);
+         f.PutPicture(7, sunset, false);
+         f.PutPicture(7, fog, true);
+       },
+       {{"закат", {}}, {"тумане", {tower, temple}}}},
+      {"article changed to show another picture",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         f.PutPicture(8, "Колокол без языка"_cp);
+         show(f, 1, tower, "@7@"_cp);
+         show(f, 1, tower, "@8@"_cp);
+         f.PutPicture(7, fog);
+       },
+       {{"закат", {}}, {"тумане", {}}, {"языка", {tower}}}},
+      {"one picture twice in one article and in another",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "@7@ и снова @7@"_cp);
+         show(f, 2, temple, "Храм. @7@"_cp);
+         f.PutPicture(7, fog);
+       },
+       {{"закат", {}}, {"тумане", {tower, temple}}}},
+      {"articles deleted, renamed, made a redirect",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "@7@"_cp);
+         show(f, 2, temple, "@7@"_cp);
+         show(f, 3, "СОБОР"_cp, "@7@"_cp);
+         f.Remove(1);
+         f.Put(2, temple, Cp("((СОБОР)) @7@"_cp), true);
+         show(f, 3, "ЗВОННИЦА"_cp, "@7@"_cp);
+         f.PutPicture(7, fog);
+       },
+       {{"закат", {}}, {"тумане", {Cp("ЗВОННИЦА"_cp)}}}},
+      {"mark the page shows as written",
+       [&](SearchFixture& f) {
+         f.PutPicture(7, sunset);
+         show(f, 1, tower, "<nowiki>@7@</nowiki> текст"_cp);
+         f.PutPicture(7, fog);
+       },
+       {{"закат", {}}, {"тумане", {}}, {"7", {tower}}}},
+      {"caption changed while a build is halfway",
+       [&](SearchFixture& f) {
+         f.Index().Clear();
+         f.PutPicture(7, sunset);
+         for (int id = 1; id <= 4; ++id) show(f, id, Cp("СТАТЬЯ "_cp) + std::to_string(id), "@7@"_cp);
+         StopAfter one(1);
+         f.Index().Build(one, 2);
+         f.PutPicture(7, fog);
+         show(f, 1, tower, "@7@"_cp);
+         show(f, 4, temple, "@7@"_cp);
+         f.BuildIndex();
+       },
+       {{"закат", {}},
+        {"тумане", {tower, Cp("СТАТЬЯ 2"_cp), Cp("СТАТЬЯ 3"_cp), temple}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SearchFixture fixture;
+    c.writes(fixture);
+    for (auto [query, titles] : c.found) {
+      std::vector<std::string> found = fixture.Titles(query);
+      std::sort(found.begin(), found.end());
+      std::sort(titles.begin(), titles.end());
+      EXPECT_EQ(found, titles) << query;
+    }
+    ExpectEqualToARebuild(fixture);
+  }
+}
+
 TEST(SearchIndexTest, TheSyncsWriteSettingsKeepItFollowingWrites) {
   SearchFixture fixture;
   fixture.Data().GetDatabase().Exec("PRAGMA temp_store = MEMORY");
@@ -134,6 +258,35 @@ TEST(SearchIndexTest, AnIndexOfAnOlderLayoutIsBuiltAnew) {
   EXPECT_TRUE(IndexAgreesWithArticles(database));
   EXPECT_EQ(fixture.Titles("звонит"), std::vector<std::string>{Cp("КОЛОКОЛ"_cp)});
   EXPECT_EQ(fixture.Titles("1"), std::vector<std::string>{});
+}
+
+// A database whose index an earlier build made without the captions: the
+// index is built anew, and a build stopped on the way resumes at the next
+// start where it stopped.
+TEST(SearchIndexTest, AnIndexWithoutCaptionsIsBuiltAnewAndResumes) {
+  const std::string folder = kalvoro::testing::NewTestFolder("index-without-captions");
+  std::filesystem::create_directories(folder + "DB");
+  std::filesystem::copy_file(KALVORO_SOURCE_DIR "/client/search/test_data/index_without_captions.db",
+                             folder + "DB/kalvoro.db");
+  kalvoro::testing::FailingReporter reporter;
+  for (const int64_t done_at_start : {0, 1}) {
+    ProgramFolder data(folder, reporter);
+    SearchIndex index(data);
+    EXPECT_FALSE(index.IsComplete());
+    StopAfter one(1);
+    EXPECT_EQ(index.Build(one, 1), BuildOutcome::kStopped);
+    EXPECT_EQ(one.last_done, done_at_start + 1);
+    EXPECT_TRUE(IndexAgreesWithArticles(data.GetDatabase()));
+  }
+  ProgramFolder data(folder, reporter);
+  SearchIndex index(data);
+  BuildToEnd to_end;
+  EXPECT_EQ(index.Build(to_end), BuildOutcome::kComplete);
+  EXPECT_TRUE(IndexAgreesWithArticles(data.GetDatabase()));
+  Searcher searcher(data.DbFolder() + "kalvoro.db");
+  const SearchResult found = searcher.Find("закат", 10);
+  ASSERT_EQ(found.hits.size(), 1u);
+  EXPECT_EQ(found.hits[0].title, Cp("КОЛОКОЛЬНЯ"_cp));
 }
 
 TEST(SearchIndexTest, ANewDatabaseIsIndexedInItsTransaction) {

@@ -122,9 +122,7 @@ bool Searcher::TitleIsQuery(std::string_view title, const ReadQuery& query) {
 }
 
 Searcher::Hit Searcher::Opening(int64_t id) {
-  Statement query(*database_,
-                  "SELECT a.title, kalvoro_page_text(t.text) FROM articles a JOIN article_texts t ON t.id = a.id "
-                  "WHERE a.id = ?");
+  Statement query(*database_, "SELECT title, body FROM search_source WHERE id = ?");
   query.BindInteger(1, id);
   if (!query.Step()) return {id, {}, {}};
   std::string_view text = query.ColumnText(1);

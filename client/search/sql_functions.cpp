@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/database.h"
 #include "text/error.h"
@@ -60,16 +65,54 @@ int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* tex
   return code;
 }
 
-void PageTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
-  const auto* markup = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-  if (!markup) {
-    sqlite3_result_null(context);
-    return;
+std::string_view TextArgument(sqlite3_value* value) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// Reads the captions as the index's SQL lists them: number, space, the
+// caption's length in bytes, space, the caption, and a space before the next.
+PictureCaptions ReadCaptions(std::string_view list) {
+  PictureCaptions captions;
+  const auto read_number = [&list](int64_t& number) {
+    const auto [end, error] = std::from_chars(list.data(), list.data() + list.size(), number);
+    if (error != std::errc() || end == list.data() + list.size() || *end != ' ') return false;
+    list.remove_prefix(static_cast<size_t>(end - list.data()) + 1);
+    return true;
+  };
+  int64_t number = 0;
+  int64_t length = 0;
+  while (read_number(number) && read_number(length) && length >= 0 && static_cast<uint64_t>(length) <= list.size()) {
+    captions.emplace(number, list.substr(0, static_cast<size_t>(length)));
+    list.remove_prefix(std::min(list.size(), static_cast<size_t>(length) + 1));
   }
+  return captions;
+}
+
+void ResultText(sqlite3_context* context, const std::string& text) {
+  sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// kalvoro_page_text(markup, captions)
+void PageTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return sqlite3_result_null(context);
   try {
-    const std::string text =
-        PageText(std::string_view(markup, static_cast<size_t>(sqlite3_value_bytes(arguments[0]))));
-    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    ResultText(context, PageText(TextArgument(arguments[0]), ReadCaptions(TextArgument(arguments[1]))));
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+// kalvoro_picture_marks(markup): the numbers as a JSON array for json_each,
+// NULL when there are none.
+void PictureMarksFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  try {
+    const std::vector<int64_t> numbers = PictureMarks(TextArgument(arguments[0]));
+    if (numbers.empty()) return sqlite3_result_null(context);
+    std::string array = "[";
+    for (const int64_t number : numbers) array += std::to_string(number) + ',';
+    array.back() = ']';
+    ResultText(context, array);
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
   }
@@ -89,9 +132,11 @@ void SqlFunctions::Register(Database& database) {
   fts5_tokenizer tokenizer{CreateTokenizer, DeleteTokenizer, Tokenize};
   CheckSqlite(db, api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr));
   RegisterTextRank(api);
-  CheckSqlite(db, sqlite3_create_function(db, "kalvoro_page_text", 1,
-                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                          PageTextFunction, nullptr, nullptr));
+  constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+  CheckSqlite(db, sqlite3_create_function(db, "kalvoro_page_text", 2, kPure, nullptr, PageTextFunction, nullptr,
+                                          nullptr));
+  CheckSqlite(db, sqlite3_create_function(db, "kalvoro_picture_marks", 1, kPure, nullptr, PictureMarksFunction,
+                                          nullptr, nullptr));
 }
 
 void RegisterSearchFunctions(Database& database) { SqlFunctions::Register(database); }

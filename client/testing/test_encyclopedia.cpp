@@ -35,6 +35,13 @@ void TestEncyclopedia::RemoveArticle(int64_t id) {
   transaction.Commit();
 }
 
+void TestEncyclopedia::RemovePicture(int64_t id) {
+  Store& store = data_->GetStore();
+  WriteTransaction transaction(store);
+  store.DeletePicture(id);
+  transaction.Commit();
+}
+
 void TestEncyclopedia::Reopen() {
   data_.reset();
   data_ = std::make_unique<ProgramFolder>(folder_, reporter_);

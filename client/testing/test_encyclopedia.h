@@ -29,6 +29,7 @@ class TestEncyclopedia {
   void Put(const Article& article);
   void Put(const Picture& picture);
   void RemoveArticle(int64_t id);
+  void RemovePicture(int64_t id);
   // Opens the folder anew, as a new start of the program does.
   void Reopen();
 
