@@ -67,19 +67,35 @@ struct Times {
   double p50_ms;
   double p99_ms;
   double cpu_p50_ms;
+  double cpu_p99_ms;
+  size_t runs;
 };
 
 Times Percentiles(std::vector<double> wall, std::vector<double> cpu) {
   std::sort(wall.begin(), wall.end());
   std::sort(cpu.begin(), cpu.end());
   const auto at = [](const std::vector<double>& v, double q) { return v[static_cast<size_t>(q * (v.size() - 1))]; };
-  return {at(wall, 0.5), at(wall, 0.99), at(cpu, 0.5)};
+  return {at(wall, 0.5), at(wall, 0.99), at(cpu, 0.5), at(cpu, 0.99), wall.size()};
 }
 
-Times TimeQueries(const std::vector<std::string>& queries, const std::function<void(const std::string&)>& run) {
+std::string LoadAverage() {
+  std::FILE* file = std::fopen("/proc/loadavg", "r");
+  double load = 0;
+  if (file) {
+    if (std::fscanf(file, "%lf", &load) != 1) load = 0;
+    std::fclose(file);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", load);
+  return text;
+}
+
+// Each query of the list in turn, the list `rounds` times over.
+Times TimeQueries(const std::vector<std::string>& queries, const std::function<void(const std::string&)>& run,
+                  int rounds = 3) {
   std::vector<double> wall;
   std::vector<double> cpu;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     for (const std::string& query : queries) {
       const auto start = Clock::now();
       const double cpu_start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -107,10 +123,56 @@ std::vector<std::string> WordsIn(Database& database, const std::string& table, i
   return words;
 }
 
-std::vector<std::string> Pairs(const std::vector<std::string>& words) {
+// `count` pairs of different words of the list, drawn at random (the same
+// in every run).
+std::vector<std::string> Pairs(const std::vector<std::string>& words, size_t count) {
   std::vector<std::string> pairs;
-  for (size_t i = 0; i + 1 < words.size(); i += 2) pairs.push_back(words[i] + " " + words[i + 1]);
+  if (words.size() < 2) return pairs;
+  std::mt19937 random(15);
+  std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
+  while (pairs.size() < count) {
+    const size_t first = pick(random);
+    const size_t second = pick(random);
+    if (first != second) pairs.push_back(words[first] + " " + words[second]);
+  }
   return pairs;
+}
+
+// Query words: the common ones are in at least one article of 20, the rare
+// ones in 3 to 30.
+constexpr size_t kQueriesPerKind = 200;
+constexpr int kResults = 50;
+
+struct QueryKind {
+  const char* name;
+  std::vector<std::string> queries;
+};
+
+std::vector<QueryKind> QueryKinds(Database& database, const std::string& table, int64_t articles) {
+  const std::vector<std::string> common = WordsIn(database, table, articles / 20, articles, kQueriesPerKind);
+  const std::vector<std::string> rare = WordsIn(database, table, 3, 30, kQueriesPerKind);
+  return {{"one common word", common},
+          {"one rare word", rare},
+          {"two common words", Pairs(common, kQueriesPerKind)},
+          {"two rare words", Pairs(rare, kQueriesPerKind)}};
+}
+
+// The program's search, top 50 with snippets, on a connection of its own as
+// the window has it: its first query reads what it keeps between queries.
+void TimeSearches(const std::vector<QueryKind>& kinds, const std::string& database_path) {
+  search::Searcher searcher(database_path);
+  const auto start = Clock::now();
+  searcher.Find(kinds.front().queries.front(), kResults);
+  std::printf("search: first query of the connection %.1f ms; then each kind's queries 3 times over\n",
+              std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  for (const QueryKind& kind : kinds) {
+    if (kind.queries.empty()) continue;
+    const std::string load = LoadAverage();
+    const Times times = TimeQueries(kind.queries, [&](const std::string& q) { searcher.Find(q, kResults); });
+    std::printf("%-17s %4zu queries: wall p50 %5.1f ms p99 %5.1f ms, cpu p50 %5.1f ms p99 %5.1f ms (load %s)\n",
+                kind.name, times.runs, times.p50_ms, times.p99_ms, times.cpu_p50_ms, times.cpu_p99_ms,
+                load.c_str());
+  }
 }
 
 }  // namespace
@@ -134,33 +196,7 @@ int main(int argc, char** argv) {
               text_bytes / 1e6, stored_bytes / 1e6);
 
   if (queries_only) {
-    // The program's queries on the index as it is, and their parts: the
-    // ranking alone, the count alone.
-    Statement ranked(database,
-                     "SELECT rowid FROM search_index WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' "
-                     "ORDER BY rank LIMIT 50");
-    Statement counted(database, "SELECT count(*) FROM search_index WHERE search_index MATCH ?");
-    const auto step = [](Statement& query) {
-      return [&query](const std::string& words) {
-        query.BindText(1, words);
-        while (query.Step()) {
-        }
-        query.Reset();
-      };
-    };
-    search::Searcher searcher(data.DbFolder() + "kalvoro.db");
-    const std::vector<std::string> common = WordsIn(database, "search_index", articles / 20, articles, 40);
-    const std::vector<std::string> rare = WordsIn(database, "search_index", 3, 30, 40);
-    for (const auto& [name, queries] : std::vector<std::pair<const char*, std::vector<std::string>>>{
-             {"one common word", common}, {"one rare word", rare}, {"two common words", Pairs(common)}}) {
-      if (queries.empty()) continue;
-      const Times search = TimeQueries(queries, [&](const std::string& q) { searcher.Find(q, 50); });
-      const Times rank = TimeQueries(queries, step(ranked));
-      const Times count = TimeQueries(queries, step(counted));
-      std::printf("%-17s search p50 %.1f ms p99 %.1f ms (cpu p50 %.1f); rank p50 %.1f p99 %.1f; count p50 %.1f p99 %.1f\n",
-                  name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, rank.p50_ms, rank.p99_ms, count.p50_ms,
-                  count.p99_ms);
-    }
+    TimeSearches(QueryKinds(database, "search_index", articles), data.DbFolder() + "kalvoro.db");
     return 0;
   }
 
@@ -204,15 +240,12 @@ int main(int argc, char** argv) {
   std::printf("index size %.1f MB = %.0f%% of the stored text (unicode61: %.1f MB = %.0f%%)\n", index_bytes / 1e6,
               100.0 * index_bytes / stored_bytes, unicode61_bytes / 1e6, 100.0 * unicode61_bytes / stored_bytes);
 
-  // Queries: top 50 with snippets, through the program's search and as one
-  // bare FTS5 query on each table.
-  // Words of the same frequencies in each index: a stem of ours is no word
-  // of unicode61's.
-  const std::vector<std::string> common = WordsIn(database, "search_index", articles / 20, articles, 40);
-  const std::vector<std::string> rare = WordsIn(database, "search_index", 3, 30, 40);
-  const std::vector<std::string> common_u = WordsIn(database, "bench_unicode61", articles / 20, articles, 40);
-  const std::vector<std::string> rare_u = WordsIn(database, "bench_unicode61", 3, 30, 40);
-  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  // Queries: top 50 with snippets through the program's search, and as one
+  // bare FTS5 query on each table. Words of the same frequencies in each
+  // index: a stem of ours is no word of unicode61's.
+  const std::vector<QueryKind> kinds = QueryKinds(database, "search_index", articles);
+  const std::vector<QueryKind> unicode61_kinds = QueryKinds(database, "bench_unicode61", articles);
+  TimeSearches(kinds, data.DbFolder() + "kalvoro.db");
   Statement bare_ours(database,
                       "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
                       "WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
@@ -227,31 +260,12 @@ int main(int argc, char** argv) {
       query.Reset();
     };
   };
-  struct Kind {
-    const char* name;
-    std::vector<std::string> queries;
-    std::vector<std::string> unicode61_queries;
-  };
-  const std::vector<Kind> kinds = {{"one common word", common, common_u},
-                                   {"one rare word", rare, rare_u},
-                                   {"two common words", Pairs(common), Pairs(common_u)},
-                                   {"two rare words", Pairs(rare), Pairs(rare_u)}};
-  for (const Kind& kind : kinds) {
-    if (kind.queries.empty()) continue;
-    const Times search = TimeQueries(kind.queries, [&](const std::string& q) { searcher.Find(q, 50); });
-    const Times mine = TimeQueries(kind.queries, bare(bare_ours));
-    if (kind.unicode61_queries.empty()) {
-      std::printf("%-17s search p50 %.1f ms, p99 %.1f ms (cpu p50 %.1f ms); bare FTS5 query p50 ours %.2f ms, "
-                  "unicode61 has no such words\n",
-                  kind.name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, mine.p50_ms);
-      continue;
-    }
-    const Times theirs_q = TimeQueries(kind.unicode61_queries, bare(bare_theirs));
-    std::printf(
-        "%-17s search p50 %.1f ms, p99 %.1f ms (cpu p50 %.1f ms); bare FTS5 query p50 ours %.2f ms, unicode61 %.2f ms: "
-        "%.2fx\n",
-        kind.name, search.p50_ms, search.p99_ms, search.cpu_p50_ms, mine.p50_ms, theirs_q.p50_ms,
-        mine.p50_ms / theirs_q.p50_ms);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].queries.empty() || unicode61_kinds[i].queries.empty()) continue;
+    const Times mine = TimeQueries(kinds[i].queries, bare(bare_ours), 1);
+    const Times theirs = TimeQueries(unicode61_kinds[i].queries, bare(bare_theirs), 1);
+    std::printf("%-17s bare FTS5 query p50 ours %.2f ms, unicode61 %.2f ms: %.2fx\n", kinds[i].name, mine.p50_ms,
+                theirs.p50_ms, mine.p50_ms / theirs.p50_ms);
   }
   database.Exec("DROP TABLE bench_unicode61");
   return 0;

@@ -101,12 +101,10 @@ ReadQuery ReadSearchQuery(std::string_view text, WordStems& stems) {
     wanted += "(";
     for (size_t i = 0; i < group.size(); ++i) wanted += (i ? " OR " : "") + Quoted(group[i]);
     wanted += ")";
-    query.phrases += static_cast<int>(group.size());
+    query.groups.push_back(static_cast<int>(group.size()));
   }
   query.match = "(" + wanted + ")";
   for (const Item& item : excluded) query.match += " NOT " + Quoted(item);
-  query.phrases += static_cast<int>(excluded.size());
-  query.title_match = "{title} : (" + wanted + ")";
   return query;
 }
 

@@ -24,8 +24,9 @@ struct MarkedStem {
 struct ReadQuery {
   std::string error;               // cp1251 message when the query cannot be read
   std::string match;               // the FTS5 query over both columns
-  std::string title_match;         // its wanted words, in the title
-  int phrases = 0;                 // FTS5 phrases of `match` (each word or phrase)
+  // The FTS5 phrases of `match` (each word or phrase) in groups of wanted
+  // alternatives, in order; the excluded phrases follow them.
+  std::vector<int> groups;
   std::vector<std::string> words;  // the wanted words and phrases as typed (UTF-8), no prefixes
   std::vector<MarkedStem> marked;  // the stems of the wanted words
   bool plain = false;              // only words and phrases: no OR, no exclusion, no prefix

@@ -18,6 +18,7 @@ class Database;
 
 namespace kalvoro::search {
 
+class DocumentLengths;
 class WordStems;
 
 struct SearchHit {
@@ -48,29 +49,19 @@ class Searcher {
   // The query in UTF-8. Order: the article whose title is the query (or
   // where a redirect of that title leads), the articles with the words in
   // the title, then the others by BM25 over the text, the title weighing
-  // more (see kalvoro_rank). Throws Error when the database fails or Interrupt() stopped it.
+  // more (see RankHits). Throws Error when the database fails or Interrupt() stopped it.
   SearchResult Find(std::string_view query, int limit);
 
   // Stops a Find running on another thread.
   void Interrupt();
 
  private:
-  struct Hit {
-    int64_t id;
-    std::string title;    // UTF-8
-    std::string snippet;  // UTF-8 with marks
-  };
-  // The first `limit` hits of an FTS5 query by BM25, of which the first
-  // `phrases` phrases are scored.
-  std::vector<Hit> Matches(const std::string& match, int phrases, int limit);
   std::optional<int64_t> ArticleTitled(const std::vector<std::string>& words);
   bool TitleIsQuery(std::string_view title, const ReadQuery& query);
-  SearchHit MakeHit(const Hit& hit, int rank);
-  // The titled article's hit where no word matched: its opening words.
-  Hit Opening(int64_t id);
 
   std::unique_ptr<Database> database_;
   std::unique_ptr<WordStems> stems_;
+  std::unique_ptr<DocumentLengths> lengths_;
 };
 
 }  // namespace kalvoro::search

@@ -1,12 +1,16 @@
-// kalvoro_rank's first hits are those of FTS5's bm25(10.0, 1.0), in its order.
+// The ranking's order is FTS5's bm25(10.0, 1.0) within the titled article,
+// the title hits and the others, its count is FTS5's, and the lengths it
+// keeps follow the articles.
 #include "search/text_rank.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/cp1251_literal.h"
+#include "search/document_lengths.h"
 #include "search/search_fixture.h"
 #include "store/database.h"
 #include "store/statement.h"
@@ -16,17 +20,16 @@ namespace {
 
 using namespace literals;
 
-std::vector<int64_t> Ids(Database& database, const std::string& sql, const std::string& match,
-                         const std::vector<int>& numbers) {
+std::vector<int64_t> Ids(Database& database, const std::string& sql, const std::string& match, int best) {
   Statement query(database, sql);
   query.BindText(1, match);
-  for (size_t i = 0; i < numbers.size(); ++i) query.BindInteger(static_cast<int>(i) + 2, numbers[i]);
+  query.BindInteger(2, best);
   std::vector<int64_t> ids;
   while (query.Step()) ids.push_back(query.ColumnInteger(0));
   return ids;
 }
 
-TEST(TextRankTest, TheFirstHitsAreBm25s) {
+TEST(TextRankTest, OrdersTitledThenTitleHitsThenTheOthersByBm25) {
   SearchFixture fixture;
   // Articles of every length and count of the words, some titled with one;
   // no two of them score alike.
@@ -35,29 +38,61 @@ TEST(TextRankTest, TheFirstHitsAreBm25s) {
     for (int n = 0; n <= i % 5; ++n) text += Cp("колокол "_cp);
     for (int n = 0; n < i % 3; ++n) text += Cp("звон "_cp);
     for (int n = 0; n < i; ++n) text += Cp("слово "_cp);
-    fixture.Put(i, (i % 7 == 0 ? Cp("КОЛОКОЛ "_cp) : Cp("СТАТЬЯ "_cp)) + std::to_string(i), text);
+    fixture.Put(i, (i % 7 == 0 ? Cp("КОЛОКОЛ "_cp) : i % 11 == 0 ? Cp("ЗВОН "_cp) : Cp("СТАТЬЯ "_cp)) + std::to_string(i),
+                text);
   }
   struct Case {
     std::string match;
-    int phrases;
+    std::vector<int> groups;
     int best;
+    std::optional<int64_t> titled;
+    std::string title_match;  // what a title hit holds
   };
   const Case cases[] = {
-      {"колокол", 1, 1}, {"колокол", 1, 5}, {"колокол", 1, 60}, {"колокола звон", 2, 5},
-      {"колокол OR звон", 2, 12}, {"колокол NOT звон", 2, 4}, {"\"колокол звон\"", 1, 3},
+      {"колокол", {1}, 1, {}, "колокол"},
+      {"колокол", {1}, 5, 30, "колокол"},
+      {"колокол", {1}, 60, {}, "колокол"},
+      {"колокола звон", {1, 1}, 5, {}, "колокола звон"},
+      {"колокол OR звон", {2}, 12, 2, "колокол OR звон"},
+      {"колокол NOT звон", {1}, 4, {}, "колокол"},
+      {"\"колокол звон\"", {1}, 3, {}, "\"колокол звон\""},
   };
   Database& database = fixture.Data().GetDatabase();
-  for (const Case& c : cases) {
-    EXPECT_EQ(Ids(database,
-                  "SELECT rowid FROM search_index WHERE search_index MATCH ? "
-                  "ORDER BY kalvoro_rank(search_index, ?, ?) LIMIT ?",
-                  c.match, {c.phrases, c.best, c.best}),
-              Ids(database,
-                  "SELECT rowid FROM search_index WHERE search_index MATCH ? "
-                  "ORDER BY bm25(search_index, 10.0, 1.0) LIMIT ?",
-                  c.match, {c.best}))
-        << c.match << " " << c.best;
+  DocumentLengths read;
+  database.Exec("BEGIN");
+  read.Refresh(database);
+  database.Exec("COMMIT");
+  const DocumentLengths unread;  // each hit reads its length from the index
+  for (const DocumentLengths* lengths : {&std::as_const(read), &unread}) {
+    for (const Case& c : cases) {
+      const Ranking ranking = RankHits(database, {c.match, c.groups, c.best, c.titled}, *lengths);
+      std::vector<int64_t> ids;
+      for (const RankedHit& hit : ranking.best) ids.push_back(hit.id);
+      const std::string titled = c.titled ? std::to_string(*c.titled) : "0";
+      EXPECT_EQ(ids, Ids(database,
+                         "SELECT rowid FROM search_index WHERE search_index MATCH ?1 ORDER BY rowid = " + titled +
+                             " DESC, rowid IN (SELECT rowid FROM search_index WHERE search_index MATCH '{title} : (" +
+                             c.title_match + ")') DESC, bm25(search_index, 10.0, 1.0), rowid LIMIT ?2",
+                         c.match, c.best))
+          << c.match << " " << c.best;
+      EXPECT_EQ(ranking.total, Ids(database, "SELECT count(*) FROM search_index WHERE search_index MATCH ?1 LIMIT ?2",
+                                   c.match, 1)
+                                   .front())
+          << c.match;
+      EXPECT_EQ(ranking.titled_found, c.titled.has_value()) << c.match;
+    }
   }
+}
+
+TEST(TextRankTest, FollowsChangedArticles) {
+  SearchFixture fixture;
+  const std::string many_words = Cp("колокол слово слово слово слово слово слово слово слово слово"_cp);
+  fixture.Put(1, Cp("ПЕРВАЯ"_cp), Cp("колокол"_cp));
+  fixture.Put(2, Cp("ВТОРАЯ"_cp), many_words);
+  EXPECT_EQ(fixture.Titles("колокол"), (std::vector<std::string>{Cp("ПЕРВАЯ"_cp), Cp("ВТОРАЯ"_cp)}));
+  // The shorter article ranks first: the lengths read before are stale.
+  fixture.Put(1, Cp("ПЕРВАЯ"_cp), many_words + Cp(" слово"_cp));
+  EXPECT_EQ(fixture.Titles("колокол"), (std::vector<std::string>{Cp("ВТОРАЯ"_cp), Cp("ПЕРВАЯ"_cp)}));
 }
 
 }  // namespace
