@@ -233,6 +233,16 @@ int main(int argc, char** argv) {
               rate(ours), rate(theirs), ours / theirs);
   std::printf("  of which page-text extraction (both sides): %.1f s; tokenizers alone: ours %.2fx unicode61\n",
               extraction, (ours - extraction) / (theirs - extraction));
+  // What the pictures' captions add: listing the pictures each text shows,
+  // and the captions read into the page texts.
+  const double listing = CpuOf([&] { One(database, "SELECT count(*) FROM search_marks"); });
+  const double captionless = CpuOf([&] {
+    One(database,
+        "SELECT count(kalvoro_page_text(t.text, NULL)) FROM articles a JOIN article_texts t ON t.id = a.id "
+        "WHERE a.redirect IS NOT '1'");
+  });
+  std::printf("  captions: listing the pictures shown %.2f s, page texts with captions %.2f s, without %.2f s\n",
+              listing, extraction, captionless);
 
   database.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
   const int64_t index_bytes = TableBytes(database, "search_index");
