@@ -1,7 +1,7 @@
 // The full-text index on a program folder's encyclopedia, each figure beside
 // FTS5's built-in unicode61 tokenizer over the same page texts in the same run.
 //
-//   search_bench DIR
+//   search_bench DIR [--queries | --build | --parts]
 //
 // Build speed is article text (as stored, UTF-8) per second of processor
 // time of this single-threaded process, so other work on a busy machine does
@@ -21,7 +21,9 @@
 #include "store/database.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
+#include "search/page_text.h"
 #include "search/sql_functions.h"
+#include "search/word_stems.h"
 #include "store/statement.h"
 
 namespace {
@@ -175,12 +177,50 @@ void TimeSearches(const std::vector<QueryKind>& kinds, const std::string& databa
   }
 }
 
+// The build's own parts on the first articles held in memory, each the best
+// of some rounds (the least disturbed by other work): page-text extraction
+// and the tokenizer alone.
+void TimeParts(Database& database) {
+  constexpr size_t kBytes = 50'000'000;
+  constexpr int kRounds = 7;
+  std::vector<std::string> markups;
+  size_t markup_bytes = 0;
+  Statement texts(database, "SELECT text FROM article_texts ORDER BY id");
+  while (markup_bytes < kBytes && texts.Step()) {
+    markups.emplace_back(texts.ColumnText(0));
+    markup_bytes += markups.back().size();
+  }
+  std::vector<std::string> pages(markups.size());
+  size_t words = 0;
+  search::WordStems stems;
+  double extraction = 1e9;
+  double tokenizing = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    extraction = std::min(extraction, CpuOf([&] {
+                            for (size_t i = 0; i < markups.size(); ++i) pages[i] = search::PageText(markups[i]);
+                          }));
+    tokenizing = std::min(tokenizing, CpuOf([&] {
+                            words = 0;
+                            for (const std::string& page : pages)
+                              stems.ForEachWord(page, [&](const search::Word& word) {
+                                words += !word.stem.empty();
+                                return true;
+                              });
+                          }));
+  }
+  std::printf("%.1f MB of markup, %zu words: page text %.1f MB/s, tokenizer %.1f MB/s (%.0f ns a word)\n",
+              markup_bytes / 1e6, words, markup_bytes / 1e6 / extraction, markup_bytes / 1e6 / tokenizing,
+              tokenizing * 1e9 / static_cast<double>(words));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool queries_only = argc == 3 && std::string(argv[2]) == "--queries";
-  if (argc != 2 && !queries_only) {
-    std::fprintf(stderr, "usage: search_bench DIR [--queries]\n");
+  const std::string mode = argc == 3 ? argv[2] : "";
+  const bool queries_only = mode == "--queries";
+  const bool build_only = mode == "--build";
+  if (argc != 2 && !queries_only && !build_only && mode != "--parts") {
+    std::fprintf(stderr, "usage: search_bench DIR [--queries | --build | --parts]\n");
     return 2;
   }
   PrintingReporter reporter;
@@ -195,6 +235,10 @@ int main(int argc, char** argv) {
   std::printf("articles %lld, article text %.1f MB (stored texts %.1f MB)\n", static_cast<long long>(articles),
               text_bytes / 1e6, stored_bytes / 1e6);
 
+  if (mode == "--parts") {
+    TimeParts(database);
+    return 0;
+  }
   if (queries_only) {
     TimeSearches(QueryKinds(database, "search_index", articles), data.DbFolder() + "kalvoro.db");
     return 0;
@@ -206,7 +250,12 @@ int main(int argc, char** argv) {
   // unicode61, also with FTS5's default merging.
   index.Clear();
   Quiet quiet;
+  const auto wall_start = Clock::now();
   const double batched = CpuOf([&] { index.Build(quiet); });
+  const double batched_wall = std::chrono::duration<double>(Clock::now() - wall_start).count();
+  std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s), %.1f MB/s wall (%.1f s)\n",
+              text_bytes / 1e6 / batched, batched, text_bytes / 1e6 / batched_wall, batched_wall);
+  if (build_only) return 0;
   database.Exec(
       "DROP TABLE IF EXISTS bench_unicode61; "
       "CREATE VIRTUAL TABLE bench_unicode61 USING fts5(title, body, content = 'search_source', content_rowid = 'id', "
@@ -225,9 +274,7 @@ int main(int argc, char** argv) {
   const double ours = rebuild("search_index", true);
   const double extraction = CpuOf([&] { One(database, "SELECT count(body) FROM search_source"); });
   const auto rate = [&](double seconds) { return text_bytes / 1e6 / seconds; };
-  std::printf("build, batched as the program does: %.1f MB/s per core (%.1f s); unicode61 with FTS5's default "
-              "merging %.1f MB/s\n",
-              rate(batched), batched, rate(theirs_default));
+  std::printf("build, unicode61 with FTS5's default merging: %.1f MB/s per core\n", rate(theirs_default));
   std::printf("build, one rebuild merged once: ours %.1f MB/s, unicode61 %.1f MB/s per core: ours costs %.2fx "
               "unicode61\n",
               rate(ours), rate(theirs), ours / theirs);

@@ -2,7 +2,8 @@
 
 #include <libstemmer.h>
 
-#include "text/cp1251.h"
+#include <array>
+
 #include "text/error.h"
 
 namespace kalvoro::search {
@@ -35,16 +36,16 @@ CodePoint Decode(std::string_view text, size_t pos) {
   return {value, length};
 }
 
-bool IsCyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
-bool IsLatin(char32_t c) {
+constexpr bool IsCyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
+constexpr bool IsLatin(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
 
 // Marks that may stand inside a word without parting it: the combining acute
 // (a stress mark), the soft hyphen, apostrophes.
-bool IsSilent(char32_t c) { return c == 0x301 || c == 0xAD || c == '\'' || c == 0x2019; }
+constexpr bool IsSilent(char32_t c) { return c == 0x301 || c == 0xAD || c == '\'' || c == 0x2019; }
 
-Kind KindOf(char32_t c) {
+constexpr Kind KindOf(char32_t c) {
   if (c >= '0' && c <= '9') return Kind::kDigit;
   if (IsCyrillic(c)) return Kind::kCyrillic;
   if (IsLatin(c)) return Kind::kLatin;
@@ -60,6 +61,44 @@ char32_t Fold(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 0x20;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
   return c;
+}
+
+struct Character {
+  char32_t value;
+  size_t length;
+  Kind kind;
+};
+
+constexpr auto kAsciiKinds = [] {
+  std::array<Kind, 128> kinds{};
+  for (char32_t c = 0; c < 128; ++c) kinds[c] = KindOf(c);
+  return kinds;
+}();
+
+// Most characters of a Russian text are ASCII or two-byte Cyrillic: those
+// are classified without decoding.
+Character Read(std::string_view text, size_t pos) {
+  const auto first = static_cast<unsigned char>(text[pos]);
+  if (first < 0x80) return {first, 1, kAsciiKinds[first]};
+  if ((first == 0xD0 || first == 0xD1) && pos + 1 < text.size()) {
+    const auto second = static_cast<unsigned char>(text[pos + 1]);
+    if ((second & 0xC0) == 0x80) return {(char32_t{first & 0x1Fu} << 6) | (second & 0x3Fu), 2, Kind::kCyrillic};
+  }
+  const CodePoint c = Decode(text, pos);
+  return {c.value, c.length, KindOf(c.value)};
+}
+
+// Writes a letter or digit folded; every one of them is below U+0800 and
+// folds to one of the same UTF-8 length.
+char* WriteFolded(char32_t c, char* out) {
+  const char32_t folded = Fold(c);
+  if (folded < 0x80) {
+    *out++ = static_cast<char>(folded);
+  } else {
+    *out++ = static_cast<char>(0xC0 | (folded >> 6));
+    *out++ = static_cast<char>(0x80 | (folded & 0x3F));
+  }
+  return out;
 }
 
 }  // namespace
@@ -81,41 +120,42 @@ WordStems::~WordStems() {
 
 bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool stemmed) {
   // Skip to the first letter or digit.
-  Kind kind = Kind::kSeparator;
+  Character c{};
   while (pos < text.size()) {
-    const CodePoint c = Decode(text, pos);
-    kind = KindOf(c.value);
-    if (kind != Kind::kSeparator && kind != Kind::kSilent) break;
+    c = Read(text, pos);
+    if (c.kind != Kind::kSeparator && c.kind != Kind::kSilent) break;
     pos += c.length;
   }
   if (pos >= text.size()) return false;
+  const Kind kind = c.kind;
   word.begin = pos;
-  folded_.clear();
+  if (stemmed && folded_.size() < text.size() - pos) folded_.resize(text.size() - pos);
+  char* const folded = folded_.data();
+  char* out = folded;
   size_t end = pos;
   // A word is a run of letters of one script, or of digits; silent marks
   // inside it are dropped, at its end they are not part of it.
   while (pos < text.size()) {
-    const CodePoint c = Decode(text, pos);
-    const Kind next = KindOf(c.value);
-    if (next == Kind::kSilent) {
+    c = Read(text, pos);
+    if (c.kind == Kind::kSilent) {
       pos += c.length;
       continue;
     }
-    if (next != kind) break;
-    if (stemmed) AppendUtf8(Fold(c.value), folded_);
+    if (c.kind != kind) break;
+    if (stemmed) out = WriteFolded(c.value, out);
     pos += c.length;
     end = pos;
   }
   pos = end;
   word.end = end;
+  const std::string_view letters(folded, static_cast<size_t>(out - folded));
   if (!stemmed) word.stem = text.substr(word.begin, end - word.begin);
-  else if (kind == Kind::kDigit || folded_.size() > kLongestStemmed) word.stem = folded_;
-  else word.stem = Stem(folded_, kind == Kind::kCyrillic);
+  else if (kind == Kind::kDigit || letters.size() > kLongestStemmed) word.stem = letters;
+  else word.stem = Stem(letters, kind == Kind::kCyrillic);
   return true;
 }
 
-std::string_view WordStems::Stem(const std::string& folded, bool cyrillic) {
-  // Stemming a word costs less than looking it up in a memory of stems.
+std::string_view WordStems::Stem(std::string_view folded, bool cyrillic) {
   sb_stemmer* stemmer = cyrillic ? russian_ : english_;
   const sb_symbol* stem =
       sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(folded.data()), static_cast<int>(folded.size()));

@@ -52,10 +52,12 @@ class WordStems {
 
  private:
   bool NextWord(std::string_view text, size_t& pos, Word& word, bool stemmed);
-  std::string_view Stem(const std::string& folded, bool cyrillic);
+  std::string_view Stem(std::string_view folded, bool cyrillic);
 
   sb_stemmer* russian_ = nullptr;
   sb_stemmer* english_ = nullptr;
+  // The folded letters of the word being read: as long as the rest of the
+  // longest text read, so that folding writes without a check per letter.
   std::string folded_;
 };
 

@@ -55,6 +55,8 @@ TEST(WordStemsTest, OffsetsCoverTheWordAsWritten) {
 
 TEST(WordStemsTest, BrokenUtf8IsReadWithoutFailing) {
   EXPECT_EQ(StemsOf("\xD0 abc \xFF\xFE \xE2\x82"), std::vector<std::string>{"abc"});
+  EXPECT_EQ(StemsOf("слон\xD0"), std::vector<std::string>{"слон"});
+  EXPECT_EQ(StemsOf("слон\xD1z"), (std::vector<std::string>{"слон", "z"}));
 }
 
 }  // namespace
