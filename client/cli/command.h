@@ -22,6 +22,13 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
+// The exit statuses every command shares.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;  // the error is named on the error output
+inline constexpr int kExitUsage = 2;
+// Stopped by the user (Ctrl+C), as the shell reports a program SIGINT ended.
+inline constexpr int kExitCancelled = 130;
+
 // Wrong arguments: the tool prints the message and the command's usage.
 class UsageError : public std::runtime_error {
  public:

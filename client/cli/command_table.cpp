@@ -36,7 +36,8 @@ const std::vector<Command>& Commands() {
        RunExportZim},
       {"search", "DIR QUERY [--limit N]  print rank, title and snippet of the articles found (exit 1: none, 2: unreadable query)",
        RunSearch},
-      {"reindex", "DIR  build what the full-text index of DIR lacks, with a progress line", RunReindex},
+      {"reindex", "DIR  make what the indexes of DIR lack (those of titles, the full-text index), with a progress line",
+       RunReindex},
   };
   return commands;
 }

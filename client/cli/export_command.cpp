@@ -75,21 +75,21 @@ class ConsoleProgress : public ExportProgress {
 };
 
 // The closing message on standard output and 0; a failure named on the error
-// output as the tool names every error, and 1; 130 for a cancel, as for Ctrl+C.
+// output as the tool names every error, and 1; 130 for a cancel.
 int Report(const char* command, ConsoleProgress& progress, const ExportResult& result) {
   progress.Flush();
   switch (result.outcome) {
     case ExportOutcome::kFinished:
       std::printf("%s\n", ToConsole(result.message).c_str());
-      return 0;
+      return kExitDone;
     case ExportOutcome::kFailed:
       std::fprintf(stderr, "kalvoro-tool %s: %s\n", command, ToConsole(result.message).c_str());
-      return 1;
+      return kExitFailed;
     case ExportOutcome::kCancelled:
       break;
   }
   std::fprintf(stderr, "export cancelled\n");
-  return 130;
+  return kExitCancelled;
 }
 
 // libzim's workers start a zstd compressor of about 100 MB of tables for every

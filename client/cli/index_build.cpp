@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "search/search_index.h"
+#include "store/program_folder.h"
+#include "store/store.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -10,19 +12,28 @@ namespace {
 class ProgressLine : public search::BuildProgress {
  public:
   bool Continue(int64_t done, int64_t total) override {
-    std::fprintf(stderr, "\rindexed %lld of %lld articles", static_cast<long long>(done),
-                 static_cast<long long>(total));
-    std::fflush(stderr);
+    ShowIndexProgress(done, total);
     return true;
   }
 };
 
 }  // namespace
 
-void BuildSearchIndex(search::SearchIndex& index) {
+void ShowIndexProgress(int64_t done, int64_t total) {
+  std::fprintf(stderr, "\rindexed %lld of %lld articles%s", static_cast<long long>(done),
+               static_cast<long long>(total), done == total ? "\n" : "");
+  std::fflush(stderr);
+}
+
+void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index) {
+  Store& store = data.GetStore();
+  if (store.LacksIndexes()) {
+    std::fprintf(stderr, "making the title indexes\n");
+    if (!store.RestoreIndexes())
+      std::fprintf(stderr, "another program holds the database: the title indexes are left for later\n");
+  }
   ProgressLine progress;
   index.Build(progress);
-  std::fprintf(stderr, "\n");
 }
 
 }  // namespace kalvoro::cli

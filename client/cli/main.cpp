@@ -17,6 +17,9 @@ using kalvoro::cli::Commands;
 void PrintUsage(FILE* out) {
   std::fprintf(out, "usage: kalvoro-tool COMMAND ARGUMENTS\n\ncommands:\n");
   for (const Command& command : Commands()) std::fprintf(out, "  %s %s\n", command.name, command.usage);
+  std::fprintf(out,
+               "\nexit status: 0 done, 1 failed (the error output says why), 2 wrong arguments, 3 a sync that a "
+               "failed request stopped (the next run resumes), 130 stopped by Ctrl+C\n");
 }
 
 const Command* FindCommand(const char* name) {
@@ -30,30 +33,30 @@ const Command* FindCommand(const char* name) {
 int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintUsage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+    return argc < 2 ? kalvoro::cli::kExitUsage : kalvoro::cli::kExitDone;
   }
   const Command* command = FindCommand(argv[1]);
   if (!command) {
     std::fprintf(stderr, "kalvoro-tool: unknown command '%s'\n\n", argv[1]);
     PrintUsage(stderr);
-    return 2;
+    return kalvoro::cli::kExitUsage;
   }
   try {
     return command->run(kalvoro::cli::Args(argv + 2, argv + argc));
   } catch (const kalvoro::cli::UsageError& error) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\nusage: kalvoro-tool %s %s\n", command->name, error.what(),
                  command->name, command->usage);
-    return 2;
+    return kalvoro::cli::kExitUsage;
   } catch (const kalvoro::DatabaseProblem& problem) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, kalvoro::cli::ToConsole(problem.what()).c_str());
     if (problem.Check().Replaceable())
       std::fprintf(stderr, "kalvoro-tool sync DIR --site URL --new-database starts it anew and fills it from the server\n");
-    return 1;
+    return kalvoro::cli::kExitFailed;
   } catch (const kalvoro::Error& error) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, kalvoro::cli::ToConsole(error.what()).c_str());
-    return 1;
+    return kalvoro::cli::kExitFailed;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "kalvoro-tool %s: %s\n", command->name, error.what());
-    return 1;
+    return kalvoro::cli::kExitFailed;
   }
 }

@@ -85,8 +85,8 @@ int RunReindex(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(args[0], reporter);
   search::SearchIndex index(data);
-  BuildSearchIndex(index);
-  return 0;
+  CompleteIndexes(data, index);
+  return kExitDone;
 }
 
 }  // namespace kalvoro::cli

@@ -15,6 +15,7 @@
 #include "store/database_check.h"
 #include "sync/file_sync_settings.h"
 #include "text/integer_text.h"
+#include "search/attached_search_index.h"
 #include "search/search_index.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_modes.h"
@@ -37,6 +38,7 @@ class ConsoleDisplay : public SyncDisplay {
 
   void AddLogLine(const std::string& text) override { std::printf("%s\n", ToConsole(text).c_str()); }
   void ShowStatistics(const SyncStatistics&) override {}
+  void ShowIndexProgress(int64_t done, int64_t total) override { cli::ShowIndexProgress(done, total); }
   void ResetStatistics() override {}
   void SetBusy(bool) override {}
   void ShowLocalEdition(const std::string& text) override { local_ = text; }
@@ -62,22 +64,27 @@ class ConsoleDisplay : public SyncDisplay {
   std::string local_ = "?", server_ = "?";
 };
 
+// A run that a failed request stopped (the server unreachable, the connection
+// lost, an error status): the log says why, and the next run resumes.
+constexpr int kExitInterrupted = 3;
+
 // 0 only for a completed run; 1 for an error, named on the error output; 3
-// for a run that a failed request or the user stopped: the log says why, and
-// the next run resumes.
+// for a run a failed request stopped; 130 for one the user stopped (Ctrl+C,
+// also while the full-text index is built at its end).
 int ExitStatus(const SyncResult& result) {
   switch (result.outcome) {
     case SyncOutcome::kCompleted:
-      return 0;
+      return kExitDone;
     case SyncOutcome::kFailed:
       std::fprintf(stderr, "kalvoro-tool sync: %s\n", ToConsole(result.message).c_str());
-      return 1;
+      return kExitFailed;
+    case SyncOutcome::kInterrupted:
+      return kExitInterrupted;
     case SyncOutcome::kDeclined:
     case SyncOutcome::kCancelled:
-    case SyncOutcome::kInterrupted:
       break;
   }
-  return 3;
+  return kExitCancelled;
 }
 
 TextMode ReadTextMode(const std::string& value) {
@@ -176,17 +183,12 @@ int RunSync(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(folder, reporter);
   // Every article the run writes goes into the full-text index with it, but
-  // for the articles the index leaves to its build (see below).
-  std::optional<search::SearchIndex> search_index;
-  if (keep_search_index) {
+  // for the articles the index leaves to its build at the end of the run.
+  std::optional<search::AttachedSearchIndex> search_index;
+  if (keep_search_index)
     search_index.emplace(data);
-    // An empty store is filled first and indexed once at the end, several
-    // times faster than article by article. Until then the index covers
-    // nothing, so a run stopped anywhere leaves it agreeing with the articles.
-    if (data.GetStore().CountRecords() == 0) search_index->Clear();
-  } else {
+  else
     search::DropSearchIndex(data.GetDatabase());
-  }
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);
@@ -207,9 +209,6 @@ int RunSync(const Args& args) {
   if (result.outcome == SyncOutcome::kCompleted) result = engine.Start();
   signal(SIGINT, SIG_DFL);
   display.PrintSummary(result.counters);
-  // A run that stopped leaves the build to the run that completes its work.
-  if (search_index && result.outcome == SyncOutcome::kCompleted && !search_index->IsComplete())
-    BuildSearchIndex(*search_index);
   return ExitStatus(result);
 }
 

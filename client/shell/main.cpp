@@ -9,13 +9,12 @@
 #include "shell/about_window.h"
 #include "shell/net/address_settings.h"
 #include "shell/database_offer.h"
-#include "text/error.h"
 #include "shell/instance_key.h"
 #include "shell/main_window.h"
 #include "shell/sync/sync_commands.h"
 #include "shell/messages.h"
 #include "shell/qt_language.h"
-#include "search/search_index.h"
+#include "search/attached_search_index.h"
 #include "shell/search_index_window.h"
 #include "shell/settings_store.h"
 #include "shell/single_instance.h"
@@ -80,14 +79,15 @@ int main(int argc, char** argv) {
   const ProgramData data = OpenProgramData(&about, appFolder, flushFailures);
   if (!data.data) return 1;  // without its database the program cannot work
   // Every article written from now on goes into the full-text index with it.
-  std::unique_ptr<search::SearchIndex> searchIndex;
+  std::unique_ptr<search::AttachedSearchIndex> searchIndex;
   try {
-    searchIndex = std::make_unique<search::SearchIndex>(*data.data);
+    searchIndex = std::make_unique<search::AttachedSearchIndex>(*data.data);
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(nullptr, error.what());
     return 1;  // nothing may be written that the index would not follow
   }
+  if (!MakeTitleIndexesWithProgress(data.data->GetStore())) return 1;
   MainWindow window(*data.data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 
@@ -98,20 +98,9 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&window, &MainWindow::Closed, &app, &QApplication::quit);
   window.show();
-  BuildSearchIndexWithProgress(*searchIndex, &window);
-  // A new empty database is filled by the synchronization window and indexed
-  // once after it, several times faster than article by article. Until then
-  // the index covers nothing, so a run stopped anywhere leaves it agreeing
-  // with the articles, and the next start builds it.
-  if (data.new_database)
-    QTimer::singleShot(0, &window, [&window, &searchIndex] {
-      try {
-        searchIndex->Clear();
-      } catch (const Error& error) {
-        ShowError(&window, error.what());  // the run then indexes every article it stores
-      }
-      window.Sync()->OpenSyncWindow();
-      BuildSearchIndexWithProgress(*searchIndex, &window);
-    });
+  BuildSearchIndexWithProgress(searchIndex->Index(), &window);
+  // A new empty database is filled by the synchronization window; its run
+  // makes the indexes once when it ends.
+  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->OpenSyncWindow(); });
   return app.exec();
 }

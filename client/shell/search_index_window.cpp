@@ -8,6 +8,8 @@
 #include "shell/messages.h"
 #include "shell/qt_text.h"
 #include "search/search_index.h"
+#include "store/store.h"
+#include "sync/sync_messages.h"
 
 namespace kalvoro {
 namespace {
@@ -40,6 +42,23 @@ class ProgressWindow : public search::BuildProgress {
 };
 
 }  // namespace
+
+bool MakeTitleIndexesWithProgress(Store& store) {
+  try {
+    if (!store.LacksIndexes()) return true;
+    QProgressDialog busy(ToQ(sync_text::kMakingTitleIndexes), QString(), 0, 0);
+    busy.setWindowTitle(ToQ(ApplicationTitle()));
+    busy.setWindowModality(Qt::ApplicationModal);
+    busy.setMinimumDuration(0);
+    busy.setValue(0);
+    QApplication::processEvents();
+    if (!store.RestoreIndexes()) ShowWarning(nullptr, std::string(sync_text::kTitleIndexesPostponed));
+    return true;
+  } catch (const Error& error) {
+    ShowError(nullptr, error.what());
+    return false;
+  }
+}
 
 void BuildSearchIndexWithProgress(search::SearchIndex& index, QWidget* parent) {
   try {

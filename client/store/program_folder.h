@@ -15,6 +15,7 @@ namespace kalvoro {
 
 class Database;
 class Store;
+class TextIndex;
 
 class ProgramFolder {
  public:
@@ -55,6 +56,11 @@ class ProgramFolder {
   // The open database (for tools that work on it directly).
   Database& GetDatabase();
 
+  // The full-text index that follows the store's writes, when the program
+  // keeps one (it attaches it while the index lives; null detaches).
+  void AttachTextIndex(TextIndex* index) { text_index_ = index; }
+  TextIndex* AttachedTextIndex() const { return text_index_; }
+
  private:
   bool FindPicture(std::string_view number, bool full, std::string& path, std::string& caption);
 
@@ -65,6 +71,7 @@ class ProgramFolder {
   std::string edition_text_;
   std::shared_future<int> article_count_;
   std::unique_ptr<Store> store_;
+  TextIndex* text_index_ = nullptr;
 };
 
 }  // namespace kalvoro

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "text/cp1251.h"
-#include "text/error.h"
 #include "store/database.h"
 #include "store/statement.h"
 
@@ -100,14 +99,7 @@ struct Store::Statements {
 Store::Store(const std::string& path, FlushFailureReporter& reporter)
     : database_(std::make_unique<Database>(Database::Open(path))),
       reporter_(reporter),
-      statements_(std::make_unique<Statements>()) {
-  try {
-    RestoreIndexes();
-  } catch (const Error&) {
-    // Another program holds the file (filling it, it makes them itself); the
-    // lookups answer the same without them, only slower.
-  }
-}
+      statements_(std::make_unique<Statements>()) {}
 
 Store::~Store() {
   statements_.reset();  // statements go before their connection

@@ -144,10 +144,15 @@ class Store {
   // --- Filling an empty store ---
   // Drops the indexes in title order, which RestoreIndexes makes once the
   // fill ends: several times cheaper than keeping them up article by article.
-  // A store opened without them (a fill stopped) makes them at once.
+  // A fill stopped before its end leaves them missing; opening the store does
+  // not make them (it may be opened for reading on any thread).
   void DeferTitleIndexes();
-  // Makes the indexes the file lacks, in one transaction.
-  void RestoreIndexes();
+  // Whether the file lacks one of its indexes.
+  bool LacksIndexes();
+  // Makes the indexes the file lacks, in one transaction. False when another
+  // program holds the file (nothing made: the lookups answer the same without
+  // them, only slower); throws Error for any other failure.
+  bool RestoreIndexes();
 
  private:
   friend class WriteTransaction;
@@ -159,6 +164,8 @@ class Store {
   std::optional<Article> OneArticle(std::string_view condition, WithText with_text,
                                     const std::function<void(Statement&)>& bind);
   void RequireTransaction() const;
+  // The SQL of each index the file lacks.
+  std::vector<std::string_view> MissingIndexes();
   // Runs one record's writes; a failure that means the disk is reported,
   // any other is thrown with `failure` before SQLite's words.
   template <typename Exists, typename Write, typename Undo>

@@ -363,7 +363,7 @@ TEST(StoreTest, ACommittedRecordIsInTheFile) {
   EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE title = 'НОВАЯ'"), 1);
 }
 
-TEST(StoreTest, TitleIndexesLeftToTheEndOfAFillAreMadeWhenTheStoreOpens) {
+TEST(StoreTest, TitleIndexesAStoppedFillLeftOutAreMadeByRestoreNotByOpening) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
   {
@@ -372,13 +372,36 @@ TEST(StoreTest, TitleIndexesLeftToTheEndOfAFillAreMadeWhenTheStoreOpens) {
     WriteTransaction transaction(store);
     store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
     transaction.Commit();
-    EXPECT_EQ(IndexNames(DatabaseOf(folder)), (std::vector<std::string>{"articles_time", "articles_ver", "pictures_time"}));
     EXPECT_EQ(store.IdOfTitle("новая"_cp), 5);
   }
-  // The fill stopped before it made them.
+  // The fill stopped before it made them; a store opened (for reading, on any
+  // thread) writes nothing.
   Store reopened(DatabaseOf(folder), reporter);
+  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kIndexNamesWhileFilling);
+  EXPECT_TRUE(reopened.LacksIndexes());
+
+  EXPECT_TRUE(reopened.RestoreIndexes());
   EXPECT_EQ(IndexNames(DatabaseOf(folder)), kAllIndexNames);
+  EXPECT_FALSE(reopened.LacksIndexes());
   EXPECT_EQ(reopened.IdOfTitle("новая"_cp), 5);
+}
+
+TEST(StoreTest, RestoreLeavesTheIndexesWhenAnotherProgramHoldsTheFile) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder();
+  Store store(DatabaseOf(folder), reporter);
+  store.DeferTitleIndexes();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseOf(folder).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_FALSE(store.RestoreIndexes());  // after the store's wait for the lock
+  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kIndexNamesWhileFilling);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.RestoreIndexes());
+  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kAllIndexNames);
 }
 
 }  // namespace

@@ -139,18 +139,31 @@ void Store::DeferTitleIndexes() {
   transaction.Commit();
 }
 
-void Store::RestoreIndexes() {
+std::vector<std::string_view> Store::MissingIndexes() {
   std::vector<std::string_view> missing;
+  Statement& query = Prepared("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?");
   for (const IndexSql& index : kIndexes) {
-    Statement& query = Prepared("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?");
     query.BindText(1, index.name);
     if (!query.Step()) missing.push_back(index.sql);
     query.Reset();
   }
-  if (missing.empty()) return;
-  WriteTransaction transaction(*this);
-  for (const std::string_view sql : missing) database_->Exec(sql);
-  transaction.Commit();
+  return missing;
+}
+
+bool Store::LacksIndexes() { return !MissingIndexes().empty(); }
+
+bool Store::RestoreIndexes() {
+  const std::vector<std::string_view> missing = MissingIndexes();
+  if (missing.empty()) return true;
+  try {
+    WriteTransaction transaction(*this);
+    for (const std::string_view sql : missing) database_->Exec(sql);
+    transaction.Commit();
+  } catch (const SqliteError& error) {
+    if ((error.Code() & 0xFF) == SQLITE_BUSY) return false;
+    throw;
+  }
+  return true;
 }
 
 WriteTransaction::WriteTransaction(Store& store) : store_(store), outermost_(store.transaction_depth_ == 0) {

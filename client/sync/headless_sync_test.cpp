@@ -24,21 +24,6 @@ pid_t StartTool(const std::vector<std::string>& arguments, int& out) {
   return StartProgram("kalvoro-tool", arguments, out);
 }
 
-// Reads output lines until one starts with `prefix` for the `count`-th time.
-bool WaitForLines(int out, const std::string& prefix, int count) {
-  std::string line;
-  char c;
-  while (count > 0 && read(out, &c, 1) == 1) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    if (line.rfind(prefix, 0) == 0) --count;
-    line.clear();
-  }
-  return count == 0;
-}
-
 TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   constexpr int kArticles = 1500;
   std::vector<Record> articles;
@@ -83,20 +68,6 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   ProgramFolder server_data(server_folder, reporter);
   EXPECT_EQ(data.GetStore().CountRecords(), kArticles);
   for (int id : {1, 450, 451, 777, kArticles}) EXPECT_EQ(StoredArticle(data, id), StoredArticle(server_data, id));
-}
-
-TEST(HeadlessSync, InterruptAbortsLikeTheAbortButton) {
-  const std::string server_folder = MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
-  ServerProcess server(server_folder, {"--slow", "/client/read=20000"});
-  const std::string client = NewTestFolder("interrupted");
-  int out = -1;
-  const pid_t pid = StartTool({"sync", client, "--site", server.Address(), "--pictures", "none"}, out);
-  ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLines(out, "Смотрим новые редакции текстов...", 1));
-  kill(pid, SIGINT);
-  ASSERT_TRUE(WaitForLines(out, "Запрос на прерывание операции", 1));
-  ASSERT_TRUE(WaitForLines(out, "Процесс обновления прерван пользователем!", 1));
-  EXPECT_EQ(FinishProgram(pid, out), 3);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ class SyncDisplay {
   // A new top line of the log (cp1251).
   virtual void AddLogLine(const std::string& text) = 0;
   virtual void ShowStatistics(const SyncStatistics& statistics) = 0;
+  // Progress of the full-text index built at the end of a run: `done` of
+  // `total` articles.
+  virtual void ShowIndexProgress(int64_t done, int64_t total) = 0;
   // Clears the statistics display and the log (the counters are zeroed by the caller).
   virtual void ResetStatistics() = 0;
   // Busy or idle look; going idle, the window also recomputes the data module's

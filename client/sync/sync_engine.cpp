@@ -5,6 +5,7 @@
 #include "store/article_fields.h"
 #include "store/program_folder.h"
 #include "store/store.h"
+#include "store/text_index.h"
 #include "sync/clear_folder.h"
 #include "sync/sync_messages.h"
 #include "sync/write_batch.h"
@@ -78,22 +79,21 @@ SyncResult SyncEngine::Start() {
   AddLogLine(std::string(sync_text::kClearingCache));
   ClearFolder(data_.CacheFolder(), true, false, false);
   display_.SetBusy(true);
-  // An empty store is filled first and indexed in title order once at the
-  // end, whatever ends the run.
+  // An empty store is filled first and indexed once at the end, several times
+  // faster than keeping its indexes up article by article.
   const bool fill = store_.CountRecords() == 0;
   StepEnd end = Guarded([this, fill] {
-    if (fill) store_.DeferTitleIndexes();
+    if (fill) DeferIndexes();
     return RunPhases();
   });
-  if (fill) {
-    StepEnd indexed = Guarded([this] {
-      store_.RestoreIndexes();
-      return StepEnd();
-    });
-    if (!end) end = std::move(indexed);
-  }
   // A request sent early for a step that never came must not answer a later run.
   http_.Drop();
+  // However the run ended, the indexes it left out are made now (and those of
+  // a fill stopped earlier); an abort of the run does not skip them, an abort
+  // while the full-text index is built stops the build.
+  abort_requested_ = false;
+  const StepEnd indexed = Guarded([this] { return CompleteIndexes(); });
+  if (!end) end = indexed;
   // The information is asked for after every run, also a stopped one; only an
   // error of its own changes how the run ended.
   state_ = RunState::kIdle;
@@ -102,6 +102,33 @@ SyncResult SyncEngine::Start() {
   if (!end && info && info->outcome == SyncOutcome::kFailed) end = info;
   display_.SetBusy(false);
   return Result(end);
+}
+
+void SyncEngine::DeferIndexes() {
+  store_.DeferTitleIndexes();
+  if (TextIndex* text = data_.AttachedTextIndex()) text->Clear();
+}
+
+StepEnd SyncEngine::CompleteIndexes() {
+  if (store_.LacksIndexes()) {
+    AddLogLine(std::string(sync_text::kMakingTitleIndexes));
+    if (wait_hook_) wait_hook_();  // the line shows before the indexes take their time
+    if (!store_.RestoreIndexes()) AddLogLine(std::string(sync_text::kTitleIndexesPostponed));
+  }
+  TextIndex* text = data_.AttachedTextIndex();
+  if (!text || text->IsComplete()) return std::nullopt;
+  AddLogLine(std::string(sync_text::kBuildingTextIndex));
+  const bool complete = text->Build([this](int64_t done, int64_t total) {
+    display_.ShowIndexProgress(done, total);
+    if (wait_hook_) wait_hook_();
+    return !abort_requested_;
+  });
+  if (complete) {
+    AddLogLine(std::string(sync_text::kTextIndexBuilt));
+    return std::nullopt;
+  }
+  AddLogLine(std::string(sync_text::kTextIndexStopped));
+  return SyncStop{SyncOutcome::kCancelled, std::string(sync_text::kTextIndexStopped)};
 }
 
 void SyncEngine::BeginActivity() {

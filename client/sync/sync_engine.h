@@ -60,7 +60,11 @@ class SyncEngine : private ApplyHost {
   SyncEngine(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings);
 
   // Called repeatedly while a request is pending (the window pumps its events).
-  void SetWaitHook(HttpClient::WaitHook hook) { http_.SetWaitHook(std::move(hook)); }
+  // Called also between the batches of a full-text index build.
+  void SetWaitHook(HttpClient::WaitHook hook) {
+    wait_hook_ = hook;
+    http_.SetWaitHook(std::move(hook));
+  }
 
   // Opening the window: the protocol check and the edition information.
   SyncResult Open();
@@ -114,6 +118,13 @@ class SyncEngine : private ApplyHost {
   StepEnd RequestInfo();
   void ShowInfo(const std::string& reply);
 
+  // Filling an empty store: its title indexes and the attached full-text
+  // index are left out of the fill and made at the end of the run.
+  void DeferIndexes();
+  // Makes what the indexes lack, logging it; the full-text build shows its
+  // progress and stops (cancelled) when Abort is asked for meanwhile.
+  StepEnd CompleteIndexes();
+
   // Phases.
   SyncPhases Phases();
   StepEnd RunPhases();
@@ -138,6 +149,7 @@ class SyncEngine : private ApplyHost {
   SyncDisplay& display_;
   SyncSettings& settings_;
   ReadAheadClient http_;
+  HttpClient::WaitHook wait_hook_;
   RecordApplier applier_;
   RunState state_ = RunState::kIdle;
   bool abort_requested_ = false;

@@ -43,6 +43,15 @@ inline constexpr std::string_view kPicturesStarted = "Скачиваем илл�
 inline constexpr std::string_view kPicturesInterrupted = "Синхронизация иллюстраций прервана"_cp;
 inline constexpr std::string_view kPicturesFinished = "Синхронизация иллюстраций завершена"_cp;
 
+// The indexes a fill of an empty store leaves to the end of the run.
+inline constexpr std::string_view kMakingTitleIndexes = "Построение указателей названий статей..."_cp;
+inline constexpr std::string_view kTitleIndexesPostponed =
+    "База данных занята другой программой: указатели названий статей будут построены позже."_cp;
+inline constexpr std::string_view kBuildingTextIndex = "Построение указателя для поиска по тексту статей..."_cp;
+inline constexpr std::string_view kTextIndexBuilt = "Указатель для поиска по тексту статей построен."_cp;
+inline constexpr std::string_view kTextIndexStopped =
+    "Построение указателя для поиска прервано; оно продолжится при следующем обновлении или запуске программы."_cp;
+
 // Stored records.
 inline constexpr std::string_view kAdded = "добав.: "_cp;
 inline constexpr std::string_view kChanged = "изм.: "_cp;

@@ -96,6 +96,20 @@ int FinishProgram(pid_t pid, int out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool WaitForLines(int out, const std::string& prefix, int count) {
+  std::string line;
+  char c;
+  while (count > 0 && read(out, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (line.rfind(prefix, 0) == 0) --count;
+    line.clear();
+  }
+  return count == 0;
+}
+
 ServerProcess::ServerProcess(const std::string& folder, const std::vector<std::string>& options) {
   log_path_ = NewTestFolder("requests") + "requests.log";
   std::vector<std::string> args = {"--port", "0", "--request-log", log_path_};

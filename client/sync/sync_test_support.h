@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/program_folder.h"
@@ -24,6 +25,7 @@ using kalvoro::testing::Record;
 using kalvoro::testing::RecordingReporter;
 using kalvoro::testing::IndexNames;
 using kalvoro::testing::kAllIndexNames;
+using kalvoro::testing::kIndexNamesWhileFilling;
 
 // An ordinary article; the time is "2020-01-01 00:" plus two digits of `ver`
 // unless given.
@@ -44,6 +46,9 @@ pid_t StartProgram(const std::string& name, const std::vector<std::string>& argu
 // Reads a started program's output to its end and waits for it: its exit
 // status, -1 when a signal ended it.
 int FinishProgram(pid_t pid, int out);
+// Reads a started program's output lines until one starts with `prefix` for
+// the `count`-th time; false when the output ended first.
+bool WaitForLines(int out, const std::string& prefix, int count);
 
 // kalvoro-server serving `folder` on a free loopback port; stopped on destruction.
 class ServerProcess {
@@ -71,6 +76,7 @@ class RecordingDisplay : public SyncDisplay {
  public:
   void AddLogLine(const std::string& text) override { log.push_back(text); }
   void ShowStatistics(const SyncStatistics& statistics) override { shown = statistics; }
+  void ShowIndexProgress(int64_t done, int64_t total) override { index_progress.emplace_back(done, total); }
   void ResetStatistics() override { log.clear(); }
   void SetBusy(bool busy_now) override { busy.push_back(busy_now); }
   void ShowLocalEdition(const std::string& text) override { local_edition = text; }
@@ -92,6 +98,7 @@ class RecordingDisplay : public SyncDisplay {
   std::vector<bool> busy;
   std::vector<std::string> questions;
   SyncStatistics shown;
+  std::vector<std::pair<int64_t, int64_t>> index_progress;
   std::string local_edition = "?", server_edition = "?", server_articles = "0", server_pictures = "0";
   TextMode texts = TextMode::kFull;
   PictureMode pictures = PictureMode::kAll;

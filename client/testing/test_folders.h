@@ -32,5 +32,7 @@ std::vector<std::string> IndexNames(const std::string& database_path);
 // Every index of a complete store.
 inline const std::vector<std::string> kAllIndexNames = {"articles_not_redirect", "articles_time", "articles_title",
                                                         "articles_title_order",  "articles_ver",  "pictures_time"};
+// Those a fill of an empty store keeps up.
+inline const std::vector<std::string> kIndexNamesWhileFilling = {"articles_time", "articles_ver", "pictures_time"};
 
 }  // namespace kalvoro::testing

@@ -333,13 +333,26 @@ void SyncWindow::ShowStatistics(const SyncStatistics& statistics) {
   deleted_->setText(QString::number(statistics.deleted));
   if (statistics.progress_maximum) progress_maximum_ = *statistics.progress_maximum;
   if (statistics.progress_position) progress_position_ = *statistics.progress_position;
-  progress_->setRange(0, std::max({1, progress_maximum_, progress_position_}));
-  progress_->setValue(progress_position_);
+  ShowProgressBar();
 
   const QDateTime started = QDateTime::fromString(start_->text(), TimeFormat());
   if (!started.isValid() || progress_position_ <= 0) return;
   const int64_t elapsed = started.secsTo(QDateTime::currentDateTime());
   end_->setText(started.addSecs(EstimatedSeconds(elapsed, progress_maximum_, progress_position_)).toString(TimeFormat()));
+}
+
+// The run's estimated end stays: the build is a step of its own.
+void SyncWindow::ShowIndexProgress(int64_t done, int64_t total) {
+  if (!isVisible()) return;
+  // The bar counts in thousandths: article counts may pass an int's range.
+  progress_maximum_ = 1000;
+  progress_position_ = total > 0 ? static_cast<int>(done * 1000 / total) : 1000;
+  ShowProgressBar();
+}
+
+void SyncWindow::ShowProgressBar() {
+  progress_->setRange(0, std::max({1, progress_maximum_, progress_position_}));
+  progress_->setValue(progress_position_);
 }
 
 void SyncWindow::ShowLocalEdition(const std::string& text) { local_edition_->setText(ToQ(text)); }

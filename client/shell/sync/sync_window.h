@@ -51,6 +51,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   // SyncDisplay.
   void AddLogLine(const std::string& text) override;
   void ShowStatistics(const SyncStatistics& statistics) override;
+  void ShowIndexProgress(int64_t done, int64_t total) override;
   void ResetStatistics() override;
   void SetBusy(bool busy) override;
   void ShowLocalEdition(const std::string& text) override;
@@ -105,6 +106,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void BuildStatistics(QGridLayout* layout);
   void BuildChoices(QVBoxLayout* layout);
   void SetButtons(bool busy);
+  void ShowProgressBar();
   void ShowChoices(const ModeChoices& choices);
   ModeChoices CurrentChoices() const;
   void Open();

@@ -1,0 +1,184 @@
+// The first start: a new empty database, filled by a first synchronization
+// through the engine the window uses, against a real kalvoro-server. The
+// run leaves its title indexes and the full-text index out of the fill and
+// makes them once when it ends, however it ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/attached_search_index.h"
+#include "search/searcher.h"
+#include "store/database_check.h"
+#include "sync/sync_engine.h"
+#include "sync/sync_messages.h"
+#include "sync/sync_test_support.h"
+#include "text/cp1251_literal.h"
+
+namespace kalvoro {
+namespace {
+
+using namespace literals;
+using namespace sync_testing;
+
+constexpr int kArticles = 120;
+
+std::string ServerWithBells() {
+  std::vector<Record> articles;
+  for (int id = 1; id <= kArticles; ++id) {
+    articles.push_back(ArticleRecord(id, id, std::string("СТАТЬЯ "_cp) + std::to_string(id)));
+    articles.back()[8] = std::string("колокол звонит над храмом "_cp) + std::to_string(id);
+  }
+  return MakeProgramFolder(articles);
+}
+
+// The store's indexes in the database file, without those of the full-text
+// index.
+std::vector<std::string> StoreIndexes(const std::string& folder) {
+  std::vector<std::string> names = IndexNames(folder + "DB/kalvoro.db");
+  std::erase_if(names, [](const std::string& name) { return name.rfind("search_", 0) == 0; });
+  return names;
+}
+
+// The window's display; it aborts the run at the first line that starts
+// with `abort_at`, or the index build at its first progress, and notes how
+// the indexes stood when the first article was stored.
+class FirstStartDisplay : public RecordingDisplay {
+ public:
+  void AddLogLine(const std::string& text) override {
+    RecordingDisplay::AddLogLine(text);
+    if (text.rfind(sync_text::kAdded, 0) == 0 && !indexes_while_filling) {
+      indexes_while_filling = StoreIndexes(folder);
+      text_index_complete_while_filling = text_index->IsComplete();
+    }
+    if (!abort_at.empty() && text.rfind(abort_at, 0) == 0 && !aborted) {
+      aborted = true;
+      engine->Abort();
+    }
+  }
+  void ShowIndexProgress(int64_t done, int64_t total) override {
+    RecordingDisplay::ShowIndexProgress(done, total);
+    if (abort_build && !aborted) {
+      aborted = true;
+      engine->Abort();
+    }
+  }
+
+  std::string folder;
+  SyncEngine* engine = nullptr;
+  TextIndex* text_index = nullptr;
+  std::string abort_at;
+  bool abort_build = false;
+  bool aborted = false;
+  std::optional<std::vector<std::string>> indexes_while_filling;
+  bool text_index_complete_while_filling = true;
+};
+
+// A program folder as the client's first start leaves it: a new empty
+// database, the full-text index attached, the engine of the window.
+struct FirstStart {
+  explicit FirstStart(const std::string& site) {
+    settings.site = site;
+    display.texts = TextMode::kFull;
+    display.pictures = PictureMode::kNone;
+    display.folder = folder;
+    display.engine = &engine;
+    display.text_index = &index;
+  }
+
+  SyncResult Run() {
+    display.aborted = false;
+    if (const SyncResult opened = engine.Open(); opened.outcome != SyncOutcome::kCompleted) return opened;
+    return engine.Start();
+  }
+
+  int64_t Found(std::string_view query) { return search::Searcher(folder + "DB/kalvoro.db").Find(query, 1).total; }
+  bool IndexAgrees() { return search::IndexAgreesWithArticles(data.GetDatabase()); }
+  std::vector<std::string> Indexes() { return StoreIndexes(folder); }
+
+  static std::string NewDatabaseFolder() {
+    const std::string folder = NewTestFolder("first-start");
+    ReplaceWithEmptyDatabase(std::filesystem::path(folder) / "DB" / "kalvoro.db");
+    return folder;
+  }
+
+  const std::string folder = NewDatabaseFolder();
+  RecordingReporter reporter;
+  MemorySettings settings;
+  FirstStartDisplay display;
+  ProgramFolder data{folder, reporter};
+  search::AttachedSearchIndex index{data};
+  SyncEngine engine{data, display, settings};
+};
+
+struct EndCase {
+  const char* name;
+  std::vector<std::string> server_options;
+  std::string_view abort_at;  // the log line whose start aborts the run
+  SyncOutcome outcome;
+};
+
+class FirstFillTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(FirstFillTest, IndexesAreMadeOnceWhenTheRunEnds) {
+  const EndCase& c = GetParam();
+  ServerProcess server(ServerWithBells(), c.server_options);
+  FirstStart start(server.Address());
+  start.display.abort_at = std::string(c.abort_at);
+
+  const SyncResult result = start.Run();
+
+  EXPECT_EQ(result.outcome, c.outcome) << result.message;
+  const int stored = start.data.GetStore().CountRecords();
+  EXPECT_GT(stored, 0);
+  // While the store filled, neither the title indexes nor the text index followed its writes.
+  ASSERT_TRUE(start.display.indexes_while_filling);
+  EXPECT_EQ(*start.display.indexes_while_filling, kIndexNamesWhileFilling);
+  EXPECT_FALSE(start.display.text_index_complete_while_filling);
+  // At its end the run made both.
+  EXPECT_EQ(start.Indexes(), kAllIndexNames);
+  EXPECT_TRUE(start.index.IsComplete());
+  EXPECT_TRUE(start.IndexAgrees());
+  EXPECT_EQ(start.Found("колоколами"), stored);
+  EXPECT_TRUE(start.display.Logged(sync_text::kMakingTitleIndexes));
+  EXPECT_GE(start.display.Line(sync_text::kBuildingTextIndex), 0);
+  EXPECT_LT(start.display.Line(sync_text::kBuildingTextIndex), start.display.Line(sync_text::kTextIndexBuilt));
+  ASSERT_FALSE(start.display.index_progress.empty());
+  EXPECT_EQ(start.display.index_progress.back(), (std::pair<int64_t, int64_t>{stored, stored}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunEnds, FirstFillTest,
+    ::testing::Values(EndCase{"completed", {}, {}, SyncOutcome::kCompleted},
+                      EndCase{"index_request_dropped", {"--drop", "/client/index"}, {}, SyncOutcome::kInterrupted},
+                      EndCase{"aborted_while_filling", {"--batch-texts", "20"}, sync_text::kAdded,
+                              SyncOutcome::kCancelled}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstFill, AnIndexBuildStoppedByAbortAgreesWithTheArticlesAndTheNextRunCompletesIt) {
+  ServerProcess server(ServerWithBells());
+  FirstStart start(server.Address());
+  start.display.abort_build = true;
+
+  SyncResult result = start.Run();
+
+  EXPECT_EQ(result.outcome, SyncOutcome::kCancelled);
+  EXPECT_TRUE(start.display.Logged(sync_text::kUpdateFinished));
+  EXPECT_TRUE(start.display.Logged(sync_text::kTextIndexStopped));
+  EXPECT_EQ(start.Indexes(), kAllIndexNames);
+  EXPECT_FALSE(start.index.IsComplete());
+  EXPECT_TRUE(start.IndexAgrees());
+
+  start.display.abort_build = false;
+  result = start.Run();
+
+  EXPECT_EQ(result.outcome, SyncOutcome::kCompleted) << result.message;
+  EXPECT_TRUE(start.index.IsComplete());
+  EXPECT_TRUE(start.IndexAgrees());
+  EXPECT_EQ(start.Found("колоколами"), kArticles);
+}
+
+}  // namespace
+}  // namespace kalvoro
