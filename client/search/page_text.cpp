@@ -1,6 +1,7 @@
 #include "search/page_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +45,9 @@ bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view prefix
 // before a host of two or more names. The page makes it a link.
 bool HasWebAddress(std::string_view line) {
   for (size_t pos = 0; pos < line.size(); ++pos) {
+    // Most bytes start none of the three.
+    const char first = AsciiLower(line[pos]);
+    if (first != 'h' && first != 'f' && first != 'w') continue;
     size_t host = 0;
     if (StartsWithNoCase(line, pos, "http://")) host = pos + 7;
     else if (StartsWithNoCase(line, pos, "ftp://")) host = pos + 6;
@@ -140,6 +144,15 @@ void AppendEntity(std::string_view name, std::string& out) {
 
 enum class Source { kMarkup, kVerbatim, kEscaped };
 
+// The bytes where AppendVisible may have to change the text: a tag, a
+// placeholder, an entity, a stress mark, the first byte of a combining
+// acute or a soft hyphen.
+constexpr auto kVisibleSpecial = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char c : {'<', '%', '&', '\'', '\xCC', '\xC2'}) special[c] = true;
+  return special;
+}();
+
 // Appends a line as the page shows it: tags ("<b>", "</table>", "<!-- -->")
 // and placeholders ("%%COUNT%%") are no text (escaped text shows its tags),
 // entities become what they stand for, stress marks (a vowel's "'" in
@@ -148,9 +161,7 @@ void AppendVisible(std::string_view line, Source source, std::string& out) {
   const bool markup = source == Source::kMarkup;
   for (size_t i = 0; i < line.size();) {
     size_t plain = i;
-    while (plain < line.size() && line[plain] != '<' && line[plain] != '%' && line[plain] != '&' &&
-           line[plain] != '\'' && line[plain] != '\xCC' && line[plain] != '\xC2')
-      ++plain;
+    while (plain < line.size() && !kVisibleSpecial[static_cast<unsigned char>(line[plain])]) ++plain;
     out.append(line, i, plain - i);
     i = plain;
     if (i == line.size()) break;
