@@ -225,12 +225,18 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
   Statement add(database,
                 "INSERT INTO search_index(rowid, title, body) SELECT id, title, body FROM search_source "
                 "WHERE id >= ?1 AND id < ?2");
-  for (int64_t next_id = NextId(database); next_id != kComplete;) {
-    if (!progress.Continue(total - CountFrom(database, next_id), total)) return BuildOutcome::kStopped;
+  int64_t next_id = NextId(database);
+  // Counted once: counting what is left before every batch would read the
+  // rest of the table each time.
+  int64_t done = next_id == kComplete ? total : total - CountFrom(database, next_id);
+  while (next_id != kComplete) {
+    if (!progress.Continue(done, total)) return BuildOutcome::kStopped;
     batch_end.BindInteger(1, next_id);
     batch_end.BindInteger(2, batch_articles);
     const int64_t end = batch_end.Step() ? batch_end.ColumnInteger(0) : kComplete;
     batch_end.Reset();
+    // A batch that ends before the last article holds batch_articles of them.
+    done += end == kComplete ? CountFrom(database, next_id) : batch_articles;
     WriteTransaction transaction(data_.GetStore());
     if (next_id == 0) SetMerging(database, 0, kBuildCrisismerge);
     for (Statement* statement : {&add_pictures, &add}) {
