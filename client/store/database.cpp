@@ -31,6 +31,9 @@ bool TableExists(Database& database, std::string_view name) {
 // SQLite counts its memory under a global lock on every allocation unless told
 // not to; nothing here reads the counts. Too late once SQLite is running, which
 // only costs the speed.
+// How long a statement waits for another connection's lock.
+constexpr int kBusyMilliseconds = 5000;
+
 void ConfigureSqliteOnce() {
   static std::once_flag once;
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
@@ -50,12 +53,15 @@ Database Database::OpenFile(const std::string& path, int flags) {
   }
   Database database(db, path);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyMilliseconds);
   // WAL with a full sync on each commit: a transaction that returned is on
   // disk, which makes every stored record durable before Post returns. A new
   // file gets 16 KiB pages: a text of some kilobytes then rarely spills onto
-  // overflow pages, and storing a batch writes fewer, larger frames.
-  database.Exec("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  // overflow pages, and storing a batch writes fewer, larger frames. A file
+  // that another connection is filling keeps its rollback journal until the
+  // fill ends (see Store::DeferTitleIndexes).
+  database.Exec("PRAGMA page_size = 16384; PRAGMA synchronous = FULL");
+  database.UseJournal(Journal::kWriteAheadLog);
   // Reads go through memory mapping and a larger page cache: the word list
   // and lookups touch pages all over a file of some hundred megabytes.
   database.Exec("PRAGMA mmap_size = 4294967296; PRAGMA cache_size = -65536");
@@ -110,6 +116,22 @@ bool Database::TryExec(std::string_view sql) noexcept {
 }
 
 void Database::Interrupt() { sqlite3_interrupt(db_); }
+
+bool Database::UseJournal(Journal journal) noexcept {
+  const char* mode = journal == Journal::kWriteAheadLog ? "wal" : "delete";
+  const std::string sql = std::string("PRAGMA journal_mode = ") + mode;
+  sqlite3_busy_timeout(db_, 0);
+  sqlite3_stmt* statement = nullptr;
+  bool switched = false;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* now = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    switched = now && std::string_view(now) == mode;
+  }
+  sqlite3_finalize(statement);
+  sqlite3_busy_timeout(db_, kBusyMilliseconds);
+  return switched;
+}
 
 void Database::Exec(std::string_view sql) {
   char* message = nullptr;

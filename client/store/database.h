@@ -37,6 +37,15 @@ class Database {
   // another thread.
   void Interrupt();
 
+  // How the file keeps a transaction's old state until it is committed.
+  enum class Journal {
+    kWriteAheadLog,  // changes go to a log first: readers are never held up
+    kRollback,       // changes go straight to the file; pages new to the file are not copied first
+  };
+  // Switches the file's journal outside a transaction. Never waits: false,
+  // and the journal as it was, while another connection holds the file.
+  bool UseJournal(Journal journal) noexcept;
+
  private:
   // The SQLite connection stays inside the store: its statements and
   // transactions use it, and the search module adds its tokenizer and SQL

@@ -145,13 +145,16 @@ class Store {
   // Drops the indexes in title order, which RestoreIndexes makes once the
   // fill ends: several times cheaper than keeping them up article by article.
   // A fill stopped before its end leaves them missing; opening the store does
-  // not make them (it may be opened for reading on any thread).
+  // not make them (it may be opened for reading on any thread). Until they are
+  // made the file keeps a rollback journal, unless another connection holds
+  // it: readers wait while a commit writes the file.
   void DeferTitleIndexes();
   // Whether the file lacks one of its indexes.
   bool LacksIndexes();
-  // Makes the indexes the file lacks, in one transaction. False when another
-  // program holds the file (nothing made: the lookups answer the same without
-  // them, only slower); throws Error for any other failure.
+  // Makes the indexes the file lacks, in one transaction, and returns the file
+  // to its write-ahead log. False when another program holds the file
+  // (nothing made: the lookups answer the same without them, only slower);
+  // throws Error for any other failure.
   bool RestoreIndexes();
 
  private:

@@ -137,6 +137,9 @@ void Store::DeferTitleIndexes() {
   WriteTransaction transaction(*this);
   for (const std::string_view name : kTitleIndexes) database_->Exec("DROP INDEX IF EXISTS " + std::string(name));
   transaction.Commit();
+  // The pages a fill adds are written once, not to the log and again into
+  // the file; the file is whole after every commit all the same.
+  database_->UseJournal(Database::Journal::kRollback);
 }
 
 std::vector<std::string_view> Store::MissingIndexes() {
@@ -153,6 +156,11 @@ std::vector<std::string_view> Store::MissingIndexes() {
 bool Store::LacksIndexes() { return !MissingIndexes().empty(); }
 
 bool Store::RestoreIndexes() {
+  // However the indexes end, the fill is over.
+  struct BackToLog {
+    Database& database;
+    ~BackToLog() { database.UseJournal(Database::Journal::kWriteAheadLog); }
+  } back_to_log{*database_};
   const std::vector<std::string_view> missing = MissingIndexes();
   if (missing.empty()) return true;
   try {
