@@ -234,6 +234,13 @@ int Store::CountArticlesBelow(int64_t id) {
   return static_cast<int>(CountOf(query));
 }
 
+int Store::CountArticlesBetween(int64_t first, int64_t end) {
+  Statement& query = Prepared("SELECT count(*) FROM articles WHERE id >= ? AND id < ?");
+  query.BindInteger(1, first);
+  query.BindInteger(2, end);
+  return static_cast<int>(CountOf(query));
+}
+
 int Store::CountOrdinaryArticles() {
   return static_cast<int>(CountOf(Prepared("SELECT count(*) FROM articles a WHERE " + std::string(kOrdinary))));
 }

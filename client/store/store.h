@@ -111,6 +111,8 @@ class Store {
   int CountArticlesFromVersion(int64_t version);
   // How many articles have an ID below `id` (a merge's progress).
   int CountArticlesBelow(int64_t id);
+  // How many articles have an ID from `first` up to below `end`.
+  int CountArticlesBetween(int64_t first, int64_t end);
   // Ordinary articles: neither redirects nor special pages (PREFIX_TYPE 0).
   int CountOrdinaryArticles();
   // The ordinary article at `index` (0-based) in ID order, without its text.

@@ -154,6 +154,7 @@ TEST(StoreTest, ScansGoInPagesFromAKey) {
   EXPECT_EQ(store.ArticlesFromVersion(10, 0, 1, WithText::kYes).front().text, "text 3");
   EXPECT_EQ(store.CountArticlesFromVersion(10), 2);
   EXPECT_EQ(store.CountArticlesBelow(7), 3);
+  EXPECT_EQ(store.CountArticlesBetween(3, 8), 3);
   EXPECT_EQ(store.LastVersion(), 10);
 }
 

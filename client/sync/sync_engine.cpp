@@ -36,6 +36,7 @@ StepEnd SyncEngine::SynchronizeIndex() {
   AddLogLine(std::string(sync_text::kIndexStarted));
   state_ = RunState::kIndexBatch;
   IndexPass pass{settings_.UpdateLastID()};
+  counted_below_.reset();
   StepEnd end;
   for (;;) {
     const int64_t before = settings_.UpdateLastID();

@@ -140,6 +140,8 @@ class SyncEngine : private ApplyHost {
   void AddLogLine(const std::string& text) override { display_.AddLogLine(text); }
   void ShowStatistics() override;
   void ResetStatistics();
+  // The articles below the article index's resume point, the merge's progress.
+  int ArticlesBelowResumePoint();
   SyncStatistics& Counters() override { return statistics_; }
   SyncSettings& Settings() override { return settings_; }
   std::string HostName();
@@ -160,6 +162,14 @@ class SyncEngine : private ApplyHost {
   std::string server_articles_ = "0";
   std::string server_pictures_ = "0";
   int texts_maximum_ = 0;
+  // The last count of ArticlesBelowResumePoint: the articles below `end`.
+  // A pass changes no article below its resume point, so as the point moves
+  // on only the stretch it passed is counted.
+  struct CountBelow {
+    int64_t end = 0;
+    int count = 0;
+  };
+  std::optional<CountBelow> counted_below_;
   PictureRef current_picture_;
 };
 

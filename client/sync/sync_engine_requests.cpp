@@ -163,7 +163,7 @@ void SyncEngine::ShowStatistics() {
     // The index phases: the records up to where the merge stands.
     case RunState::kIndexBatch:
       shown.progress_maximum = store_.CountRecords();
-      shown.progress_position = store_.CountArticlesBelow(settings_.UpdateLastID() + 1);
+      shown.progress_position = ArticlesBelowResumePoint();
       break;
     case RunState::kPictureBatch:
       shown.progress_maximum = store_.CountPictures();
@@ -177,6 +177,15 @@ void SyncEngine::ShowStatistics() {
       break;
   }
   display_.ShowStatistics(shown);
+}
+
+int SyncEngine::ArticlesBelowResumePoint() {
+  const int64_t end = settings_.UpdateLastID() + 1;
+  if (!counted_below_ || end < counted_below_->end)
+    counted_below_ = CountBelow{end, store_.CountArticlesBelow(end)};
+  else if (end > counted_below_->end)
+    counted_below_ = CountBelow{end, counted_below_->count + store_.CountArticlesBetween(counted_below_->end, end)};
+  return counted_below_->count;
 }
 
 void SyncEngine::ResetStatistics() {

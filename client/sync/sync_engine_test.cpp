@@ -183,6 +183,30 @@ TEST_F(SyncEngineTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   EXPECT_EQ(counted.deleted, 1);
 }
 
+TEST_F(SyncEngineTest, IndexProgressCountsTheArticlesBelowTheResumePointAsTheMergeChangesThem) {
+  std::vector<Record> articles;
+  for (int id = 1; id <= 12; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
+  display_.pictures = PictureMode::kNone;
+  Serve(MakeProgramFolder(articles));
+  Run();
+
+  std::vector<Record> changed;
+  for (int id = 1; id <= 15; ++id)
+    if (id % 4 != 2) changed.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
+  Serve(MakeProgramFolder(changed), {"--batch-index", "3"});
+  std::vector<std::optional<int>> shown, counted;
+  display_.watch = [&](const SyncStatistics& statistics) {
+    if (Client().State() != RunState::kIndexBatch) return;
+    shown.push_back(statistics.progress_position);
+    counted.push_back(data_->GetStore().CountArticlesBelow(settings_.update_last_id + 1));
+  };
+  Run();
+  EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
+  EXPECT_EQ(shown, counted);
+  EXPECT_GT(shown.size(), 3u);
+  EXPECT_GT(shown.back().value_or(0), 0);
+}
+
 TEST_F(SyncEngineTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
   client_ = MakeProgramFolder({ArticleRecord(9, 9, "NINE"), ArticleRecord(10, 10, "TEN")});
   display_.pictures = PictureMode::kNone;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,7 +76,10 @@ int ClosedPort();
 class RecordingDisplay : public SyncDisplay {
  public:
   void AddLogLine(const std::string& text) override { log.push_back(text); }
-  void ShowStatistics(const SyncStatistics& statistics) override { shown = statistics; }
+  void ShowStatistics(const SyncStatistics& statistics) override {
+    shown = statistics;
+    if (watch) watch(statistics);
+  }
   void ShowIndexProgress(int64_t done, int64_t total) override { index_progress.emplace_back(done, total); }
   void ResetStatistics() override { log.clear(); }
   void SetBusy(bool busy_now) override { busy.push_back(busy_now); }
@@ -99,6 +103,7 @@ class RecordingDisplay : public SyncDisplay {
   std::vector<std::string> questions;
   SyncStatistics shown;
   std::vector<std::pair<int64_t, int64_t>> index_progress;
+  std::function<void(const SyncStatistics&)> watch;  // sees every statistics shown
   std::string local_edition = "?", server_edition = "?", server_articles = "0", server_pictures = "0";
   TextMode texts = TextMode::kFull;
   PictureMode pictures = PictureMode::kAll;
