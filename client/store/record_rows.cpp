@@ -2,23 +2,25 @@
 
 #include "store/statement.h"
 #include "store/title_sort_key.h"
-#include "text/cp1251.h"
+#include "text/utf8_buffer.h"
 
 namespace kalvoro {
 
 namespace {
+
+// A text of a column that orders records: never null. SQLite keeps a copy
+// of a bound text, so one conversion buffer serves every binding.
+void BindKeyText(Statement& statement, int position, std::string_view cp1251) {
+  thread_local Utf8Buffer utf8;
+  statement.BindText(position, utf8.Convert(cp1251));
+}
 
 // An empty text is stored as a missing value.
 void BindText(Statement& statement, int position, std::string_view cp1251) {
   if (cp1251.empty())
     statement.BindNull(position);
   else
-    statement.BindText(position, Cp1251ToUtf8(cp1251));
-}
-
-// A text of a column that orders records: never null.
-void BindKeyText(Statement& statement, int position, std::string_view cp1251) {
-  statement.BindText(position, Cp1251ToUtf8(cp1251));
+    BindKeyText(statement, position, cp1251);
 }
 
 }  // namespace

@@ -62,18 +62,23 @@ std::optional<bool> FlagOf(const std::vector<std::string>& fields, int field) {
 
 }  // namespace
 
-Article ArticleFromFieldTexts(const std::vector<std::string>& fields) {
+Article ArticleFromFieldTexts(std::vector<std::string>&& fields) {
+  if (fields.size() < kArticleFieldCount) fields.resize(kArticleFieldCount);
   Article article;
   article.id = NumberOf(fields, kArticleId).value_or(0);
   article.version = NumberOf(fields, kArticleVer).value_or(0);
-  article.redirect = FieldOf(fields, kArticleRedirect) == "1";
-  article.title = FieldOf(fields, kArticleTitle);
-  article.time = FieldOf(fields, kArticleTime);
-  article.status = FieldOf(fields, kArticleStatus);
+  article.redirect = fields[kArticleRedirect] == "1";
+  article.title = std::move(fields[kArticleTitle]);
+  article.time = std::move(fields[kArticleTime]);
+  article.status = std::move(fields[kArticleStatus]);
   article.prefix_type = NumberOf(fields, kArticlePrefixType);
-  article.author = FieldOf(fields, kArticleAuthor);
-  article.text = FieldOf(fields, kArticleText);
+  article.author = std::move(fields[kArticleAuthor]);
+  article.text = std::move(fields[kArticleText]);
   return article;
+}
+
+Article ArticleFromFieldTexts(const std::vector<std::string>& fields) {
+  return ArticleFromFieldTexts(std::vector<std::string>(fields));
 }
 
 Picture PictureFromFieldTexts(const std::vector<std::string>& fields) {

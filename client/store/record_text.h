@@ -20,6 +20,8 @@ std::string PictureFieldText(const Picture& picture, int field);
 // "T", "Yes", "1" or "False", "F", "No", "0" in any case; "" is a missing value, and so is a field
 // left off the end. Throws Error naming the text that does not read.
 Article ArticleFromFieldTexts(const std::vector<std::string>& fields);
+// The same taking the texts over instead of copying them.
+Article ArticleFromFieldTexts(std::vector<std::string>&& fields);
 Picture PictureFromFieldTexts(const std::vector<std::string>& fields);
 
 }  // namespace kalvoro

@@ -64,7 +64,7 @@ void DeleteFrom(Store& store, int64_t first, const typename LocalRecords<Local>:
 
 RecordApplier::RecordApplier(ProgramFolder& data, ApplyHost& host) : data_(data), store_(data.GetStore()), host_(host) {}
 
-void RecordApplier::StoreArticle(const ReplyRecord& record, bool write_time) {
+void RecordApplier::StoreArticle(ReplyRecord&& record, bool write_time) {
   const int64_t id = RecordId(record);
   const std::string& title = record[kArticleTitle];
   if (!IsSafeName(title)) {
@@ -80,7 +80,7 @@ void RecordApplier::StoreArticle(const ReplyRecord& record, bool write_time) {
     ++counters.added;
     host_.AddLogLine(std::string(sync_text::kAdded) + title);
   }
-  Article article = ArticleFromRecord(record);
+  Article article = ArticleFromRecord(std::move(record));
   if (!write_time) {
     const std::optional<Article> stored = exists ? store_.ById(id, WithText::kNo) : std::nullopt;
     article.time = stored ? stored->time : std::string();
@@ -90,7 +90,7 @@ void RecordApplier::StoreArticle(const ReplyRecord& record, bool write_time) {
 
 void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
   WriteBatch batch(store_);
-  for (const ReplyRecord& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(record, write_time);
+  for (ReplyRecord& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(std::move(record), write_time);
   batch.Commit();
   host_.ShowStatistics();
 }

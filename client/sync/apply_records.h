@@ -67,7 +67,8 @@ class RecordApplier {
   void DeletePicturesFrom(int64_t first_absent);
 
  private:
-  void StoreArticle(const ReplyRecord& record, bool write_time);
+  // Takes the record's texts over.
+  void StoreArticle(ReplyRecord&& record, bool write_time);
   // Stores the server's picture record over `stored` (none: a new one) once
   // its files arrived.
   StepEnd StorePicture(const ReplyRecord& record, bool full, const std::optional<Picture>& stored);

@@ -10,10 +10,10 @@ namespace kalvoro {
 namespace {
 
 // The value of a record; a number field that holds anything else stops the run.
-template <typename Value>
-Value FromRecord(Value (*read)(const std::vector<std::string>&), const ReplyRecord& record) {
+template <typename Read>
+auto FromRecord(const Read& read) {
   try {
-    return read(record);
+    return read();
   } catch (const Error& error) {
     throw Error(std::string(sync_text::kBadRecord) + error.what());
   }
@@ -21,9 +21,13 @@ Value FromRecord(Value (*read)(const std::vector<std::string>&), const ReplyReco
 
 }  // namespace
 
-Article ArticleFromRecord(const ReplyRecord& record) { return FromRecord(&ArticleFromFieldTexts, record); }
+Article ArticleFromRecord(ReplyRecord&& record) {
+  return FromRecord([&] { return ArticleFromFieldTexts(std::move(record)); });
+}
 
-Picture PictureFromRecord(const ReplyRecord& record) { return FromRecord(&PictureFromFieldTexts, record); }
+Picture PictureFromRecord(const ReplyRecord& record) {
+  return FromRecord([&] { return PictureFromFieldTexts(record); });
+}
 
 bool SameIndexFields(const Article& local, const ReplyRecord& server) {
   for (int field = 0; field < kArticleIndexFieldCount; ++field)

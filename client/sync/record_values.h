@@ -7,9 +7,9 @@
 
 namespace kalvoro {
 
-// The article of a record of every article field. Throws Error (the run stops)
-// when a number field holds anything else.
-Article ArticleFromRecord(const ReplyRecord& record);
+// The article of a record of every article field, taking the record's texts
+// over. Throws Error (the run stops) when a number field holds anything else.
+Article ArticleFromRecord(ReplyRecord&& record);
 // The picture of a record of the server's picture fields (no LOADED).
 Picture PictureFromRecord(const ReplyRecord& record);
 

@@ -1,4 +1,5 @@
 #include "text/cp1251.h"
+#include "text/utf8_buffer.h"
 
 #include "text/cp1251_table.h"
 
@@ -140,6 +141,21 @@ bool ConvertUtf8(std::string_view utf8, std::string& out, bool lossy) {
   return true;
 }
 
+// Room `WriteUtf8` needs: three bytes a character and one spare, as each form is stored whole.
+size_t Utf8Room(std::string_view cp1251) { return cp1251.size() * 3 + 1; }
+
+// Writes the UTF-8 form of `cp1251` at `out`, which has Utf8Room; returns its length.
+size_t WriteUtf8(std::string_view cp1251, char* out) {
+  const auto& forms = Utf8Forms();
+  char* write = out;
+  for (const char c : cp1251) {
+    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    std::memcpy(write, form.bytes.data(), form.bytes.size());
+    write += form.size;
+  }
+  return static_cast<size_t>(write - out);
+}
+
 }  // namespace
 
 void AppendUtf8(char32_t cp, std::string& out) {
@@ -171,17 +187,14 @@ std::string LowerCase(std::string_view text) {
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-  const auto& forms = Utf8Forms();
-  // Room for three bytes a character and one spare, as each form is stored whole.
-  std::string out(cp1251.size() * 3 + 1, '\0');
-  char* write = out.data();
-  for (const char c : cp1251) {
-    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
-    std::memcpy(write, form.bytes.data(), form.bytes.size());
-    write += form.size;
-  }
-  out.resize(static_cast<size_t>(write - out.data()));
+  std::string out(Utf8Room(cp1251), '\0');
+  out.resize(WriteUtf8(cp1251, out.data()));
   return out;
+}
+
+std::string_view Utf8Buffer::Convert(std::string_view cp1251) {
+  if (bytes_.size() < Utf8Room(cp1251)) bytes_.resize(Utf8Room(cp1251));
+  return {bytes_.data(), WriteUtf8(cp1251, bytes_.data())};
 }
 
 bool Utf8ToCp1251(std::string_view utf8, std::string& out) {

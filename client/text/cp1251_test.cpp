@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "text/cp1251_literal.h"
+#include "text/utf8_buffer.h"
 
 namespace kalvoro {
 namespace {
@@ -37,6 +40,14 @@ TEST(Cp1251, EveryByteSurvivesUtf8RoundTrip) {
   ASSERT_TRUE(Utf8ToCp1251(utf8, back));
   EXPECT_EQ(back, all);
   EXPECT_EQ(Cp1251ToUtf8("Ёж"_cp), "Ёж");
+}
+
+TEST(Cp1251, ABufferConvertsTextAfterTextAsEachAlone) {
+  Utf8Buffer buffer;
+  const std::vector<std::string_view> texts = {"Длинный текст, длиннее следующего"_cp, "Ёж"_cp, "", "abc",
+                                               "Ещё длиннее, чем все тексты до него"_cp};
+  for (const std::string_view text : texts)
+    EXPECT_EQ(buffer.Convert(text), Cp1251ToUtf8(text)) << text;
 }
 
 TEST(Cp1251, Utf8OutsideTheCodePageIsRefused) {
