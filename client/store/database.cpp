@@ -28,12 +28,12 @@ bool TableExists(Database& database, std::string_view name) {
   return query.Step();
 }
 
-// SQLite counts its memory under a global lock on every allocation unless told
-// not to; nothing here reads the counts. Too late once SQLite is running, which
-// only costs the speed.
 // How long a statement waits for another connection's lock.
 constexpr int kBusyMilliseconds = 5000;
 
+// SQLite counts its memory under a global lock on every allocation unless told
+// not to; nothing here reads the counts. Too late once SQLite is running, which
+// only costs the speed.
 void ConfigureSqliteOnce() {
   static std::once_flag once;
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
