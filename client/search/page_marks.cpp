@@ -13,9 +13,7 @@ constexpr std::string_view kMarkStyle = "\" style=\"background:#ffe45c;color:#00
 constexpr std::string_view kMarkClose = "</span>";
 
 bool IsMarked(std::string_view stem, const std::vector<MarkedStem>& marked) {
-  return std::any_of(marked.begin(), marked.end(), [stem](const MarkedStem& m) {
-    return m.prefix ? stem.substr(0, m.stem.size()) == m.stem : stem == m.stem;
-  });
+  return std::any_of(marked.begin(), marked.end(), [stem](const MarkedStem& m) { return m.Matches(stem); });
 }
 
 // A run of page text in UTF-8, with the page offset of each of its bytes.

@@ -1,6 +1,9 @@
 #include "search/query_reader.h"
 
+#include <algorithm>
+
 #include "text/cp1251_literal.h"
+#include "search/stem_variants.h"
 #include "search/word_stems.h"
 
 namespace kalvoro::search {
@@ -52,6 +55,11 @@ std::string Quoted(const Item& item) { return "\"" + item.text + "\"" + (item.pr
 
 }  // namespace
 
+bool MarkedStem::Matches(std::string_view word_stem) const {
+  if (prefix) return word_stem.starts_with(stem);
+  return word_stem == stem || std::find(variants.begin(), variants.end(), word_stem) != variants.end();
+}
+
 ReadQuery ReadSearchQuery(std::string_view text, WordStems& stems) {
   ReadQuery query;
   // Wanted items in groups of alternatives joined by OR, excluded ones apart.
@@ -65,9 +73,12 @@ ReadQuery ReadSearchQuery(std::string_view text, WordStems& stems) {
       join_next = !groups.empty();
       continue;
     }
-    std::vector<std::string> item_stems;
+    std::vector<MarkedStem> item_stems;
     stems.ForEachWord(item.text, [&](const Word& word) {
-      item_stems.emplace_back(word.stem);
+      MarkedStem& marked = item_stems.emplace_back();
+      marked.stem = word.stem;
+      // As the index reads the query: a prefix without the variants.
+      if (!item.prefix) marked.variants = StemVariants(word.letters, marked.stem, stems);
       return true;
     });
     if (item_stems.empty()) continue;  // punctuation, a lone "-"
@@ -78,8 +89,8 @@ ReadQuery ReadSearchQuery(std::string_view text, WordStems& stems) {
       join_next = false;
       continue;
     }
-    for (size_t i = 0; i < item_stems.size(); ++i)
-      query.marked.push_back({item_stems[i], item.prefix && i + 1 == item_stems.size()});
+    item_stems.back().prefix = item.prefix;
+    query.marked.insert(query.marked.end(), item_stems.begin(), item_stems.end());
     if (item.prefix) query.plain = false;
     else query.words.push_back(item.text);
     if (join_next) {

@@ -18,7 +18,10 @@ class WordStems;
 struct MarkedStem {
   std::string stem;
   bool prefix = false;
+  std::vector<std::string> variants;  // the other stems of the word's forms (see StemVariants)
   bool operator==(const MarkedStem&) const = default;
+  // Whether a word of this stem is marked.
+  bool Matches(std::string_view word_stem) const;
 };
 
 struct ReadQuery {

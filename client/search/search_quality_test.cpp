@@ -29,6 +29,15 @@ class SearchQualityTest : public ::testing::Test {
     fixture_.Put(9, Cp("BELL"_cp), Cp("A bell rings."_cp));
     fixture_.Put(10, Cp("LONDON"_cp), Cp("The bells of London."_cp));
     fixture_.Put(11, Cp("ХРАМОВЫЙ ПРАЗДНИК"_cp), Cp("Праздник в честь святого."_cp));
+    // Nouns the stemmer gives two stems: "туман", "тумана" -> "тума", the
+    // other forms -> "туман".
+    fixture_.Put(12, Cp("ТУМАН"_cp), Cp("Туман — капли воды в воздухе."_cp));
+    fixture_.Put(13, Cp("МАЯК"_cp), Cp("Маяк светит кораблям в тумане."_cp));
+    fixture_.Put(14, Cp("ГАВАНЬ"_cp), Cp("Гавань скрыта туманом."_cp));
+    fixture_.Put(15, Cp("ПИСАТЕЛЬ"_cp), Cp("Писатель Иван Петров издал роман."_cp));
+    fixture_.Put(16, Cp("ЧИТАТЕЛЬ"_cp), Cp("Читатель ждёт нового романа об Иване."_cp));
+    fixture_.Put(17, Cp("ФЛОТ"_cp), Cp("Флот ушёл за океан."_cp));
+    fixture_.Put(18, Cp("ПЛАВАНИЕ"_cp), Cp("Путь за океаном был долгим."_cp));
   }
 
   SearchFixture fixture_;
@@ -44,6 +53,9 @@ TEST_F(SearchQualityTest, FindsEveryFormAndPutsTheTitledArticleFirst) {
   const std::set<std::string> ringing = {Cp("ЗВОННИЦА"_cp), Cp("ЛИТЕЙЩИК"_cp)};
   const std::set<std::string> fir = {Cp("ЁЛКА"_cp), Cp("ЛЕС"_cp)};
   const std::set<std::string> temple = {Cp("ХРАМ"_cp), Cp("ГОРОД"_cp)};
+  const std::set<std::string> fog = {Cp("ТУМАН"_cp), Cp("МАЯК"_cp), Cp("ГАВАНЬ"_cp)};
+  const std::set<std::string> novel = {Cp("ПИСАТЕЛЬ"_cp), Cp("ЧИТАТЕЛЬ"_cp)};
+  const std::set<std::string> ocean = {Cp("ФЛОТ"_cp), Cp("ПЛАВАНИЕ"_cp)};
   const std::vector<Case> cases = {
       {"колокол", bells, Cp("КОЛОКОЛ"_cp)},
       {"колокола", bells, Cp("КОЛОКОЛ"_cp)},
@@ -55,6 +67,15 @@ TEST_F(SearchQualityTest, FindsEveryFormAndPutsTheTitledArticleFirst) {
       {"елки", fir, Cp("ЁЛКА"_cp)},
       {"храм", temple, Cp("ХРАМ"_cp)},
       {"храмов", temple, Cp("ХРАМ"_cp)},
+      {"туман", fog, Cp("ТУМАН"_cp)},
+      {"тумане", fog, Cp("ТУМАН"_cp)},
+      {"ТУМАНОМ", fog, Cp("ТУМАН"_cp)},
+      {"роман", novel, ""},
+      {"романа", novel, ""},
+      {"Иван", novel, ""},
+      {"Ивана", novel, ""},
+      {"океан", ocean, ""},
+      {"океаном", ocean, ""},
       {"bell", {Cp("BELL"_cp), Cp("LONDON"_cp)}, Cp("BELL"_cp)},
       {"bells", {Cp("BELL"_cp), Cp("LONDON"_cp)}, Cp("BELL"_cp)},
       // A link's target is no text of the page, its shown text is.
@@ -68,6 +89,11 @@ TEST_F(SearchQualityTest, FindsEveryFormAndPutsTheTitledArticleFirst) {
       {"\"висят колокола\"", {Cp("ЗВОННИЦА"_cp)}, ""},
       {"\"колокола висят\"", {}, ""},
       {"колоко*", bells, ""},
+      // A phrase in one form finds it in another; a prefix takes every form.
+      {"\"в туман\"", {Cp("МАЯК"_cp)}, ""},
+      {"\"в тумане\"", {Cp("МАЯК"_cp)}, ""},
+      {"\"за океаном\"", {Cp("ФЛОТ"_cp), Cp("ПЛАВАНИЕ"_cp)}, ""},
+      {"туман*", fog, ""},
       {"колокол -звонят", {Cp("КОЛОКОЛ"_cp)}, ""},
       {"ёлка OR bell", {Cp("ЁЛКА"_cp), Cp("ЛЕС"_cp), Cp("BELL"_cp), Cp("LONDON"_cp)}, ""},
       {"праздник", {Cp("ХРАМОВЫЙ ПРАЗДНИК"_cp), Cp("ЗВОННИЦА"_cp)}, Cp("ХРАМОВЫЙ ПРАЗДНИК"_cp)},
@@ -101,6 +127,19 @@ TEST_F(SearchQualityTest, HitsCarryRankCountAndAMarkedSnippet) {
     EXPECT_EQ(hit.snippet.find('\n'), std::string::npos);
     for (auto [begin, end] : hit.marks)
       EXPECT_EQ(UpperCase(hit.snippet.substr(begin, 7)), Cp("КОЛОКОЛ"_cp)) << hit.snippet;
+  }
+}
+
+TEST_F(SearchQualityTest, TheSnippetMarksTheFormFound) {
+  for (std::string_view query : {"туман", "тумана", "туманом"}) {
+    const SearchResult result = fixture_.Search().Find(query, 10);
+    ASSERT_EQ(result.hits.size(), 3u) << query;
+    for (const SearchHit& hit : result.hits) {
+      ASSERT_EQ(hit.marks.size(), 1u) << query << " " << hit.title;
+      const auto [begin, end] = hit.marks[0];
+      const std::string word = UpperCase(hit.snippet.substr(begin, end - begin));
+      EXPECT_TRUE(word == Cp("ТУМАН"_cp) || word == Cp("ТУМАНЕ"_cp) || word == Cp("ТУМАНОМ"_cp)) << query << " " << hit.snippet;
+    }
   }
 }
 

@@ -70,7 +70,7 @@ bool Searcher::TitleIsQuery(std::string_view title, const ReadQuery& query) {
   });
   if (title_stems.size() != query.marked.size()) return false;
   for (size_t i = 0; i < title_stems.size(); ++i)
-    if (title_stems[i] != query.marked[i].stem) return false;
+    if (!query.marked[i].Matches(title_stems[i])) return false;
   return true;
 }
 

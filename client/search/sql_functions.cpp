@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "text/error.h"
 #include "search/page_text.h"
+#include "search/stem_variants.h"
 #include "search/text_rank.h"
 #include "search/word_stems.h"
 #include "store/statement.h"
@@ -46,16 +47,26 @@ void DeleteTokenizer(Fts5Tokenizer* tokenizer) { delete reinterpret_cast<WordSte
 int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* text, int length,
              int (*token)(void*, int, const char*, int, int, int)) {
   int code = SQLITE_OK;
-  const auto pass = [&](const Word& word) {
-    code = token(context, 0, word.stem.data(), static_cast<int>(word.stem.size()), static_cast<int>(word.begin),
+  auto& stems = *reinterpret_cast<WordStems*>(tokenizer);
+  const auto emit = [&](std::string_view stem, int token_flags, const Word& word) {
+    code = token(context, token_flags, stem.data(), static_cast<int>(stem.size()), static_cast<int>(word.begin),
                  static_cast<int>(word.end));
     return code == SQLITE_OK;
   };
+  const auto pass = [&](const Word& word) { return emit(word.stem, 0, word); };
+  // A query word also matches the other stems of its forms, as synonyms in
+  // its place; a prefix already takes every longer stem.
+  const auto pass_with_variants = [&](const Word& word) {
+    if (!emit(word.stem, 0, word)) return false;
+    for (const std::string& variant : StemVariants(word.letters, word.stem, stems))
+      if (!emit(variant, FTS5_TOKEN_COLOCATED, word)) return false;
+    return true;
+  };
   try {
-    auto& stems = *reinterpret_cast<WordStems*>(tokenizer);
     const std::string_view all(text, static_cast<size_t>(length));
     // Snippets and highlights read only the places of the words.
     if (flags == FTS5_TOKENIZE_AUX) stems.ForEachPlace(all, pass);
+    else if (flags == FTS5_TOKENIZE_QUERY) stems.ForEachWord(all, pass_with_variants);
     else stems.ForEachWord(all, pass);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;

@@ -149,6 +149,7 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool st
   pos = end;
   word.end = end;
   const std::string_view letters(folded, static_cast<size_t>(out - folded));
+  word.letters = letters;
   if (!stemmed) word.stem = text.substr(word.begin, end - word.begin);
   else if (kind == Kind::kDigit || letters.size() > kLongestStemmed) word.stem = letters;
   else word.stem = Stem(letters, kind == Kind::kCyrillic);

@@ -14,8 +14,9 @@ namespace kalvoro::search {
 
 // One word found in a text: its stem and where its letters stand.
 struct Word {
-  std::string_view stem;  // valid until the next word is read
-  size_t begin = 0;       // byte offsets in the text
+  std::string_view stem;     // valid until the next word is read
+  std::string_view letters;  // the word folded but not stemmed, as long; empty for places
+  size_t begin = 0;          // byte offsets in the text
   size_t end = 0;
 };
 
