@@ -36,5 +36,18 @@ TEST(PageMarksTest, AStressMarkStaysInsideTheMarkedWord) {
   EXPECT_EQ(result.html, "<body>" + Marked("мо&#769;ре"_cp, 1) + " &amp; " + Marked("море"_cp, 2) + "</body>");
 }
 
+TEST(PageMarksTest, MarksTheFormsOfBothStemsOfANoun) {
+  // "Туман" stems to "тума", "тумане" and "туманом" to "туман".
+  WordStems stems;
+  for (std::string_view query : {"туман", "тумане"}) {
+    const MarkedPage result =
+        MarkFoundWords("<html><body>Туман, в тумане, за туманом; тумак</body></html>"_cp,
+                       ReadSearchQuery(query, stems).marked, stems);
+    EXPECT_EQ(result.words, (std::vector<std::string>{std::string("Туман"_cp), std::string("тумане"_cp),
+                                                      std::string("туманом"_cp)}))
+        << query;
+  }
+}
+
 }  // namespace
 }  // namespace kalvoro::search
