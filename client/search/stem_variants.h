@@ -4,10 +4,10 @@
 // loses them in some forms and keeps them in the others:
 //   туман, тумана, туманы -> "тума" (read as a verb's "-н", "-на", "-ны")
 //   туману, туманом, тумане, туманов -> "туман"
-// and likewise канал/канала -> "кана", остров -> "остр", атом -> "ат",
-// музей -> "муз" (but музея -> "музе"), время -> "врем" (but времени ->
-// "времен"). A query word gets both stems of its noun, so that one form finds
-// the others; the index stays as it is.
+// and likewise канал/канала -> "кана", устав -> "уста", атом -> "ат", музей
+// -> "муз" (but музея -> "музе"), время -> "врем" (but времени -> "времен").
+// A query word gets both stems of its noun, so that one form finds the
+// others; the index stays as it is.
 #pragma once
 
 #include <string>

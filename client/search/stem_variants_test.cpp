@@ -26,36 +26,55 @@ bool Contains(const std::vector<std::string>& stems, const std::string& stem) {
 }
 
 TEST(StemVariantsTest, EachFormFindsTheOthers) {
-  // Nouns the stemmer cuts in two, a few forms of each side.
-  const std::vector<std::vector<std::string_view>> groups = {
-      {"туман", "тумана", "туманы", "туману", "туманом", "тумане", "туманов", "туманами"},
-      {"роман", "романа", "романом", "романах"},
-      {"Иван", "Ивана", "Ивану", "Иваном"},
-      {"океан", "океаны", "океаном", "океане"},
-      {"бурьян", "бурьяна", "бурьяном"},
-      {"канал", "канала", "каналом", "каналы"},
-      {"генерал", "генерала", "генералами"},
-      {"острова", "островом", "островах"},
-      {"альбом", "альбома", "альбомы"},
-      {"крокодил", "крокодила", "крокодилом"},
-      {"музей", "музея", "музеи", "музеем", "музеев"},
-      {"герой", "героя", "герою", "героями"},
-      {"время", "времени", "временем", "времена"},
-      {"Ёлка", "ёлки", "елкой"},
+  // Nouns the stemmer cuts in two; each group's first words as queries find
+  // all of its words (the forms of both stems).
+  struct Group {
+    size_t queries;
+    std::vector<std::string_view> forms;
+  };
+  const std::vector<Group> groups = {
+      {8, {"туман", "тумана", "туманы", "туману", "туманом", "тумане", "туманов", "туманами"}},
+      {4, {"роман", "романа", "романом", "романах"}},
+      {4, {"Иван", "Ивана", "Ивану", "Иваном"}},
+      {4, {"океан", "океаны", "океаном", "океане"}},
+      {3, {"бурьян", "бурьяна", "бурьяном"}},
+      {4, {"канал", "канала", "каналом", "каналы"}},
+      {3, {"генерал", "генерала", "генералами"}},
+      {3, {"устав", "устава", "уставом"}},
+      {3, {"альбом", "альбома", "альбомы"}},
+      {5, {"музей", "музея", "музеи", "музеем", "музеев"}},
+      {4, {"герой", "героя", "герою", "героями"}},
+      {3, {"Ёлка", "ёлки", "елкой"}},
+      // Cut by a verb's "-ил", "-ен": the forms of the longer stem do not
+      // get the shorter one, as a verb's cut is no noun's (разделение).
+      {2, {"крокодил", "крокодила", "крокодилом", "крокодилы"}},
+      {2, {"время", "времена", "времени", "временем"}},
   };
   WordStems stems;
-  for (const auto& group : groups)
-    for (std::string_view query : group)
-      for (std::string_view form : group)
-        EXPECT_TRUE(Contains(QueryStems(query, stems), stems.StemOf(form))) << query << " -> " << form;
+  for (const Group& group : groups)
+    for (size_t i = 0; i < group.queries; ++i)
+      for (std::string_view form : group.forms)
+        EXPECT_TRUE(Contains(QueryStems(group.forms[i], stems), stems.StemOf(form))) << group.forms[i] << " -> " << form;
 }
 
-TEST(StemVariantsTest, NoVariantShortEnoughToMatchUnrelatedWords) {
-  // "за" and "им" stand in almost every article; "ат" is no word to find.
-  const std::vector<std::pair<std::string_view, std::string>> cases = {
-      {"зала", "за"}, {"залом", "за"}, {"имени", "им"}, {"атома", "ат"}};
+TEST(StemVariantsTest, NoVariantMatchesUnrelatedWords) {
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      // Too short: "за" and "им" stand in almost every article.
+      {"зала", "за"},
+      {"залом", "за"},
+      {"имени", "им"},
+      {"атома", "ат"},
+      // A noun made from a verb, or a verb's ending cut again.
+      {"разделение", "раздел"},
+      {"событий", "собой"},
+      {"знания", "знал"},
+      // An adjective of the noun's plural shape.
+      {"храмовый", "храм"},
+      {"храмов", "храмовый"},
+  };
   WordStems stems;
-  for (const auto& [query, unwanted] : cases) EXPECT_FALSE(Contains(QueryStems(query, stems), unwanted)) << query;
+  for (const auto& [query, unrelated] : cases)
+    EXPECT_FALSE(Contains(QueryStems(query, stems), stems.StemOf(unrelated))) << query << " -> " << unrelated;
 }
 
 TEST(StemVariantsTest, WordsWhoseFormsShareTheirStemGetNone) {
