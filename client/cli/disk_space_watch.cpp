@@ -1,48 +1,66 @@
 #include "cli/disk_space_watch.h"
 
-#include <sys/statvfs.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "cli/console.h"
-#include "text/cp1251_literal.h"
+#include "export/disk_room.h"
 #include "export/temporary_output.h"
+#include "export/zim_export.h"
 
 namespace kalvoro::cli {
 
-using namespace literals;
-
 namespace {
 
-// Less room than this counts as a full disk: the archive's last parts (its
-// directory and the search indexes) need more than that.
-constexpr unsigned long long kMinFreeBytes = 1 << 20;
 constexpr auto kInterval = std::chrono::milliseconds(100);
+
+// Held by the thread that ends the process: another that would end it too
+// (the watch, a thread in std::terminate) waits here until it has.
+std::mutex ending;
+std::atomic<DiskSpaceWatch*> watching{nullptr};
 
 }  // namespace
 
 DiskSpaceWatch::DiskSpaceWatch(std::filesystem::path destination)
-    : destination_(std::filesystem::absolute(destination).lexically_normal()), thread_([this] { Watch(); }) {}
+    : destination_(std::filesystem::absolute(destination).lexically_normal()),
+      folder_(destination_.parent_path()),
+      previous_(std::set_terminate(OnTerminate)) {
+  watching = this;
+  if (NearlyFull(folder_)) EndForFullDisk();
+  thread_ = std::thread([this] { Watch(); });
+}
 
-DiskSpaceWatch::~DiskSpaceWatch() {
+DiskSpaceWatch::~DiskSpaceWatch() { Stop(); }
+
+void DiskSpaceWatch::Stop() {
   stop_ = true;
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
+  if (watching.exchange(nullptr)) std::set_terminate(previous_);
 }
 
 void DiskSpaceWatch::Watch() {
-  const std::string folder = destination_.parent_path().string();
   while (!stop_) {
-    struct statvfs info {};
-    if (::statvfs(folder.c_str(), &info) == 0 &&
-        static_cast<unsigned long long>(info.f_bavail) * info.f_frsize < kMinFreeBytes) {
-      TemporaryOutput::RemoveLeftovers(destination_);
-      std::fprintf(stderr, "\n%s%s\n", ToConsole("Недостаточно места на диске: "_cp).c_str(), folder.c_str());
-      std::_Exit(1);
-    }
+    if (NearlyFull(folder_)) EndForFullDisk();
     std::this_thread::sleep_for(kInterval);
   }
+}
+
+void DiskSpaceWatch::EndForFullDisk() {
+  ending.lock();
+  TemporaryOutput::RemoveLeftovers(destination_);
+  std::fprintf(stderr, "\n%s%s\n", ToConsole(zim_export_texts::kNoRoom).c_str(), folder_.c_str());
+  std::_Exit(1);
+}
+
+void DiskSpaceWatch::OnTerminate() {
+  DiskSpaceWatch* watch = watching;
+  if (!watch) std::abort();
+  if (NearlyFull(watch->folder_)) watch->EndForFullDisk();
+  ending.lock();
+  TemporaryOutput::RemoveLeftovers(watch->destination_);
+  watch->previous_();
 }
 
 }  // namespace kalvoro::cli

@@ -136,7 +136,9 @@ int RunExportZim(const Args& args) {
   ZimExport exporter(data, settings, args[1]);
   ConsoleProgress progress;
   DiskSpaceWatch watch(args[1]);
-  return Report("export-zim", progress, exporter.Run(progress));
+  const ExportResult result = exporter.Run(progress);
+  watch.Stop();
+  return Report("export-zim", progress, result);
 }
 
 }  // namespace kalvoro::cli

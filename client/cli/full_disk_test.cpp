@@ -1,7 +1,7 @@
 // kalvoro-tool's runs that meet a full disk: a sync, an HTML export, a
-// lexicon export and an import stop with a message that says so, leave the
-// database whole and its last good state usable, and the next run, with room
-// again, completes.
+// lexicon export, a ZIM export and an import stop with a message that says
+// so, leave the database whole and its last good state usable, and the next
+// run, with room again, completes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +74,21 @@ const FullDiskCase kCases[] = {
        EXPECT_GT(fs::file_size(app / "kalvoro.vq"), 100u);
        EXPECT_FALSE(fs::exists(app / "kalvoro.txt"));
      }},
+    // The disk fills while libzim writes: whichever notices first (the
+    // tool's watch of the room left, a failed write, a failure inside the
+    // search indexes) ends the run the same way.
+    {"ZIM export", "ZIM", 1536 * 1024,
+     [](const std::string& dir, const std::string&) {
+       return std::vector<std::string>{"export-zim", dir, dir + "/ZIM/kalvoro.zim"};
+     },
+     [](const fs::path& app) {
+       // Some 2 MB of archive, more than the disk holds.
+       ASSERT_TRUE(RunTool({"generate", "--articles", "600", app.string()}).succeeded);
+       for (const char* file : {"style.css", "kalvoro.png"}) fs::copy_file(AppDir() + file, app / file);
+       fs::create_directory(app / "ZIM");
+     },
+     [](const fs::path& app) { EXPECT_TRUE(fs::is_empty(app / "ZIM")); },
+     [](const fs::path& app) { EXPECT_GT(fs::file_size(app / "ZIM" / "kalvoro.zim"), 1536u * 1024); }},
     {"import", "DB", 96 * 1024,
      [](const std::string& dir, const std::string&) {
        return std::vector<std::string>{"import", std::string(KALVORO_SOURCE_DIR) + "/data/sample", dir};

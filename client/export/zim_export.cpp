@@ -1,5 +1,6 @@
 #include "export/zim_export.h"
 
+#include <xapian.h>
 #include <zim/writer/creator.h>
 #include <zim/writer/item.h>
 
@@ -17,6 +18,7 @@
 #include "export/archive_page.h"
 #include "store/article_fields.h"
 #include "export/article_loop.h"
+#include "export/disk_room.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
@@ -106,9 +108,10 @@ std::string IsoDate(std::chrono::year_month_day day) {
 }
 
 // The libzim creator with our settings. libzim reports its failures (a file
-// it cannot create, a failed index) as standard exceptions; they become our
-// Error with the archive's name. A full disk it does not report: see
-// ZimExportProcess.
+// it cannot create) as standard exceptions and those of its search indexes as
+// Xapian's, which derive from nothing standard; they become our Error with
+// the archive's name, or the full disk's message when the disk has filled.
+// A full disk libzim does not always report: see ZimExportProcess.
 class ArchiveWriter {
  public:
   ArchiveWriter(const std::filesystem::path& working, std::filesystem::path shownPath)
@@ -171,9 +174,18 @@ class ArchiveWriter {
     } catch (const Error&) {
       throw;
     } catch (const std::exception& e) {
-      throw Error(std::string("Не удалось записать файл "_cp) + Utf8ToCp1251Lossy(shown_path_.string()) + ": " +
-                  Utf8ToCp1251Lossy(e.what()));
+      Fail(e.what());
+    } catch (const Xapian::Error& e) {
+      Fail(e.get_description());
     }
+  }
+
+  [[noreturn]] void Fail(const std::string& cause) {
+    const std::filesystem::path folder = shown_path_.parent_path();
+    if (NearlyFull(folder))
+      throw Error(std::string(zim_export_texts::kNoRoom) + Utf8ToCp1251Lossy(folder.string()));
+    throw Error(std::string("Не удалось записать файл "_cp) + Utf8ToCp1251Lossy(shown_path_.string()) + ": " +
+                Utf8ToCp1251Lossy(cause));
   }
 
   zim::writer::Creator creator_;

@@ -23,11 +23,13 @@
 namespace kalvoro {
 
 // What the export shows (cp1251): while libzim writes the archive out after
-// the last article, and the closing message, which the file's name ends.
+// the last article, the closing message, which the file's name ends, and
+// the failure on a full disk, which the archive's folder ends.
 namespace zim_export_texts {
 using namespace literals;
 inline constexpr std::string_view kWriting = "Запись архива и поисковых указателей..."_cp;
 inline constexpr std::string_view kFinished = "Экспорт в формат ZIM закончен. Файл "_cp;
+inline constexpr std::string_view kNoRoom = "Недостаточно места на диске: "_cp;
 }  // namespace zim_export_texts
 
 class ProgramFolder;
