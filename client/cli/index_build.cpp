@@ -12,14 +12,19 @@ namespace {
 class ProgressLine : public search::BuildProgress {
  public:
   bool Continue(int64_t done, int64_t total) override {
-    ShowIndexProgress(done, total);
+    line_.Show(done, total);
     return true;
   }
+
+ private:
+  IndexProgressLine line_;
 };
 
 }  // namespace
 
-void ShowIndexProgress(int64_t done, int64_t total) {
+void IndexProgressLine::Show(int64_t done, int64_t total) {
+  if (shown_ == std::pair(done, total)) return;
+  shown_ = {done, total};
   std::fprintf(stderr, "\rindexed %lld of %lld articles%s", static_cast<long long>(done),
                static_cast<long long>(total), done == total ? "\n" : "");
   std::fflush(stderr);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace kalvoro {
 class ProgramFolder;
@@ -13,9 +15,17 @@ class SearchIndex;
 
 namespace kalvoro::cli {
 
-// The progress line: `done` of `total` articles indexed; it ends its line
-// once all are.
-void ShowIndexProgress(int64_t done, int64_t total);
+// The progress line of a full-text build: `done` of `total` articles
+// indexed, ending its line once all are. A build reports its end again after
+// its last batch (an empty store's, both before and after it): figures just
+// shown are not shown again.
+class IndexProgressLine {
+ public:
+  void Show(int64_t done, int64_t total);
+
+ private:
+  std::optional<std::pair<int64_t, int64_t>> shown_;
+};
 
 // Makes what the folder's indexes lack: the title indexes a stopped fill left
 // out, then the articles the full-text index does not cover yet. Stopping the

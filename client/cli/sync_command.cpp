@@ -1,6 +1,7 @@
 // kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database]
 // A whole synchronization run without a window: the log lines go to standard
-// output; Ctrl+C aborts like the window's abort button, and the next run resumes.
+// output; Ctrl+C aborts like the window's abort button, the full-text build
+// at the run's end included, and the next run resumes.
 #include <signal.h>
 
 #include <atomic>
@@ -38,7 +39,10 @@ class ConsoleDisplay : public SyncDisplay {
 
   void AddLogLine(const std::string& text) override { std::printf("%s\n", ToConsole(text).c_str()); }
   void ShowStatistics(const SyncStatistics&) override {}
-  void ShowIndexProgress(int64_t done, int64_t total) override { cli::ShowIndexProgress(done, total); }
+  void ShowIndexProgress(int64_t done, int64_t total) override {
+    building_index_ = true;
+    index_line_.Show(done, total);
+  }
   void ResetStatistics() override {}
   void SetBusy(bool) override {}
   void ShowLocalEdition(const std::string& text) override { local_ = text; }
@@ -52,6 +56,9 @@ class ConsoleDisplay : public SyncDisplay {
     return false;
   }
 
+  // Whether the full-text build at the run's end has begun.
+  bool BuildingIndex() const { return building_index_; }
+
   void PrintSummary(const SyncStatistics& counters) const {
     std::printf("added %d, changed %d, deleted %d, received %u bytes; local edition %s, server edition %s\n",
                 counters.added, counters.edited, counters.deleted, counters.traffic, ToConsole(local_).c_str(),
@@ -62,6 +69,8 @@ class ConsoleDisplay : public SyncDisplay {
   TextMode texts_;
   PictureMode pictures_;
   std::string local_ = "?", server_ = "?";
+  IndexProgressLine index_line_;
+  bool building_index_ = false;
 };
 
 // A run that a failed request stopped (the server unreachable, the connection
@@ -200,9 +209,19 @@ int RunSync(const Args& args) {
   ConsoleDisplay display(modes.texts, modes.pictures);
   SyncEngine engine(data, display, settings);
   // The log reaches a pipe while the run waits for the server, not a write per line.
-  engine.SetWaitHook([&engine] {
+  // The engine makes the indexes a stopped run left out, and stops its
+  // full-text build only for an abort asked for while the build runs: one
+  // Ctrl+C is passed on to the run and again to the build.
+  bool run_aborted = false;
+  bool build_aborted = false;
+  engine.SetWaitHook([&] {
     std::fflush(stdout);
-    if (interrupt_requested.exchange(false)) engine.Abort();
+    if (!interrupt_requested) return;
+    bool& aborted = display.BuildingIndex() ? build_aborted : run_aborted;
+    if (!aborted) {
+      aborted = true;
+      engine.Abort();
+    }
   });
   signal(SIGINT, RequestInterrupt);
   SyncResult result = engine.Open();

@@ -1,7 +1,9 @@
 // kalvoro-tool sync's exit status comes from how the run ended: 0 only for a
 // completed run, 1 for an error it names on the error output, 3 for a run a
 // failed request stopped (the log says why; the next run resumes), 130 for a
-// run the user stopped with Ctrl+C, as every command of the tool.
+// run the user stopped with Ctrl+C, as every command of the tool. One Ctrl+C
+// stops the full-text build at the end of a stopped fill too, and the next
+// run completes it. The line that tells how a run ended is written once.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -18,6 +20,7 @@ using namespace sync_testing;
 struct StatusCase {
   const char* name;
   std::vector<std::string> server_options;
+  bool server_empty;      // the server holds no article
   bool server_down;       // the site is a port where nothing listens
   const char* raw_texts;  // the reply to every request of new texts, when given
   const char* interrupt_after;  // Ctrl+C once the run writes this line, when given
@@ -35,10 +38,13 @@ TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
     WriteFile(reply, c.raw_texts);
     options.insert(options.end(), {"--raw", "/client/read=" + reply});
   }
-  ServerProcess server(MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")}), options);
+  const std::string served = c.server_empty ? MakeProgramFolder()
+                                            : MakeProgramFolder({ArticleRecord(1, 1, "ONE"), ArticleRecord(2, 2, "TWO")});
+  ServerProcess server(served, options);
   const std::string site =
       c.server_down ? "http://127.0.0.1:" + std::to_string(ClosedPort()) : server.Address();
-  const std::vector<std::string> sync = {"sync", NewTestFolder("status"), "--site", site, "--pictures", "none"};
+  const std::string folder = NewTestFolder("status");
+  const std::vector<std::string> sync = {"sync", folder, "--site", site, "--pictures", "none"};
   if (c.interrupt_after) {
     int out = -1;
     const pid_t tool = StartProgram("kalvoro-tool", sync, out);
@@ -47,26 +53,35 @@ TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
     kill(tool, SIGINT);
     EXPECT_TRUE(WaitForLines(out, "Запрос на прерывание операции", 1));
     EXPECT_TRUE(WaitForLines(out, c.output, 1));
+    EXPECT_TRUE(WaitForLines(out, "Построение указателя для поиска прервано", 1));
     EXPECT_EQ(FinishProgram(tool, out), c.status);
+    ServerProcess unhurried(served);
+    const ProcessResult next = cli_testing::RunTool({"sync", folder, "--site", unhurried.Address(), "--pictures", "none"});
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("Указатель для поиска по тексту статей построен."), std::string::npos) << next.output;
     return;
   }
   const ProcessResult run = cli_testing::RunTool(sync);
   EXPECT_EQ(run.exitCode, c.status) << run.output;
-  EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+  const size_t first = run.output.find(c.output);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(c.output, first + 1), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SyncStatusTest,
     ::testing::Values(
-        StatusCase{"completed", {}, false, nullptr, nullptr, 0, "Обновление завершено."},
-        StatusCase{"server_down", {}, true, nullptr, nullptr, 3, "Нет доступа к серверу 127.0.0.1"},
-        StatusCase{"outdated_protocol", {"--protocol", "4"}, false, nullptr, nullptr, 1,
+        StatusCase{"completed", {}, false, false, nullptr, nullptr, 0, "Обновление завершено."},
+        StatusCase{"nothing_to_fill", {}, true, false, nullptr, nullptr, 0, "indexed 0 of 0 articles"},
+        StatusCase{"server_down", {}, false, true, nullptr, nullptr, 3, "Нет доступа к серверу 127.0.0.1"},
+        StatusCase{"outdated_protocol", {"--protocol", "4"}, false, false, nullptr, nullptr, 1,
                    "kalvoro-tool sync: У вас устаревшая версия программы."},
-        StatusCase{"index_dropped", {"--drop", "/client/index"}, false, nullptr, nullptr, 3, "Синхронизация прервана"},
-        StatusCase{"bad_record", {}, false, "x$$$1$$$0$$$BAD$$$2020-01-01 00:08$$$1$$$0$$$a$$$text$$$", nullptr, 1,
-                   "kalvoro-tool sync: Сервер прислал неверную запись: 'x'"},
-        StatusCase{"cancelled", {"--slow", "/client/read=20000"}, false, nullptr, "Смотрим новые редакции текстов...",
-                   130, "Процесс обновления прерван пользователем!"}),
+        StatusCase{"index_dropped", {"--drop", "/client/index"}, false, false, nullptr, nullptr, 3,
+                   "Синхронизация прервана"},
+        StatusCase{"bad_record", {}, false, false, "x$$$1$$$0$$$BAD$$$2020-01-01 00:08$$$1$$$0$$$a$$$text$$$", nullptr,
+                   1, "kalvoro-tool sync: Сервер прислал неверную запись: 'x'"},
+        StatusCase{"cancelled", {"--slow", "/client/read=20000"}, false, false, nullptr,
+                   "Смотрим новые редакции текстов...", 130, "Процесс обновления прерван пользователем!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
