@@ -138,6 +138,9 @@ class Store {
   // out.
   void Upsert(const Article& article);
   void Upsert(const Picture& picture);
+  // Stores an article whose ID the store does not hold, without asking
+  // again; throws Error like Upsert when the ID is taken.
+  void Insert(const Article& article);
   void DeleteArticle(int64_t id);
   void DeletePicture(int64_t id);
   // Whether a WriteTransaction is open.
@@ -175,6 +178,8 @@ class Store {
   // any other is thrown with `failure` before SQLite's words.
   template <typename Exists, typename Write, typename Undo>
   void WriteRecord(std::string_view failure, Exists exists, Write write, Undo undo_first_row);
+  template <typename Exists>
+  void WriteArticle(const Article& article, Exists exists);
 
   std::unique_ptr<Database> database_;
   FlushFailureReporter& reporter_;

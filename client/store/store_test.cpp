@@ -251,6 +251,22 @@ TEST(StoreTest, ABulkLoadRefusesATakenId) {
   EXPECT_THROW(insert.Add(Picture{1, "xyz", "", "", "", true}), Error);
 }
 
+TEST(StoreTest, AnInsertOverATakenIdIsRefusedAndChangesNothing) {
+  RecordingReporter reporter;
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "Б"_cp)});
+  Store store(DatabaseOf(folder), reporter);
+  const std::optional<Article> stored = store.ById(1);
+  const Article added = MakeArticle(2, "В"_cp);
+  WriteTransaction transaction(store);
+  EXPECT_THROW(store.Insert(MakeArticle(1, "А"_cp)), Error);
+  store.Insert(added);
+  transaction.Commit();
+  EXPECT_EQ(store.ById(1), stored);
+  EXPECT_EQ(store.ById(2), added);
+  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts"), 2);
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST(StoreTest, DeletingTheLastRecordLeavesAnEmptyTable) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)}, {{"4", "abc", "", "", "", "1"}});

@@ -83,8 +83,9 @@ bool Store::ArticleExists(int64_t id) {
   return found;
 }
 
-void Store::Upsert(const Article& article) {
-  WriteRecord(kNotStored, [&] { return ArticleExists(article.id); }, [&](bool is_new, bool& first_row_written) {
+template <typename Exists>
+void Store::WriteArticle(const Article& article, Exists exists) {
+  WriteRecord(kNotStored, exists, [&](bool is_new, bool& first_row_written) {
     // The old text goes before the row changes: the full-text index then
     // drops the article once and takes it once, with its new title and text.
     if (!is_new) {
@@ -104,6 +105,14 @@ void Store::Upsert(const Article& article) {
     remove.BindInteger(1, article.id);
     Run(remove);
   });
+}
+
+void Store::Upsert(const Article& article) {
+  WriteArticle(article, [&] { return ArticleExists(article.id); });
+}
+
+void Store::Insert(const Article& article) {
+  WriteArticle(article, [] { return false; });
 }
 
 void Store::Upsert(const Picture& picture) {

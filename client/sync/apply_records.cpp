@@ -85,7 +85,10 @@ void RecordApplier::StoreArticle(ReplyRecord&& record, bool write_time) {
     const std::optional<Article> stored = exists ? store_.ById(id, WithText::kNo) : std::nullopt;
     article.time = stored ? stored->time : std::string();
   }
-  store_.Upsert(article);
+  if (exists)
+    store_.Upsert(article);
+  else
+    store_.Insert(article);
 }
 
 void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
