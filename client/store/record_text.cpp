@@ -1,5 +1,7 @@
 #include "store/record_text.h"
 
+#include <charconv>
+
 #include "store/article_fields.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
@@ -10,31 +12,71 @@ namespace kalvoro {
 
 using namespace literals;
 
-std::string ArticleFieldText(const Article& article, int field) {
+namespace {
+
+// Calls `number` with the value of a number field and `text` with the text of
+// any other field (a missing number is the text "").
+template <typename Result, typename Number, typename Text>
+Result VisitArticleField(const Article& article, int field, Number number, Text text) {
   switch (field) {
-    case kArticleId: return std::to_string(article.id);
-    case kArticleVer: return std::to_string(article.version);
-    case kArticleRedirect: return article.redirect ? "1" : "0";
-    case kArticleTitle: return article.title;
-    case kArticleTime: return article.time;
-    case kArticleStatus: return article.status;
-    case kArticlePrefixType: return article.prefix_type ? std::to_string(*article.prefix_type) : std::string();
-    case kArticleAuthor: return article.author;
-    case kArticleText: return article.text;
-    default: return {};
+    case kArticleId: return number(article.id);
+    case kArticleVer: return number(article.version);
+    case kArticleRedirect: return text(article.redirect ? "1" : "0");
+    case kArticleTitle: return text(article.title);
+    case kArticleTime: return text(article.time);
+    case kArticleStatus: return text(article.status);
+    case kArticlePrefixType: return article.prefix_type ? number(*article.prefix_type) : text("");
+    case kArticleAuthor: return text(article.author);
+    case kArticleText: return text(article.text);
+    default: return text("");
   }
 }
 
-std::string PictureFieldText(const Picture& picture, int field) {
+template <typename Result, typename Number, typename Text>
+Result VisitPictureField(const Picture& picture, int field, Number number, Text text) {
   switch (field) {
-    case kPictureId: return std::to_string(picture.id);
-    case kPictureFolder: return picture.folder;
-    case kPictureTitle: return picture.title;
-    case kPictureKeywords: return picture.keywords;
-    case kPictureTime: return picture.time;
-    case kPictureLoaded: return picture.loaded ? (*picture.loaded ? "True" : "False") : "";
-    default: return {};
+    case kPictureId: return number(picture.id);
+    case kPictureFolder: return text(picture.folder);
+    case kPictureTitle: return text(picture.title);
+    case kPictureKeywords: return text(picture.keywords);
+    case kPictureTime: return text(picture.time);
+    case kPictureLoaded: return text(picture.loaded ? (*picture.loaded ? "True" : "False") : "");
+    default: return text("");
   }
+}
+
+std::string NumberText(int64_t number) { return std::to_string(number); }
+std::string Text(std::string_view text) { return std::string(text); }
+
+// Compares a field with one text without making the field's text.
+struct FieldIs {
+  std::string_view text;
+  bool operator()(int64_t number) const {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return text == std::string_view(digits, static_cast<size_t>(end - digits));
+  }
+  bool operator()(std::string_view field) const { return text == field; }
+};
+
+}  // namespace
+
+std::string ArticleFieldText(const Article& article, int field) {
+  return VisitArticleField<std::string>(article, field, NumberText, Text);
+}
+
+std::string PictureFieldText(const Picture& picture, int field) {
+  return VisitPictureField<std::string>(picture, field, NumberText, Text);
+}
+
+bool ArticleFieldIs(const Article& article, int field, std::string_view text) {
+  const FieldIs is{text};
+  return VisitArticleField<bool>(article, field, is, is);
+}
+
+bool PictureFieldIs(const Picture& picture, int field, std::string_view text) {
+  const FieldIs is{text};
+  return VisitPictureField<bool>(picture, field, is, is);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/store.h"
@@ -14,6 +15,9 @@ namespace kalvoro {
 // Field positions as in article_fields.h.
 std::string ArticleFieldText(const Article& article, int field);
 std::string PictureFieldText(const Picture& picture, int field);
+// Whether the field's text form is `text`, told without making that text.
+bool ArticleFieldIs(const Article& article, int field, std::string_view text);
+bool PictureFieldIs(const Picture& picture, int field, std::string_view text);
 
 // The value of a record's field texts in field order. Whole numbers read by
 // the integer-text rule, a redirect is "1", a download flag reads "True",

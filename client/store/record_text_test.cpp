@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "store/article_fields.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -46,6 +48,35 @@ TEST(RecordTextTest, TextsThatDoNotReadAreRefusedWithError) {
   for (const auto& fields : articles) EXPECT_THROW(ArticleFromFieldTexts(fields), Error) << fields.back();
   EXPECT_THROW(PictureFromFieldTexts({"1", "abc", "", "", "", "maybe"}), Error);
   EXPECT_THROW(PictureFromFieldTexts({"99999999999"}), Error);
+}
+
+// A field is its text form and nothing else: not a text one longer or
+// shorter, not another number, not the empty text of a missing value.
+TEST(RecordTextTest, AFieldIsExactlyItsText) {
+  const std::vector<Article> articles = {
+      {INT64_MIN, 0, false, std::string("Ё"_cp), "2020-01-01 00:00", "A", 0, "x", "t"},
+      {INT64_MAX, 12, true, "", "", "", std::nullopt, "", ""},
+  };
+  for (const Article& article : articles)
+    for (int field = 0; field < kArticleFieldCount; ++field) {
+      const std::string text = ArticleFieldText(article, field);
+      EXPECT_TRUE(ArticleFieldIs(article, field, text)) << field;
+      EXPECT_FALSE(ArticleFieldIs(article, field, text + "0")) << field;
+      if (!text.empty()) {
+        EXPECT_FALSE(ArticleFieldIs(article, field, text.substr(1))) << field;
+        EXPECT_FALSE(ArticleFieldIs(article, field, "")) << field;
+      }
+    }
+  const Picture picture = PictureFromFieldTexts({"40", "abc", "t", "k", "2020-01-01 00:00", "True"});
+  for (const Picture& value : {picture, Picture{}})
+    for (int field = 0; field < kPictureFieldCount; ++field) {
+      const std::string text = PictureFieldText(value, field);
+      EXPECT_TRUE(PictureFieldIs(value, field, text)) << field;
+      EXPECT_FALSE(PictureFieldIs(value, field, text + "0")) << field;
+      if (!text.empty()) {
+        EXPECT_FALSE(PictureFieldIs(value, field, "")) << field;
+      }
+    }
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ Picture PictureFromRecord(const ReplyRecord& record) {
 
 bool SameIndexFields(const Article& local, const ReplyRecord& server) {
   for (int field = 0; field < kArticleIndexFieldCount; ++field)
-    if (ArticleFieldText(local, field) != server[field]) return false;
+    if (!ArticleFieldIs(local, field, server[field])) return false;
   return true;
 }
 
 bool SamePictureFields(const Picture& local, const ReplyRecord& server) {
   for (const int field : {kPictureId, kPictureFolder, kPictureTitle, kPictureTime})
-    if (PictureFieldText(local, field) != server[field]) return false;
+    if (!PictureFieldIs(local, field, server[field])) return false;
   return true;
 }
 
