@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +19,24 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The reply body as it arrives, grown once to the length the server announced
+// (up to a bound: the announcement is the server's word) instead of doubling
+// and copying as it grows.
+struct BodySink {
+  static constexpr curl_off_t kMaxReserve = 64 << 20;
+
+  CURL* easy;
+  std::string* body;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
+  const BodySink& sink = *static_cast<BodySink*>(target);
+  if (sink.body->empty()) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(sink.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      sink.body->reserve(static_cast<size_t>(std::min(length, BodySink::kMaxReserve)));
+  }
+  sink.body->append(data, size * count);
   return size * count;
 }
 
@@ -108,7 +125,7 @@ struct HttpClient::Worker {
     }
   }
 
-  void Configure(const std::string& target, const ProxyRecord& p, const HttpLimits& l, std::string* body) {
+  void Configure(const std::string& target, const ProxyRecord& p, const HttpLimits& l, BodySink* sink) {
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -120,7 +137,7 @@ struct HttpClient::Worker {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, l.connect_seconds);
     if (l.stall_seconds > 0) {
       curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -146,7 +163,8 @@ struct HttpClient::Worker {
 
   HttpReply Perform(const std::string& target, const ProxyRecord& p, const HttpLimits& l) {
     HttpReply result;
-    Configure(target, p, l, &result.body);
+    BodySink sink{easy, &result.body};
+    Configure(target, p, l, &sink);
     curl_multi_add_handle(multi, easy);
     CURLcode code = CURLE_OK;
     bool aborted = false;
