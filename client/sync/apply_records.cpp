@@ -91,9 +91,9 @@ void RecordApplier::StoreArticle(ReplyRecord&& record, bool write_time) {
     store_.Insert(article);
 }
 
-void RecordApplier::ApplyArticles(std::string_view reply, bool write_time) {
+void RecordApplier::ApplyArticles(std::vector<ReplyRecord>&& records, bool write_time) {
   WriteBatch batch(store_);
-  for (ReplyRecord& record : SplitRecords(reply, kArticleFieldCount)) StoreArticle(std::move(record), write_time);
+  for (ReplyRecord& record : records) StoreArticle(std::move(record), write_time);
   batch.Commit();
   host_.ShowStatistics();
 }
@@ -130,8 +130,7 @@ void RecordApplier::DeletePicturesFrom(int64_t first_absent) {
   host_.ShowStatistics();
 }
 
-StepEnd RecordApplier::ReconcileArticles(std::string_view reply) {
-  const std::vector<ReplyRecord> index = SplitRecords(reply, kArticleIndexFieldCount);
+StepEnd RecordApplier::ReconcileArticles(const std::vector<ReplyRecord>& index) {
   if (index.empty()) return std::nullopt;
   StepEnd end;
   // A fetched article is stored (or refused) by the fetch; the walk reads the table afresh after it.
@@ -176,8 +175,7 @@ StepEnd RecordApplier::StorePicture(const ReplyRecord& record, bool full, const 
   return std::move(fetch.stop);
 }
 
-StepEnd RecordApplier::ReconcilePictures(std::string_view reply, bool full) {
-  const std::vector<ReplyRecord> index = SplitRecords(reply, kPictureRecordFieldCount);
+StepEnd RecordApplier::ReconcilePictures(const std::vector<ReplyRecord>& index, bool full) {
   if (index.empty()) return std::nullopt;
   // A folder that could leave the images folder: the record is passed over.
   const auto refused = [this](const ReplyRecord& record) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sync/reply_fields.h"
 #include "sync/sync_result.h"
@@ -52,15 +53,18 @@ class RecordApplier {
  public:
   RecordApplier(ProgramFolder& data, ApplyHost& host);
 
-  // Stores every article record of the reply, new or over the article with the
-  // same ID. TIME is written only when `write_time` is set.
-  void ApplyArticles(std::string_view reply, bool write_time);
-  // Merges one batch of the article index into the article table and stores
-  // the new UpdateLastID. A failed fetch stops the merge and the run.
-  StepEnd ReconcileArticles(std::string_view reply);
-  // Merges one batch of the picture index into the picture table, fetching
-  // files, and stores the new PicLastID. A failed fetch stops the merge and the run.
-  StepEnd ReconcilePictures(std::string_view reply, bool full);
+  // Stores every article record of a reply, new or over the article with the
+  // same ID, taking the records' texts over. TIME is written only when
+  // `write_time` is set.
+  void ApplyArticles(std::vector<ReplyRecord>&& records, bool write_time);
+  // Merges the records of one batch of the article index into the article
+  // table and stores the new UpdateLastID. A failed fetch stops the merge and
+  // the run.
+  StepEnd ReconcileArticles(const std::vector<ReplyRecord>& index);
+  // Merges the records of one batch of the picture index into the picture
+  // table, fetching files, and stores the new PicLastID. A failed fetch stops
+  // the merge and the run.
+  StepEnd ReconcilePictures(const std::vector<ReplyRecord>& index, bool full);
   // After a complete pass of an index: deletes the local records from
   // `first_absent` on, the numbers the server's index does not reach.
   void DeleteArticlesFrom(int64_t first_absent);

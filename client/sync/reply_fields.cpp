@@ -55,16 +55,6 @@ std::vector<ReplyRecord> SplitRecords(std::string_view reply, size_t fields_per_
   return records;
 }
 
-std::vector<std::string_view> RecordField(std::string_view reply, size_t fields_per_record, size_t position) {
-  std::vector<std::string_view> values;
-  if (position >= fields_per_record) return values;
-  FieldReader reader(reply);
-  size_t index = 0;
-  for (std::string_view field; reader.Next(field); ++index)
-    if (index % fields_per_record == position) values.push_back(field);
-  return values;
-}
-
 void AppendField(std::string& reply, std::string_view value) {
   std::string field(value);
   for (size_t at; (at = field.find(kFieldEnd)) != std::string::npos;) field.replace(at, kFieldEnd.size(), "$ $$");

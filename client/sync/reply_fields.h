@@ -19,10 +19,6 @@ using ReplyRecord = std::vector<std::string>;
 // most its first 16 characters.
 std::vector<ReplyRecord> SplitRecords(std::string_view reply, size_t fields_per_record);
 
-// Field `position` of each record of `reply`, split as SplitRecords does,
-// without copying: for looking ahead at a reply before it is stored.
-std::vector<std::string_view> RecordField(std::string_view reply, size_t fields_per_record, size_t position);
-
 // Appends `value` to `reply` as one field that SplitRecords gives back whole. A
 // value it could not is sent with a space put in: into every "$$$", and before
 // a leading "$", which would read as the end of the field before.

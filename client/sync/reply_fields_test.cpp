@@ -43,26 +43,6 @@ TEST(SplitRecords, TwentyFieldsMakeThreeArticleRecords) {
   EXPECT_EQ(records[2], (ReplyRecord{"18", "19", "", "", "", "", "", "", ""}));
 }
 
-struct FieldCase {
-  const char* reply;
-  size_t position;
-  std::vector<std::string_view> values;
-};
-
-class RecordFieldTest : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(RecordFieldTest, TakesOneFieldOfEachRecord) {
-  EXPECT_EQ(RecordField(GetParam().reply, 3, GetParam().position), GetParam().values);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Replies, RecordFieldTest,
-    ::testing::Values(FieldCase{"a$$$b$$$c$$$d$$$e$$$f$$$", 0, {"a", "d"}},
-                      FieldCase{"a$$$b$$$c$$$d$$$e$$$f$$$tail", 2, {"c", "f"}},
-                      // A field missing from an incomplete last record is not there.
-                      FieldCase{"a$$$b$$$c$$$d$$$", 1, {"b"}}, FieldCase{"a$$$$$$$$$", 1, {""}},
-                      FieldCase{"", 0, {}}, FieldCase{"a$$$b$$$c$$$", 3, {}}));
-
 struct AppendCase {
   const char* value;
   const char* read_back;

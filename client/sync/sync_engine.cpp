@@ -7,6 +7,7 @@
 #include "store/store.h"
 #include "store/text_index.h"
 #include "sync/clear_folder.h"
+#include "sync/reply_fields.h"
 #include "sync/sync_messages.h"
 #include "sync/write_batch.h"
 #include "text/error.h"
@@ -42,9 +43,12 @@ StepEnd SyncEngine::SynchronizeIndex() {
     const int64_t before = settings_.UpdateLastID();
     const Reply reply = Send(IndexPath(before), RunState::kIndexBatch);
     if ((end = reply.stop)) break;
-    ReadAheadNextIndex(reply.body);
-    pass.Saw(LastRecordId(reply.body, kArticleIndexFieldCount));
-    if ((end = applier_.ReconcileArticles(reply.body)) || settings_.UpdateLastID() == before) break;
+    const std::vector<ReplyRecord> index = SplitRecords(reply.body, kArticleIndexFieldCount);
+    const std::optional<int64_t> last_id = LastRecordId(index);
+    // Once the batch is merged, the next one is asked for from its last number.
+    if (last_id) http_.ReadAhead(Url(IndexPath(*last_id)));
+    pass.Saw(last_id);
+    if ((end = applier_.ReconcileArticles(index)) || settings_.UpdateLastID() == before) break;
   }
   if (end) {
     AddLogLine(std::string(sync_text::kIndexInterrupted));

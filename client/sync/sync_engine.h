@@ -106,10 +106,9 @@ class SyncEngine : private ApplyHost {
   Reply Failed(std::string cause);
   // Sends early the request that follows the reply being stored, when it can be
   // told from the reply alone; a wrong guess costs only the early request.
-  void ReadAheadNextTexts(std::string_view reply);
-  void ReadAheadNextIndex(std::string_view reply);
-  // The number of the reply's last record; nothing when it has none.
-  static std::optional<int64_t> LastRecordId(std::string_view reply, size_t fields);
+  void ReadAheadNextTexts(const std::vector<ReplyRecord>& texts);
+  // The number of the last record; nothing when there is none.
+  static std::optional<int64_t> LastRecordId(const std::vector<ReplyRecord>& records);
   StepEnd GetPages(int64_t id, bool write_time) override;
   // Passes for protocol "3" or an empty reply; fails for another version and
   // when the request failed.

@@ -3,6 +3,7 @@
 #include "store/article_fields.h"
 #include "store/program_folder.h"
 #include "sync/picture_files.h"
+#include "sync/reply_fields.h"
 #include "sync/safe_names.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_messages.h"
@@ -33,8 +34,9 @@ StepEnd SyncEngine::SynchronizePictures(bool full) {
 StepEnd SyncEngine::RequestPictureBatch(bool full, IndexPass& pass) {
   const Reply reply = Send("/client/readpic?lastpic=" + std::to_string(settings_.PicLastID()), RunState::kPictureBatch);
   if (reply.stop) return reply.stop;
-  pass.Saw(LastRecordId(reply.body, kPictureRecordFieldCount));
-  return applier_.ReconcilePictures(reply.body, full);
+  const std::vector<ReplyRecord> index = SplitRecords(reply.body, kPictureRecordFieldCount);
+  pass.Saw(LastRecordId(index));
+  return applier_.ReconcilePictures(index, full);
 }
 
 PictureFetch SyncEngine::FetchPicture(const PictureRef& picture, bool full) {

@@ -99,33 +99,27 @@ StepEnd SyncEngine::GetPages(int64_t id, bool write_time) {
   const Reply reply = id == 0 ? Send(TextsPath(std::to_string(store_.LastVersion())), RunState::kTexts)
                               : Send("/client/refresh?id=" + std::to_string(id), RunState::kSingleArticle);
   if (reply.stop) return reply.stop;
-  if (id == 0) ReadAheadNextTexts(reply.body);
-  applier_.ApplyArticles(reply.body, write_time);
+  std::vector<ReplyRecord> records = SplitRecords(reply.body, kArticleFieldCount);
+  if (id == 0) ReadAheadNextTexts(records);
+  applier_.ApplyArticles(std::move(records), write_time);
   return std::nullopt;
 }
 
 // Once the reply is stored, the information request and the next texts ask
 // for editions after the highest one stored so far.
-void SyncEngine::ReadAheadNextTexts(std::string_view reply) {
-  const std::vector<std::string_view> versions = RecordField(reply, kArticleFieldCount, kArticleVer);
-  if (versions.empty()) return;
+void SyncEngine::ReadAheadNextTexts(const std::vector<ReplyRecord>& texts) {
+  if (texts.empty()) return;
   int64_t last_version = store_.LastVersion();
-  for (const std::string_view version : versions)
-    last_version = std::max<int64_t>(last_version, TryReadInteger(version).value_or(0));
+  for (const ReplyRecord& record : texts)
+    last_version = std::max<int64_t>(last_version, TryReadInteger(record[kArticleVer]).value_or(0));
   const std::string after = std::to_string(last_version);
   http_.ReadAhead(Url(InfoPath(after, std::to_string(store_.LastPictureId(true)))));
   http_.ReadAhead(Url(TextsPath(after)));
 }
 
-// Once the reply is merged, the next batch is asked for from its last number.
-void SyncEngine::ReadAheadNextIndex(std::string_view reply) {
-  if (const auto last_id = LastRecordId(reply, kArticleIndexFieldCount)) http_.ReadAhead(Url(IndexPath(*last_id)));
-}
-
-std::optional<int64_t> SyncEngine::LastRecordId(std::string_view reply, size_t fields) {
-  const std::vector<std::string_view> ids = RecordField(reply, fields, 0);
-  if (ids.empty()) return std::nullopt;
-  return TryReadInteger(ids.back());
+std::optional<int64_t> SyncEngine::LastRecordId(const std::vector<ReplyRecord>& records) {
+  if (records.empty()) return std::nullopt;
+  return TryReadInteger(records.back()[0]);
 }
 
 StepEnd SyncEngine::CheckProtocol() {
