@@ -2,6 +2,7 @@
 
 #include <libstemmer.h>
 
+#include <algorithm>
 #include <array>
 
 #include "text/error.h"
@@ -9,8 +10,6 @@
 namespace kalvoro::search {
 namespace {
 
-// Longer words are kept whole: no stemmer runs on a run of letters this long.
-constexpr size_t kLongestStemmed = 64;
 
 enum class Kind { kSeparator, kCyrillic, kLatin, kDigit, kSilent };
 
@@ -53,7 +52,7 @@ constexpr Kind KindOf(char32_t c) {
   return Kind::kSeparator;
 }
 
-char32_t Fold(char32_t c) {
+constexpr char32_t Fold(char32_t c) {
   if (c == 0x401 || c == 0x451) return 0x435;  // ё -> е
   if (c >= 0x410 && c <= 0x42F) return c + 0x20;
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;
@@ -101,13 +100,67 @@ char* WriteFolded(char32_t c, char* out) {
   return out;
 }
 
+// KOI8-R's small letters, from byte 0xC0 on.
+constexpr std::string_view kKoi8Letters = "юабцдефгхийклмнопярстужвьызшэщчъ";
+constexpr unsigned char kKoi8First = 0xC0;
+constexpr char32_t kSmallA = 0x430;  // а; я is the 32nd letter after it
+constexpr size_t kLetters = 32;
+
+struct Utf8Pair {
+  char first;
+  char second;
+};
+
+constexpr Utf8Pair TwoByteUtf8(char32_t c) {
+  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+constexpr char32_t TwoByteValue(unsigned char first, unsigned char second) {
+  return (char32_t{first & 0x1Fu} << 6) | (second & 0x3Fu);
+}
+
+// The UTF-8 of each KOI8-R small letter, by its byte from 0xC0.
+constexpr auto kKoi8Utf8 = [] {
+  std::array<Utf8Pair, kLetters> utf8{};
+  for (size_t i = 0; i < kLetters; ++i)
+    utf8[i] = {kKoi8Letters[2 * i], kKoi8Letters[2 * i + 1]};
+  return utf8;
+}();
+
+// A letter U+0400..U+047F (UTF-8 0xD0 or 0xD1 and one more byte) folded,
+// and in KOI8-R when the folded letter is one of а..я (0 otherwise).
+struct TwoByteLetter {
+  Utf8Pair folded;
+  unsigned char koi8;
+};
+
+constexpr unsigned char kFirstTwoByteLetter = 0xD0;
+constexpr char32_t kTwoByteLetterBase = 0x400;
+
+constexpr auto kTwoByteLetters = [] {
+  std::array<unsigned char, kLetters> koi8_of{};  // by letter from а
+  for (size_t i = 0; i < kLetters; ++i)
+    koi8_of[TwoByteValue(static_cast<unsigned char>(kKoi8Letters[2 * i]),
+                         static_cast<unsigned char>(kKoi8Letters[2 * i + 1])) - kSmallA] =
+        static_cast<unsigned char>(kKoi8First + i);
+  std::array<TwoByteLetter, 128> letters{};
+  for (char32_t c = kTwoByteLetterBase; c < kTwoByteLetterBase + letters.size(); ++c) {
+    const char32_t folded = Fold(c);
+    const bool small = folded >= kSmallA && folded < kSmallA + kLetters;
+    letters[c - kTwoByteLetterBase] = {TwoByteUtf8(folded), small ? koi8_of[folded - kSmallA] : uint8_t{0}};
+  }
+  return letters;
+}();
+
 }  // namespace
 
 WordStems::WordStems() {
   russian_ = sb_stemmer_new("russian", "UTF_8");
+  russian_koi8_ = sb_stemmer_new("russian", "KOI8_R");
   english_ = sb_stemmer_new("english", "UTF_8");
-  if (!russian_ || !english_) {
+  if (!russian_ || !russian_koi8_ || !english_) {
     sb_stemmer_delete(russian_);
+    sb_stemmer_delete(russian_koi8_);
     sb_stemmer_delete(english_);
     throw Error("Snowball stemmers for Russian and English are missing");
   }
@@ -115,6 +168,7 @@ WordStems::WordStems() {
 
 WordStems::~WordStems() {
   sb_stemmer_delete(russian_);
+  sb_stemmer_delete(russian_koi8_);
   sb_stemmer_delete(english_);
 }
 
@@ -129,13 +183,33 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool st
   if (pos >= text.size()) return false;
   const Kind kind = c.kind;
   word.begin = pos;
-  if (stemmed && folded_.size() < text.size() - pos) folded_.resize(text.size() - pos);
+  if (stemmed && folded_.size() < text.size() - pos) {
+    folded_.resize(text.size() - pos);
+    koi8_.resize(text.size() - pos);
+  }
   char* const folded = folded_.data();
   char* out = folded;
+  unsigned char* koi8_out = koi8_.data();
+  bool koi8_whole = kind == Kind::kCyrillic;
+  const bool by_table = stemmed && kind == Kind::kCyrillic;
   size_t end = pos;
   // A word is a run of letters of one script, or of digits; silent marks
   // inside it are dropped, at its end they are not part of it.
   while (pos < text.size()) {
+    // Most letters of a Russian text: folded by table, in KOI8-R beside.
+    while (by_table && pos + 1 < text.size()) {
+      const auto first = static_cast<unsigned char>(text[pos]);
+      const auto second = static_cast<unsigned char>(text[pos + 1]);
+      if ((first & 0xFE) != kFirstTwoByteLetter || (second & 0xC0) != 0x80) break;
+      const TwoByteLetter& letter = kTwoByteLetters[((first & 1u) << 6) | (second & 0x3Fu)];
+      *out++ = letter.folded.first;
+      *out++ = letter.folded.second;
+      *koi8_out++ = letter.koi8;
+      koi8_whole = koi8_whole && letter.koi8 != 0;
+      pos += 2;
+      end = pos;
+    }
+    if (pos >= text.size()) break;
     c = Read(text, pos);
     if (c.kind == Kind::kSilent) {
       pos += c.length;
@@ -143,6 +217,7 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool st
     }
     if (c.kind != kind) break;
     if (stemmed) out = WriteFolded(c.value, out);
+    koi8_whole = false;
     pos += c.length;
     end = pos;
   }
@@ -152,6 +227,7 @@ bool WordStems::NextWord(std::string_view text, size_t& pos, Word& word, bool st
   word.letters = letters;
   if (!stemmed) word.stem = text.substr(word.begin, end - word.begin);
   else if (kind == Kind::kDigit || letters.size() > kLongestStemmed) word.stem = letters;
+  else if (koi8_whole) word.stem = StemKoi8(static_cast<size_t>(koi8_out - koi8_.data()));
   else word.stem = Stem(letters, kind == Kind::kCyrillic);
   return true;
 }
@@ -162,6 +238,20 @@ std::string_view WordStems::Stem(std::string_view folded, bool cyrillic) {
       sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(folded.data()), static_cast<int>(folded.size()));
   if (!stem) throw Error("Out of memory while stemming");
   return {reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(stemmer))};
+}
+
+std::string_view WordStems::StemKoi8(size_t length) {
+  const sb_symbol* stem = sb_stemmer_stem(russian_koi8_, koi8_.data(), static_cast<int>(length));
+  if (!stem) throw Error("Out of memory while stemming");
+  // The stemmer only cuts the word: the stem is no longer, and its letters
+  // are the word's.
+  const size_t stem_length = std::min(length, static_cast<size_t>(sb_stemmer_length(russian_koi8_)));
+  for (size_t i = 0; i < stem_length; ++i) {
+    const Utf8Pair& letter = kKoi8Utf8[static_cast<unsigned char>(stem[i] - kKoi8First) % kLetters];
+    stem_[2 * i] = letter.first;
+    stem_[2 * i + 1] = letter.second;
+  }
+  return {stem_.data(), 2 * stem_length};
 }
 
 std::string WordStems::StemOf(std::string_view text) {

@@ -4,9 +4,11 @@
 // the English one, numbers as they are. Texts are UTF-8.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sb_stemmer;
 
@@ -22,6 +24,9 @@ struct Word {
 
 class WordStems {
  public:
+  // Longer words (in bytes of UTF-8) are kept whole: no stemmer runs on them.
+  static constexpr size_t kLongestStemmed = 64;
+
   WordStems();
   ~WordStems();
   WordStems(const WordStems&) = delete;
@@ -54,12 +59,21 @@ class WordStems {
  private:
   bool NextWord(std::string_view text, size_t& pos, Word& word, bool stemmed);
   std::string_view Stem(std::string_view folded, bool cyrillic);
+  // The Russian stem of the word in koi8_, `length` letters а..я.
+  std::string_view StemKoi8(size_t length);
 
   sb_stemmer* russian_ = nullptr;
+  // The same Russian stemmer over KOI8-R: one byte a letter takes it about
+  // half the instructions it takes over UTF-8.
+  sb_stemmer* russian_koi8_ = nullptr;
   sb_stemmer* english_ = nullptr;
   // The folded letters of the word being read: as long as the rest of the
   // longest text read, so that folding writes without a check per letter.
   std::string folded_;
+  // The same letters in KOI8-R, while they are all а..я.
+  std::vector<unsigned char> koi8_;
+  // A stem of the KOI8-R stemmer, back in UTF-8.
+  std::array<char, kLongestStemmed> stem_{};
 };
 
 }  // namespace kalvoro::search

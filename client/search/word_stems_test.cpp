@@ -1,6 +1,9 @@
 #include "search/word_stems.h"
 
 #include <gtest/gtest.h>
+#include <libstemmer.h>
+
+#include <sstream>
 
 namespace kalvoro::search {
 namespace {
@@ -24,10 +27,40 @@ TEST(WordStemsTest, FormsOfAWordShareTheStem) {
       {"храм", "храмов", "Храмы"},
       {"bell", "bells", "Bells"},
       {"молоко", "моло\u0301ко", "мо'локо", "мо\u00ADлоко"},
+      {"ежик", "ЁЖИК", "ЕЖИКИ"},
+      {"їжак", "ЇЖАК"},
+      {"ѣсть", "ѢСТЬ"},
   };
   WordStems stems;
   for (const auto& group : forms)
     for (std::string_view form : group) EXPECT_EQ(stems.StemOf(form), stems.StemOf(group[0])) << form;
+}
+
+// Every Russian word gets the stem of Snowball's own Russian stemmer over
+// UTF-8, whichever way it is stemmed: stems of the word's stems with every
+// ending the stemmer knows (and some with letters beyond а..я).
+TEST(WordStemsTest, RussianStemsAreTheSnowballStemmersOwn) {
+  const std::vector<std::string> roots = {"красив", "бег", "чита", "нов", "доброд", "мысл", "у", "", "іжа"};
+  std::istringstream endings(
+      "в вши вшись ив ивши ившись ыв ывши ывшись ее ие ые ое ими ыми ей ий ый ой ем им ым ом его ого ему ому их ых "
+      "ую юю ая яя ою ею нн вш ющ щ ивш ывш ующ ся сь ла на ете йте ли й л н ло но ет ют ны ть ешь нно ила ыла ена "
+      "ейте уйте ите или ыли уй ил ыл ен ило ыло ено ят ует уют ит ыт ены ить ыть ишь ю а ев ов ье е иями ями ами "
+      "еи ии и ией ий иям ям ием ам о у ах иях ях ы ь ию ью ия ья я ейш ейше ост ость остью нность вшийся ющимися "
+      "ї ґє ъ");
+  std::vector<std::string> words;
+  for (std::string ending; endings >> ending;)
+    for (const std::string& root : roots) words.push_back(root + ending);
+  sb_stemmer* snowball = sb_stemmer_new("russian", "UTF_8");
+  ASSERT_NE(snowball, nullptr);
+  WordStems stems;
+  for (const std::string& word : words) {
+    const sb_symbol* stem =
+        sb_stemmer_stem(snowball, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+    EXPECT_EQ(stems.StemOf(word),
+              std::string(reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(snowball))))
+        << word;
+  }
+  sb_stemmer_delete(snowball);
 }
 
 TEST(WordStemsTest, WordsAndTheirPlaces) {
