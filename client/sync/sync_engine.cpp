@@ -38,6 +38,7 @@ StepEnd SyncEngine::SynchronizeIndex() {
   state_ = RunState::kIndexBatch;
   IndexPass pass{settings_.UpdateLastID()};
   counted_below_.reset();
+  records_counted_.reset();
   StepEnd end;
   for (;;) {
     const int64_t before = settings_.UpdateLastID();

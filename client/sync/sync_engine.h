@@ -141,6 +141,9 @@ class SyncEngine : private ApplyHost {
   void ResetStatistics();
   // The articles below the article index's resume point, the merge's progress.
   int ArticlesBelowResumePoint();
+  // Every article record, the merge's whole. Counted again only once the run
+  // added or deleted a record since the last count.
+  int RecordCount();
   SyncStatistics& Counters() override { return statistics_; }
   SyncSettings& Settings() override { return settings_; }
   std::string HostName();
@@ -169,6 +172,12 @@ class SyncEngine : private ApplyHost {
     int count = 0;
   };
   std::optional<CountBelow> counted_below_;
+  struct RecordsCounted {
+    int added = 0;    // the run's counters at the count
+    int deleted = 0;
+    int count = 0;
+  };
+  std::optional<RecordsCounted> records_counted_;
   PictureRef current_picture_;
 };
 

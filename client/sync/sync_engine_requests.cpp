@@ -156,7 +156,7 @@ void SyncEngine::ShowStatistics() {
       break;
     // The index phases: the records up to where the merge stands.
     case RunState::kIndexBatch:
-      shown.progress_maximum = store_.CountRecords();
+      shown.progress_maximum = RecordCount();
       shown.progress_position = ArticlesBelowResumePoint();
       break;
     case RunState::kPictureBatch:
@@ -180,6 +180,14 @@ int SyncEngine::ArticlesBelowResumePoint() {
   else if (end > counted_below_->end)
     counted_below_ = CountBelow{end, counted_below_->count + store_.CountArticlesBetween(counted_below_->end, end)};
   return counted_below_->count;
+}
+
+int SyncEngine::RecordCount() {
+  const int added = statistics_.added;
+  const int deleted = statistics_.deleted;
+  if (!records_counted_ || records_counted_->added != added || records_counted_->deleted != deleted)
+    records_counted_ = RecordsCounted{added, deleted, store_.CountRecords()};
+  return records_counted_->count;
 }
 
 void SyncEngine::ResetStatistics() {

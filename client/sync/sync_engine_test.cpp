@@ -183,6 +183,8 @@ TEST_F(SyncEngineTest, SecondRunFindsNewChangedRenamedAndDeletedArticles) {
   EXPECT_EQ(counted.deleted, 1);
 }
 
+// The bar's maximum is every article the store holds, also as the merge
+// deletes some.
 TEST_F(SyncEngineTest, IndexProgressCountsTheArticlesBelowTheResumePointAsTheMergeChangesThem) {
   std::vector<Record> articles;
   for (int id = 1; id <= 12; ++id) articles.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
@@ -194,17 +196,20 @@ TEST_F(SyncEngineTest, IndexProgressCountsTheArticlesBelowTheResumePointAsTheMer
   for (int id = 1; id <= 15; ++id)
     if (id % 4 != 2) changed.push_back(ArticleRecord(id, id, "A" + std::to_string(id)));
   Serve(MakeProgramFolder(changed), {"--batch-index", "3"});
-  std::vector<std::optional<int>> shown, counted;
+  using Progress = std::pair<std::optional<int>, std::optional<int>>;
+  std::vector<Progress> shown, counted;
   display_.watch = [&](const SyncStatistics& statistics) {
     if (Client().State() != RunState::kIndexBatch) return;
-    shown.push_back(statistics.progress_position);
-    counted.push_back(data_->GetStore().CountArticlesBelow(settings_.update_last_id + 1));
+    Store& store = data_->GetStore();
+    shown.emplace_back(statistics.progress_position, statistics.progress_maximum);
+    counted.emplace_back(store.CountArticlesBelow(settings_.update_last_id + 1), store.CountRecords());
   };
   Run();
   EXPECT_EQ(result_.outcome, SyncOutcome::kCompleted);
   EXPECT_EQ(shown, counted);
+  EXPECT_EQ(Client().Statistics().deleted, 3);
   EXPECT_GT(shown.size(), 3u);
-  EXPECT_GT(shown.back().value_or(0), 0);
+  EXPECT_GT(shown.back().first.value_or(0), 0);
 }
 
 TEST_F(SyncEngineTest, IndexMergeDeletesFetchesAndMovesTheResumePoint) {
