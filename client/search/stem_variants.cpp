@@ -23,6 +23,8 @@ constexpr std::string_view kOneLetterEndings = "аеиуыюяй";
 constexpr std::array<std::string_view, 11> kHardEndings = {"а", "у", "е", "ы", "ом", "ой", "ою",
                                                            "ов", "ам", "ами", "ах"};
 constexpr std::array<std::string_view, 10> kSoftEndings = {"я", "ю", "е", "и", "ем", "ев", "ей", "ям", "ями", "ях"};
+// The case endings of время and экзамен (not the surname Семенов).
+constexpr std::array<std::string_view, 9> kMenEndings = {"а", "у", "е", "и", "ем", "ом", "ам", "ами", "ах"};
 // Case endings of two letters that close a syllable, and those of a plural
 // that end adjectives' stems too (храмов, храмовый).
 constexpr std::array<std::string_view, 6> kClosedEndings = {"ам", "ям", "ом", "ем", "ах", "ях"};
@@ -84,6 +86,11 @@ std::optional<std::string> FullStem(std::string_view word, std::string_view stem
     const std::string_view cut = stem.substr(std::min(shorter.size(), stem.size()));
     if (cut.size() == 2 || (cut.size() == 4 && EndsWithOneOf(cut, kClosedEndings))) return std::string(stem);
   }
+  // времени, экзамена: a cut of "-ен" after "м" is a noun's (время -> врем,
+  // экзамен -> экзам), which a verb's participle in "-мен" seldom is.
+  if (EndsWith(stem, "мен") && IsOneOf(word.substr(std::min(stem.size(), word.size())), kMenEndings) &&
+      stems.StemOf(stem).size() + 4 == stem.size())
+    return std::string(stem);
   // время, имя: the other forms keep "-ен-".
   if (EndsWith(word, "мя")) return std::string(stem) + "ен";
   // тумана, крокодила, музеи, герою: a case ending after letters the stemmer

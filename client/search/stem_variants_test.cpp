@@ -45,10 +45,11 @@ TEST(StemVariantsTest, EachFormFindsTheOthers) {
       {5, {"музей", "музея", "музеи", "музеем", "музеев"}},
       {4, {"герой", "героя", "герою", "героями"}},
       {3, {"Ёлка", "ёлки", "елкой"}},
-      // Cut by a verb's "-ил", "-ен": the forms of the longer stem do not
-      // get the shorter one, as a verb's cut is no noun's (разделение).
+      {4, {"время", "времена", "времени", "временем"}},
+      {3, {"экзамен", "экзамена", "экзаменом"}},
+      // Cut by a verb's "-ил": the forms of the longer stem do not get the
+      // shorter one, as a verb's cut is no noun's (разделение, событие).
       {2, {"крокодил", "крокодила", "крокодилом", "крокодилы"}},
-      {2, {"время", "времена", "времени", "временем"}},
   };
   WordStems stems;
   for (const Group& group : groups)
@@ -71,6 +72,7 @@ TEST(StemVariantsTest, NoVariantMatchesUnrelatedWords) {
       // An adjective of the noun's plural shape.
       {"храмовый", "храм"},
       {"храмов", "храмовый"},
+      {"Семенов", "семь"},
   };
   WordStems stems;
   for (const auto& [query, unrelated] : cases)
