@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "store/article_fields.h"
 #include "store/bulk_insert.h"
@@ -12,6 +11,7 @@
 #include "store/database.h"
 #include "text/error.h"
 #include "store/store_test_util.h"
+#include "testing/database_probes.h"
 
 namespace kalvoro {
 namespace {
@@ -38,13 +38,6 @@ int64_t CountOn(const std::string& path, const std::string& sql) {
   sqlite3_finalize(query);
   sqlite3_close(db);
   return value;
-}
-
-// The journal the file's header names: 1 a rollback journal, 2 a write-ahead log.
-int JournalOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  file.seekg(18);
-  return file.get();
 }
 
 Article MakeArticle(int64_t id, std::string_view title, int64_t version = 1) {
@@ -430,27 +423,25 @@ TEST(StoreTest, RestoreLeavesTheIndexesWhenAnotherProgramHoldsTheFile) {
 }
 
 TEST(StoreTest, AFillWritesThroughARollbackJournalThatReadersOnOtherConnectionsLeaveAlone) {
-  constexpr int kRollback = 1;
-  constexpr int kLog = 2;
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
   const std::string path = DatabaseOf(folder);
   Store store(path, reporter);
-  EXPECT_EQ(JournalOf(path), kLog);
+  EXPECT_EQ(JournalOf(path), kWriteAheadLog);
   store.DeferTitleIndexes();
-  EXPECT_EQ(JournalOf(path), kRollback);
+  EXPECT_EQ(JournalOf(path), kRollbackJournal);
   {
     WriteTransaction transaction(store);
     store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
     // Another connection opens the file in the middle of a fill and reads what was committed.
     Database reader = Database::Open(path);
-    EXPECT_EQ(JournalOf(path), kRollback);
+    EXPECT_EQ(JournalOf(path), kRollbackJournal);
     EXPECT_EQ(CountOn(path, "SELECT count(*) FROM articles"), 0);
     transaction.Commit();
   }
   EXPECT_EQ(CountOn(path, "SELECT count(*) FROM articles"), 1);
   store.RestoreIndexes();
-  EXPECT_EQ(JournalOf(path), kLog);
+  EXPECT_EQ(JournalOf(path), kWriteAheadLog);
   EXPECT_EQ(IndexNames(path), kAllIndexNames);
   EXPECT_EQ(store.IdOfTitle("новая"_cp), 5);
 }

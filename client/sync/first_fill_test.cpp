@@ -12,6 +12,7 @@
 #include "search/attached_search_index.h"
 #include "search/searcher.h"
 #include "store/database_check.h"
+#include "testing/database_probes.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_messages.h"
 #include "sync/sync_test_support.h"
@@ -22,6 +23,9 @@ namespace {
 
 using namespace literals;
 using namespace sync_testing;
+using testing::JournalOf;
+using testing::kRollbackJournal;
+using testing::kWriteAheadLog;
 
 constexpr int kArticles = 120;
 
@@ -44,7 +48,8 @@ std::vector<std::string> StoreIndexes(const std::string& folder) {
 
 // The window's display; it aborts the run at the first line that starts
 // with `abort_at`, or the index build at its first progress, and notes how
-// the indexes stood when the first article was stored.
+// the indexes stood when the first article was stored and the journal the
+// file kept while the full-text index was built.
 class FirstStartDisplay : public RecordingDisplay {
  public:
   void AddLogLine(const std::string& text) override {
@@ -60,6 +65,7 @@ class FirstStartDisplay : public RecordingDisplay {
   }
   void ShowIndexProgress(int64_t done, int64_t total) override {
     RecordingDisplay::ShowIndexProgress(done, total);
+    if (!journal_while_text_indexing) journal_while_text_indexing = JournalOf(folder + "DB/kalvoro.db");
     if (abort_build && !aborted) {
       aborted = true;
       engine->Abort();
@@ -74,6 +80,7 @@ class FirstStartDisplay : public RecordingDisplay {
   bool aborted = false;
   std::optional<std::vector<std::string>> indexes_while_filling;
   bool text_index_complete_while_filling = true;
+  std::optional<int> journal_while_text_indexing;
 };
 
 // A program folder as the client's first start leaves it: a new empty
@@ -147,6 +154,10 @@ TEST_P(FirstFillTest, IndexesAreMadeOnceWhenTheRunEnds) {
   EXPECT_LT(start.display.Line(sync_text::kBuildingTextIndex), start.display.Line(sync_text::kTextIndexBuilt));
   ASSERT_FALSE(start.display.index_progress.empty());
   EXPECT_EQ(start.display.index_progress.back(), (std::pair<int64_t, int64_t>{stored, stored}));
+  // The full-text index went into the file through the fill's rollback
+  // journal, before the title indexes returned the file to its log.
+  EXPECT_EQ(start.display.journal_while_text_indexing, kRollbackJournal);
+  EXPECT_EQ(JournalOf(start.folder + "DB/kalvoro.db"), kWriteAheadLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,6 +179,7 @@ TEST(FirstFill, AnIndexBuildStoppedByAbortAgreesWithTheArticlesAndTheNextRunComp
   EXPECT_TRUE(start.display.Logged(sync_text::kUpdateFinished));
   EXPECT_TRUE(start.display.Logged(sync_text::kTextIndexStopped));
   EXPECT_EQ(start.Indexes(), kAllIndexNames);
+  EXPECT_EQ(JournalOf(start.folder + "DB/kalvoro.db"), kWriteAheadLog);
   EXPECT_FALSE(start.index.IsComplete());
   EXPECT_TRUE(start.IndexAgrees());
 

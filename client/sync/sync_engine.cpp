@@ -116,11 +116,19 @@ void SyncEngine::DeferIndexes() {
 }
 
 StepEnd SyncEngine::CompleteIndexes() {
+  // After a fill the file keeps its rollback journal until the title indexes
+  // are made: the full-text index built before them goes into the file once,
+  // not into the log and again at its checkpoint.
+  const StepEnd text_end = Guarded([this] { return BuildTextIndex(); });
   if (store_.LacksIndexes()) {
     AddLogLine(std::string(sync_text::kMakingTitleIndexes));
     if (wait_hook_) wait_hook_();  // the line shows before the indexes take their time
     if (!store_.RestoreIndexes()) AddLogLine(std::string(sync_text::kTitleIndexesPostponed));
   }
+  return text_end;
+}
+
+StepEnd SyncEngine::BuildTextIndex() {
   TextIndex* text = data_.AttachedTextIndex();
   if (!text || text->IsComplete()) return std::nullopt;
   AddLogLine(std::string(sync_text::kBuildingTextIndex));

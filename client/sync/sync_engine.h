@@ -120,9 +120,12 @@ class SyncEngine : private ApplyHost {
   // Filling an empty store: its title indexes and the attached full-text
   // index are left out of the fill and made at the end of the run.
   void DeferIndexes();
-  // Makes what the indexes lack, logging it; the full-text build shows its
-  // progress and stops (cancelled) when Abort is asked for meanwhile.
+  // Makes what the indexes lack, logging it: the full-text index first,
+  // then the title indexes, also when the full-text build stops or fails.
   StepEnd CompleteIndexes();
+  // The full-text build shows its progress and stops (cancelled) when Abort
+  // is asked for meanwhile.
+  StepEnd BuildTextIndex();
 
   // Phases.
   SyncPhases Phases();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "store/store.h"
 #include "testing/test_reporters.h"
 
@@ -25,6 +27,12 @@ std::string IntegrityCheck(const std::filesystem::path& database) {
 int StoredArticles(const std::filesystem::path& database) {
   RecordingReporter reporter;
   return Store(database.string(), reporter).CountArticles();
+}
+
+int JournalOf(const std::filesystem::path& database) {
+  std::ifstream file(database, std::ios::binary);
+  file.seekg(18);  // the header's write version
+  return file.get();
 }
 
 }  // namespace kalvoro::testing
