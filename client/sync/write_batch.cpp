@@ -27,11 +27,11 @@ void WriteBatch::Commit() {
   transaction_.reset();
 }
 
-WriteGroup::WriteGroup(Store& store)
-    : store_(store), batch_(std::in_place, store), opened_(std::chrono::steady_clock::now()) {}
+WriteGroup::WriteGroup(Store& store, std::chrono::milliseconds interval)
+    : store_(store), interval_(interval), batch_(std::in_place, store), opened_(std::chrono::steady_clock::now()) {}
 
 void WriteGroup::FlushWhenDue() {
-  if (std::chrono::steady_clock::now() - opened_ < kInterval) return;
+  if (std::chrono::steady_clock::now() - opened_ < interval_) return;
   batch_->Commit();
   batch_.emplace(store_);
   opened_ = std::chrono::steady_clock::now();

@@ -40,7 +40,7 @@ class WriteGroup {
 
   // Opens the first group. Whatever ends the group early, the batches stored
   // so far stay.
-  explicit WriteGroup(Store& store);
+  explicit WriteGroup(Store& store, std::chrono::milliseconds interval = kInterval);
   // Flushes when the group has been open for the interval and opens the next.
   // Throws Error when the batches could not reach the disk.
   void FlushWhenDue();
@@ -49,6 +49,7 @@ class WriteGroup {
 
  private:
   Store& store_;
+  const std::chrono::milliseconds interval_;
   std::optional<WriteBatch> batch_;
   std::chrono::steady_clock::time_point opened_;
 };

@@ -37,22 +37,34 @@ class WriteGroupTest : public ::testing::Test {
   Store store_{path_, reporter_};
 };
 
-TEST_F(WriteGroupTest, BatchesShareAFlushUntilTheIntervalHasPassed) {
-  WriteGroup group(store_);
+// A group that is not due yet however slow the machine is.
+constexpr std::chrono::hours kNeverDue{1};
+constexpr std::chrono::milliseconds kSoonDue{20};
+
+TEST_F(WriteGroupTest, BatchesShareAFlushUntilTheGroupEnds) {
+  WriteGroup group(store_, kNeverDue);
   StoreBatch(1);
   group.FlushWhenDue();
   StoreBatch(2);
   EXPECT_EQ(Flushed(), 0);
-  std::this_thread::sleep_for(WriteGroup::kInterval);
+  group.Finish();
+  EXPECT_EQ(Flushed(), 2);
+  // After the group a batch is flushed on its own.
+  StoreBatch(3);
+  EXPECT_EQ(Flushed(), 3);
+}
+
+TEST_F(WriteGroupTest, AGroupOpenForTheIntervalIsFlushedAndTheNextOneOpened) {
+  WriteGroup group(store_, kSoonDue);
+  StoreBatch(1);
+  StoreBatch(2);
+  std::this_thread::sleep_for(kSoonDue);
   group.FlushWhenDue();
   EXPECT_EQ(Flushed(), 2);
   StoreBatch(3);
   EXPECT_EQ(Flushed(), 2);
   group.Finish();
   EXPECT_EQ(Flushed(), 3);
-  // After the group a batch is flushed on its own.
-  StoreBatch(4);
-  EXPECT_EQ(Flushed(), 4);
 }
 
 TEST_F(WriteGroupTest, AGroupEndedEarlyKeepsItsBatches) {
