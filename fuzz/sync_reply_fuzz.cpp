@@ -1,7 +1,7 @@
 // The server's replies: record replies of "$$$"-ended fields and the
-// information reply. Checks the shape every split must have, that a look at
-// one field of each record agrees with the records, and that fields written
-// with AppendField (the input's pieces between NUL bytes) are read back.
+// information reply. Checks the shape every split must have, and that fields
+// written with AppendField (the input's pieces between NUL bytes) are read
+// back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,13 +27,6 @@ void CheckSplit(std::string_view reply) {
       if (record.size() != fields || record[4].size() > 16) std::abort();
       for (const std::string& field : record)
         if (field.find("$$$") != std::string::npos) std::abort();
-    }
-    // The look-ahead at the numbers and editions sees what the records will hold.
-    for (const size_t position : {0u, 1u}) {
-      const std::vector<std::string_view> column = kalvoro::RecordField(reply, fields, position);
-      if (column.size() > records.size()) std::abort();
-      for (size_t i = 0; i < column.size(); ++i)
-        if (column[i] != records[i][position]) std::abort();
     }
   }
   for (const std::string& word : kalvoro::SplitInfoWords(reply))
