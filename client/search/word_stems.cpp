@@ -10,7 +10,6 @@
 namespace kalvoro::search {
 namespace {
 
-
 enum class Kind { kSeparator, kCyrillic, kLatin, kDigit, kSilent };
 
 struct CodePoint {
