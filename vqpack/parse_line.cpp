@@ -30,6 +30,8 @@ size_t FindSeparator(const char* s, size_t size, size_t& length) {
 }  // namespace
 
 ParsedLine ParseLine(char* line, size_t size, std::optional<char> deletion_byte) {
+  // An empty line may come as a null pointer, which memchr must not be given.
+  if (size == 0) return {};
   if (const void* nul = std::memchr(line, '\0', size)) size = static_cast<const char*>(nul) - line;
 
   size_t begin = 0;
