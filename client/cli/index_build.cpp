@@ -25,9 +25,16 @@ class ProgressLine : public search::BuildProgress {
 void IndexProgressLine::Show(int64_t done, int64_t total) {
   if (shown_ == std::pair(done, total)) return;
   shown_ = {done, total};
-  std::fprintf(stderr, "\rindexed %lld of %lld articles%s", static_cast<long long>(done),
+  std::fprintf(out_, "\rindexed %lld of %lld articles%s", static_cast<long long>(done),
                static_cast<long long>(total), done == total ? "\n" : "");
-  std::fflush(stderr);
+  std::fflush(out_);
+}
+
+void IndexProgressLine::End() {
+  if (!shown_ || shown_->first == shown_->second) return;
+  std::fputc('\n', out_);
+  std::fflush(out_);
+  shown_.reset();
 }
 
 void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index) {

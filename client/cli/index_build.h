@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -15,15 +16,21 @@ class SearchIndex;
 
 namespace kalvoro::cli {
 
-// The progress line of a full-text build: `done` of `total` articles
+// The progress line of a full-text build on `out`: `done` of `total` articles
 // indexed, ending its line once all are. A build reports its end again after
 // its last batch (an empty store's, both before and after it): figures just
 // shown are not shown again.
 class IndexProgressLine {
  public:
+  explicit IndexProgressLine(std::FILE* out = stderr) : out_(out) {}
+
   void Show(int64_t done, int64_t total);
+  // Ends the line of a build stopped partway, so that what follows starts on
+  // a line of its own.
+  void End();
 
  private:
+  std::FILE* out_;
   std::optional<std::pair<int64_t, int64_t>> shown_;
 };
 

@@ -37,12 +37,13 @@ class ConsoleDisplay : public SyncDisplay {
  public:
   ConsoleDisplay(TextMode texts, PictureMode pictures) : texts_(texts), pictures_(pictures) {}
 
-  void AddLogLine(const std::string& text) override { std::printf("%s\n", ToConsole(text).c_str()); }
-  void ShowStatistics(const SyncStatistics&) override {}
-  void ShowIndexProgress(int64_t done, int64_t total) override {
-    building_index_ = true;
-    index_line_.Show(done, total);
+  // A line after a build stopped partway starts below its progress line.
+  void AddLogLine(const std::string& text) override {
+    index_line_.End();
+    std::printf("%s\n", ToConsole(text).c_str());
   }
+  void ShowStatistics(const SyncStatistics&) override {}
+  void ShowIndexProgress(int64_t done, int64_t total) override { index_line_.Show(done, total); }
   void ResetStatistics() override {}
   void SetBusy(bool) override {}
   void ShowLocalEdition(const std::string& text) override { local_ = text; }
@@ -56,9 +57,6 @@ class ConsoleDisplay : public SyncDisplay {
     return false;
   }
 
-  // Whether the full-text build at the run's end has begun.
-  bool BuildingIndex() const { return building_index_; }
-
   void PrintSummary(const SyncStatistics& counters) const {
     std::printf("added %d, changed %d, deleted %d, received %u bytes; local edition %s, server edition %s\n",
                 counters.added, counters.edited, counters.deleted, counters.traffic, ToConsole(local_).c_str(),
@@ -70,7 +68,6 @@ class ConsoleDisplay : public SyncDisplay {
   PictureMode pictures_;
   std::string local_ = "?", server_ = "?";
   IndexProgressLine index_line_;
-  bool building_index_ = false;
 };
 
 // A run that a failed request stopped (the server unreachable, the connection
@@ -209,16 +206,11 @@ int RunSync(const Args& args) {
   ConsoleDisplay display(modes.texts, modes.pictures);
   SyncEngine engine(data, display, settings);
   // The log reaches a pipe while the run waits for the server, not a write per line.
-  // The engine makes the indexes a stopped run left out, and stops its
-  // full-text build only for an abort asked for while the build runs: one
-  // Ctrl+C is passed on to the run and again to the build.
-  bool run_aborted = false;
-  bool build_aborted = false;
+  // One Ctrl+C is one abort: it stops the run and the full-text build at its end.
+  bool aborted = false;
   engine.SetWaitHook([&] {
     std::fflush(stdout);
-    if (!interrupt_requested) return;
-    bool& aborted = display.BuildingIndex() ? build_aborted : run_aborted;
-    if (!aborted) {
+    if (interrupt_requested && !aborted) {
       aborted = true;
       engine.Abort();
     }

@@ -1,9 +1,10 @@
 // kalvoro-tool sync's exit status comes from how the run ended: 0 only for a
 // completed run, 1 for an error it names on the error output, 3 for a run a
 // failed request stopped (the log says why; the next run resumes), 130 for a
-// run the user stopped with Ctrl+C, as every command of the tool. One Ctrl+C
-// stops the full-text build at the end of a stopped fill too, and the next
-// run completes it. The line that tells how a run ended is written once.
+// run the user stopped with Ctrl+C, as every command of the tool. One Ctrl+C,
+// logged once, stops the full-text build at the end of a stopped fill too,
+// and the next run completes it. The line that tells how a run ended is
+// written once.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -28,6 +29,12 @@ struct StatusCase {
   const char* output;     // what the run writes (UTF-8)
 };
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class SyncStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
@@ -51,10 +58,10 @@ TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
     ASSERT_GT(tool, 0);
     ASSERT_TRUE(WaitForLines(out, c.interrupt_after, 1));
     kill(tool, SIGINT);
-    EXPECT_TRUE(WaitForLines(out, "Запрос на прерывание операции", 1));
-    EXPECT_TRUE(WaitForLines(out, c.output, 1));
-    EXPECT_TRUE(WaitForLines(out, "Построение указателя для поиска прервано", 1));
-    EXPECT_EQ(FinishProgram(tool, out), c.status);
+    std::string rest;
+    EXPECT_EQ(FinishProgram(tool, out, &rest), c.status);
+    for (const char* line : {"Запрос на прерывание операции\n", c.output, "Построение указателя для поиска прервано"})
+      EXPECT_EQ(Count(rest, line), 1) << line << "\n" << rest;
     ServerProcess unhurried(served);
     const ProcessResult next = cli_testing::RunTool({"sync", folder, "--site", unhurried.Address(), "--pictures", "none"});
     EXPECT_EQ(next.exitCode, 0) << next.output;
@@ -63,9 +70,7 @@ TEST_P(SyncStatusTest, ExitStatusFollowsTheResult) {
   }
   const ProcessResult run = cli_testing::RunTool(sync);
   EXPECT_EQ(run.exitCode, c.status) << run.output;
-  const size_t first = run.output.find(c.output);
-  EXPECT_NE(first, std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find(c.output, first + 1), std::string::npos) << run.output;
+  EXPECT_EQ(Count(run.output, c.output), 1) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,11 @@
 // The first start: a new empty database, filled by a first synchronization
 // through the engine the window uses, against a real kalvoro-server. The
 // run leaves its title indexes and the full-text index out of the fill and
-// makes them once when it ends, however it ends.
+// makes them once when it ends, however it ends; an abort leaves the
+// full-text index to the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -163,26 +165,44 @@ TEST_P(FirstFillTest, IndexesAreMadeOnceWhenTheRunEnds) {
 INSTANTIATE_TEST_SUITE_P(
     RunEnds, FirstFillTest,
     ::testing::Values(EndCase{"completed", {}, {}, SyncOutcome::kCompleted},
-                      EndCase{"index_request_dropped", {"--drop", "/client/index"}, {}, SyncOutcome::kInterrupted},
-                      EndCase{"aborted_while_filling", {"--batch-texts", "20"}, sync_text::kAdded,
-                              SyncOutcome::kCancelled}),
+                      EndCase{"index_request_dropped", {"--drop", "/client/index"}, {}, SyncOutcome::kInterrupted}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FirstFill, AnIndexBuildStoppedByAbortAgreesWithTheArticlesAndTheNextRunCompletesIt) {
-  ServerProcess server(ServerWithBells());
+struct AbortCase {
+  const char* name;
+  std::vector<std::string> server_options;
+  std::string_view abort_at;  // the log line whose start aborts the run; else the build's first progress
+  std::string_view message;   // how the run ended
+  bool build_began;
+};
+
+class FirstFillAbortTest : public ::testing::TestWithParam<AbortCase> {};
+
+// One abort stops the fill and the full-text build at its end; the title
+// indexes are made all the same, and the next run completes the build.
+TEST_P(FirstFillAbortTest, StopsTheTextIndexBuildAndTheNextRunCompletesIt) {
+  const AbortCase& c = GetParam();
+  ServerProcess server(ServerWithBells(), c.server_options);
   FirstStart start(server.Address());
-  start.display.abort_build = true;
+  start.display.abort_at = std::string(c.abort_at);
+  start.display.abort_build = c.abort_at.empty();
 
   SyncResult result = start.Run();
 
   EXPECT_EQ(result.outcome, SyncOutcome::kCancelled);
-  EXPECT_TRUE(start.display.Logged(sync_text::kUpdateFinished));
+  EXPECT_EQ(result.message, c.message);
+  const std::vector<std::string>& log = start.display.log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), sync_text::kAbortRequested), 1);
+  EXPECT_EQ(start.display.Logged(sync_text::kBuildingTextIndex), c.build_began);
+  EXPECT_EQ(start.display.index_progress.empty(), !c.build_began);
   EXPECT_TRUE(start.display.Logged(sync_text::kTextIndexStopped));
+  EXPECT_FALSE(start.display.Logged(sync_text::kTextIndexBuilt));
   EXPECT_EQ(start.Indexes(), kAllIndexNames);
   EXPECT_EQ(JournalOf(start.folder + "DB/kalvoro.db"), kWriteAheadLog);
   EXPECT_FALSE(start.index.IsComplete());
   EXPECT_TRUE(start.IndexAgrees());
 
+  start.display.abort_at.clear();
   start.display.abort_build = false;
   result = start.Run();
 
@@ -191,6 +211,13 @@ TEST(FirstFill, AnIndexBuildStoppedByAbortAgreesWithTheArticlesAndTheNextRunComp
   EXPECT_TRUE(start.IndexAgrees());
   EXPECT_EQ(start.Found("колоколами"), kArticles);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AbortComes, FirstFillAbortTest,
+    ::testing::Values(AbortCase{"while_filling", {"--batch-texts", "20"}, sync_text::kAdded, sync_text::kAbortedByUser,
+                                false},
+                      AbortCase{"while_building", {}, {}, sync_text::kTextIndexStopped, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvoro

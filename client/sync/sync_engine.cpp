@@ -95,9 +95,9 @@ SyncResult SyncEngine::Start() {
   // A request sent early for a step that never came must not answer a later run.
   http_.Drop();
   // However the run ended, the indexes it left out are made now (and those of
-  // a fill stopped earlier); an abort of the run does not skip them, an abort
-  // while the full-text index is built stops the build.
-  abort_requested_ = false;
+  // a fill stopped earlier). An abort, of the run or while the full-text index
+  // is built, stops that build, which the next run resumes; the title indexes
+  // are made all the same.
   const StepEnd indexed = Guarded([this] { return CompleteIndexes(); });
   if (!end) end = indexed;
   // The information is asked for after every run, also a stopped one; only an
@@ -131,12 +131,15 @@ StepEnd SyncEngine::CompleteIndexes() {
 StepEnd SyncEngine::BuildTextIndex() {
   TextIndex* text = data_.AttachedTextIndex();
   if (!text || text->IsComplete()) return std::nullopt;
-  AddLogLine(std::string(sync_text::kBuildingTextIndex));
-  const bool complete = text->Build([this](int64_t done, int64_t total) {
-    display_.ShowIndexProgress(done, total);
-    if (wait_hook_) wait_hook_();
-    return !abort_requested_;
-  });
+  bool complete = false;
+  if (!abort_requested_) {
+    AddLogLine(std::string(sync_text::kBuildingTextIndex));
+    complete = text->Build([this](int64_t done, int64_t total) {
+      display_.ShowIndexProgress(done, total);
+      if (wait_hook_) wait_hook_();
+      return !abort_requested_;
+    });
+  }
   if (complete) {
     AddLogLine(std::string(sync_text::kTextIndexBuilt));
     return std::nullopt;

@@ -70,7 +70,8 @@ class SyncEngine : private ApplyHost {
   SyncResult Open();
   // A whole run with the display's mode choices, read at the start of each phase.
   SyncResult Start();
-  // Stops the pending transfer: the activity ends cancelled.
+  // Stops the pending transfer: the activity ends cancelled. An abort of a run
+  // also stops the full-text build at its end, left for the next run.
   void Abort();
   // The main window's refresh of one article: the server's current text, the
   // local edit time kept.
@@ -123,8 +124,8 @@ class SyncEngine : private ApplyHost {
   // Makes what the indexes lack, logging it: the full-text index first,
   // then the title indexes, also when the full-text build stops or fails.
   StepEnd CompleteIndexes();
-  // The full-text build shows its progress and stops (cancelled) when Abort
-  // is asked for meanwhile.
+  // The full-text build shows its progress; it stops (cancelled), or does not
+  // begin, once Abort is asked for in the run.
   StepEnd BuildTextIndex();
 
   // Phases.

@@ -86,10 +86,10 @@ pid_t StartProgram(const std::string& name, const std::vector<std::string>& argu
   return pid;
 }
 
-int FinishProgram(pid_t pid, int out) {
+int FinishProgram(pid_t pid, int out, std::string* rest) {
   char buffer[4096];
-  while (read(out, buffer, sizeof buffer) > 0) {
-  }
+  for (ssize_t size; (size = read(out, buffer, sizeof buffer)) > 0;)
+    if (rest) rest->append(buffer, static_cast<size_t>(size));
   close(out);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -44,9 +44,9 @@ Record StoredPicture(ProgramFolder& data, int id);
 // Starts the program of the build's program folder (KALVORO_APP_DIR) with the
 // arguments; its standard output can be read from `out`.
 pid_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, int& out);
-// Reads a started program's output to its end and waits for it: its exit
-// status, -1 when a signal ended it.
-int FinishProgram(pid_t pid, int out);
+// Reads a started program's output to its end, into `rest` when given, and
+// waits for it: its exit status, -1 when a signal ended it.
+int FinishProgram(pid_t pid, int out, std::string* rest = nullptr);
 // Reads a started program's output lines until one starts with `prefix` for
 // the `count`-th time; false when the output ended first.
 bool WaitForLines(int out, const std::string& prefix, int count);

@@ -48,7 +48,10 @@ std::vector<sync_testing::Record> ServerArticles() {
   return {ArticleRecord(1, 1, "ALPHA"), ArticleRecord(2, 2, "BETA"), gamma, ArticleRecord(4, 4, "DELTA"), ArticleRecord(6, 8, "ZETA")};
 }
 
-ClientSetup::ClientSetup() : data(std::make_unique<ProgramFolder>(folder, reporter)) { Restart(); }
+ClientSetup::ClientSetup(const std::vector<sync_testing::Record>& articles)
+    : folder(sync_testing::MakeProgramFolder(articles)), data(std::make_unique<ProgramFolder>(folder, reporter)) {
+  Restart();
+}
 
 void ClientSetup::Restart() {
   store = std::make_unique<SettingsStore>(QString::fromStdString(ini));

@@ -56,12 +56,13 @@ class NoFlushFailures : public FlushFailureReporter {
 
 // A client folder opened as ProgramFolder and a settings store pointing at a site.
 struct ClientSetup {
-  ClientSetup();
+  ClientSetup() : ClientSetup(LocalArticles()) {}
+  explicit ClientSetup(const std::vector<sync_testing::Record>& articles);
   // A fresh store on the same INI file, as after a restart.
   void Restart();
   void PointAt(const std::string& site);
 
-  std::string folder = sync_testing::MakeProgramFolder(LocalArticles());
+  std::string folder;
   NoFlushFailures reporter;
   std::unique_ptr<ProgramFolder> data;
   std::string ini = sync_testing::NewTestFolder("settings") + "kalvoro.ini";

@@ -10,7 +10,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <string_view>
 
+#include "search/attached_search_index.h"
 #include "store/article_fields.h"
 #include "shell/sync/busy_strip.h"
 #include "text/cp1251_literal.h"
@@ -218,6 +221,51 @@ TEST_F(SyncWindowTest, AbortStopsASlowTransferAndACloseWaitsForTheEnd) {
   EXPECT_TRUE(w.StartButton()->isEnabled());
   EXPECT_FALSE(w.AbortButton()->isEnabled());
   EXPECT_EQ(client_.data->EditionText(), "01.01.2020 00:05");
+}
+
+int Count(const std::vector<std::string>& log, std::string_view line) {
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+// A first fill stopped with the abort button: the full-text build at the
+// run's end stops with it, the abort logged once, and the next run builds it.
+TEST(SyncWindowFillTest, AbortStopsTheFillAndTheTextIndexBuild) {
+  ServerProcess server(MakeProgramFolder(ServerArticles()), {"--batch-texts", "2", "--slow", "/client/read=500"});
+  ClientSetup client(std::vector<Record>{});
+  client.PointAt(server.Address());
+  search::AttachedSearchIndex index(*client.data);
+  Window window(client);
+  SyncWindow& w = window.sync_window;
+  window.OpenForTextsOnly();
+  QTimer abortAtFirstArticle;
+  abortAtFirstArticle.setInterval(20);
+  QObject::connect(&abortAtFirstArticle, &QTimer::timeout, [&] {
+    const std::vector<std::string> log = LogLines(w.Log());
+    if (std::none_of(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("добав.: "_cp); }))
+      return;
+    abortAtFirstArticle.stop();
+    w.AbortButton()->click();
+  });
+  abortAtFirstArticle.start();
+  w.StartButton()->click();  // returns when the run has ended
+
+  const std::string stopped =
+      Cp("Построение указателя для поиска прервано; оно продолжится при следующем обновлении или запуске программы."_cp);
+  const std::string built = Cp("Указатель для поиска по тексту статей построен."_cp);
+  std::vector<std::string> log = LogLines(w.Log());
+  EXPECT_EQ(Count(log, Cp("Запрос на прерывание операции"_cp)), 1);
+  EXPECT_EQ(Count(log, Cp("Процесс обновления прерван пользователем!"_cp)), 1);
+  EXPECT_EQ(Count(log, Cp("Построение указателя для поиска по тексту статей..."_cp)), 0);
+  EXPECT_EQ(Count(log, stopped), 1);
+  EXPECT_GT(client.data->GetStore().CountRecords(), 0);
+  EXPECT_FALSE(index.IsComplete());
+
+  w.StartButton()->click();
+  log = LogLines(w.Log());
+  EXPECT_EQ(Count(log, stopped), 0);
+  EXPECT_EQ(Count(log, built), 1);
+  EXPECT_EQ(client.data->GetStore().CountRecords(), static_cast<int>(ServerArticles().size()));
+  EXPECT_TRUE(index.IsComplete());
 }
 
 TEST_F(SyncWindowTest, ServerDownAtOpening) {
