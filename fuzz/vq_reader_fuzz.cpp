@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "vqpack/info.h"
 #include "vqpack/pack_error.h"
@@ -14,13 +15,23 @@
 
 namespace {
 
-const std::string& WorkDir() {
-  static const std::string dir = [] {
-    auto path = std::filesystem::temp_directory_path() / ("fuzz_vq_reader." + std::to_string(getpid()));
+// The folder of the input and output files lives as long as the fuzzing run; it goes at exit.
+struct WorkFolder {
+  WorkFolder()
+      : path((std::filesystem::temp_directory_path() / ("fuzz_vq_reader." + std::to_string(getpid()))).string()) {
     std::filesystem::create_directories(path);
-    return path.string();
-  }();
-  return dir;
+  }
+  ~WorkFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+
+  const std::string path;
+};
+
+const std::string& WorkDir() {
+  static const WorkFolder folder;
+  return folder.path;
 }
 
 }  // namespace
