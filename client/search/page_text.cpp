@@ -41,21 +41,26 @@ bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view prefix
   return true;
 }
 
-// Whether a web address stands in the line: "http://", "ftp://" or "www."
+// Whether a web address starts at `pos`: "http://", "ftp://" or "www."
 // before a host of two or more names. The page makes it a link.
+bool WebAddressAt(std::string_view line, size_t pos) {
+  size_t host = 0;
+  if (StartsWithNoCase(line, pos, "http://")) host = pos + 7;
+  else if (StartsWithNoCase(line, pos, "ftp://")) host = pos + 6;
+  else if (StartsWithNoCase(line, pos, "www.")) host = pos + 4;
+  else return false;
+  size_t end = host;
+  while (end < line.size() && IsHostByte(line[end])) ++end;
+  return end > host && end + 1 < line.size() && line[end] == '.' && IsHostByte(line[end + 1]);
+}
+
+// Each address has its ":" (http, ftp) or "." (www) three or four bytes
+// after its start: only the places before those are tried.
 bool HasWebAddress(std::string_view line) {
-  for (size_t pos = 0; pos < line.size(); ++pos) {
-    // Most bytes start none of the three.
-    const char first = AsciiLower(line[pos]);
-    if (first != 'h' && first != 'f' && first != 'w') continue;
-    size_t host = 0;
-    if (StartsWithNoCase(line, pos, "http://")) host = pos + 7;
-    else if (StartsWithNoCase(line, pos, "ftp://")) host = pos + 6;
-    else if (StartsWithNoCase(line, pos, "www.")) host = pos + 4;
-    else continue;
-    size_t end = host;
-    while (end < line.size() && IsHostByte(line[end])) ++end;
-    if (end > host && end + 1 < line.size() && line[end] == '.' && IsHostByte(line[end + 1])) return true;
+  for (const char mark : {':', '.'}) {
+    for (size_t at = line.find(mark); at != std::string_view::npos; at = line.find(mark, at + 1)) {
+      if ((at >= 3 && WebAddressAt(line, at - 3)) || (at >= 4 && WebAddressAt(line, at - 4))) return true;
+    }
   }
   return false;
 }
