@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "text/error.h"
 
@@ -154,7 +153,7 @@ constexpr auto kTwoByteLetters = [] {
 
 }  // namespace
 
-WordStems::WordStems() : kept_stems_(kKeptStems) {
+WordStems::WordStems() {
   russian_ = sb_stemmer_new("russian", "UTF_8");
   russian_koi8_ = sb_stemmer_new("russian", "KOI8_R");
   english_ = sb_stemmer_new("english", "UTF_8");
@@ -240,30 +239,14 @@ std::string_view WordStems::Stem(std::string_view folded, bool cyrillic) {
   return {reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(stemmer))};
 }
 
-size_t WordStems::StemLengthKoi8(size_t length) {
-  const auto stem_of_word = [&] {
-    const sb_symbol* stem = sb_stemmer_stem(russian_koi8_, koi8_.data(), static_cast<int>(length));
-    if (!stem) throw Error("Out of memory while stemming");
-    // The stemmer only cuts the word: the stem is its first letters.
-    return std::min(length, static_cast<size_t>(sb_stemmer_length(russian_koi8_)));
-  };
-  if (length > kKeptWordLetters) return stem_of_word();
-  // FNV-1a over the letters.
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < length; ++i) hash = (hash ^ koi8_[i]) * 16777619u;
-  KeptStem& kept = kept_stems_[(hash ^ (hash >> 16)) & (kKeptStems - 1)];
-  if (kept.length == length && std::equal(koi8_.data(), koi8_.data() + length, kept.letters.data()))
-    return kept.stem_length;
-  kept.stem_length = static_cast<unsigned char>(stem_of_word());
-  kept.length = static_cast<unsigned char>(length);
-  std::copy(koi8_.data(), koi8_.data() + length, kept.letters.data());
-  return kept.stem_length;
-}
-
 std::string_view WordStems::StemKoi8(size_t length) {
-  const size_t stem_length = StemLengthKoi8(length);
+  const sb_symbol* stem = sb_stemmer_stem(russian_koi8_, koi8_.data(), static_cast<int>(length));
+  if (!stem) throw Error("Out of memory while stemming");
+  // The stemmer only cuts the word: the stem is no longer, and its letters
+  // are the word's.
+  const size_t stem_length = std::min(length, static_cast<size_t>(sb_stemmer_length(russian_koi8_)));
   for (size_t i = 0; i < stem_length; ++i) {
-    const Utf8Pair& letter = kKoi8Utf8[static_cast<unsigned char>(koi8_[i] - kKoi8First) % kLetters];
+    const Utf8Pair& letter = kKoi8Utf8[static_cast<unsigned char>(stem[i] - kKoi8First) % kLetters];
     stem_[2 * i] = letter.first;
     stem_[2 * i + 1] = letter.second;
   }

@@ -61,19 +61,6 @@ class WordStems {
   std::string_view Stem(std::string_view folded, bool cyrillic);
   // The Russian stem of the word in koi8_, `length` letters а..я.
   std::string_view StemKoi8(size_t length);
-  // How many letters of the word in koi8_ the stemmer keeps.
-  size_t StemLengthKoi8(size_t length);
-
-  // Most words of a text were met before: the stem lengths of Russian words
-  // of up to kKeptWordLetters letters are kept in a table by a hash of their
-  // letters, a word taking the slot of the one before it.
-  static constexpr size_t kKeptWordLetters = 14;
-  static constexpr size_t kKeptStems = size_t{1} << 16;
-  struct KeptStem {
-    unsigned char length = 0;  // 0: an empty slot
-    unsigned char stem_length = 0;
-    std::array<unsigned char, kKeptWordLetters> letters{};
-  };
 
   sb_stemmer* russian_ = nullptr;
   // The same Russian stemmer over KOI8-R: one byte a letter takes it about
@@ -87,7 +74,6 @@ class WordStems {
   std::vector<unsigned char> koi8_;
   // A stem of the KOI8-R stemmer, back in UTF-8.
   std::array<char, kLongestStemmed> stem_{};
-  std::vector<KeptStem> kept_stems_;
 };
 
 }  // namespace kalvoro::search

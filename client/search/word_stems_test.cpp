@@ -36,25 +36,8 @@ TEST(WordStemsTest, FormsOfAWordShareTheStem) {
     for (std::string_view form : group) EXPECT_EQ(stems.StemOf(form), stems.StemOf(group[0])) << form;
 }
 
-// Each word gets the stem of Snowball's own Russian stemmer over UTF-8, the
-// first time and again (a stem kept from before).
-void ExpectSnowballStems(const std::vector<std::string>& words) {
-  sb_stemmer* snowball = sb_stemmer_new("russian", "UTF_8");
-  ASSERT_NE(snowball, nullptr);
-  WordStems stems;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const std::string& word : words) {
-      const sb_symbol* stem =
-          sb_stemmer_stem(snowball, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
-      ASSERT_EQ(stems.StemOf(word),
-                std::string(reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(snowball))))
-          << word << " pass " << pass;
-    }
-  }
-  sb_stemmer_delete(snowball);
-}
-
-// Whichever way a Russian word is stemmed: the word's stems with every
+// Every Russian word gets the stem of Snowball's own Russian stemmer over
+// UTF-8, whichever way it is stemmed: stems of the word's stems with every
 // ending the stemmer knows (and some with letters beyond а..я).
 TEST(WordStemsTest, RussianStemsAreTheSnowballStemmersOwn) {
   const std::vector<std::string> roots = {"красив", "бег", "чита", "нов", "доброд", "мысл", "у", "", "іжа"};
@@ -67,23 +50,17 @@ TEST(WordStemsTest, RussianStemsAreTheSnowballStemmersOwn) {
   std::vector<std::string> words;
   for (std::string ending; endings >> ending;)
     for (const std::string& root : roots) words.push_back(root + ending);
-  ExpectSnowballStems(words);
-}
-
-// More words than the stems kept: words of every length up to the longest
-// kept and beyond take each other's places.
-TEST(WordStemsTest, ManyWordsKeepTheirStems) {
-  const std::vector<std::string> syllables = {"ба", "но", "ше", "ть", "ия", "ов", "ом", "ей", "ие", "ся", "ем", "ну"};
-  std::vector<std::string> words;
-  for (size_t count = 1; count <= 9; ++count) {
-    for (size_t i = 0; i < 20000; ++i) {
-      std::string word;
-      for (size_t k = 0, rest = i * 7919 + count; k < count; ++k, rest /= syllables.size())
-        word += syllables[rest % syllables.size()];
-      words.push_back(word);
-    }
+  sb_stemmer* snowball = sb_stemmer_new("russian", "UTF_8");
+  ASSERT_NE(snowball, nullptr);
+  WordStems stems;
+  for (const std::string& word : words) {
+    const sb_symbol* stem =
+        sb_stemmer_stem(snowball, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+    EXPECT_EQ(stems.StemOf(word),
+              std::string(reinterpret_cast<const char*>(stem), static_cast<size_t>(sb_stemmer_length(snowball))))
+        << word;
   }
-  ExpectSnowballStems(words);
+  sb_stemmer_delete(snowball);
 }
 
 TEST(WordStemsTest, WordsAndTheirPlaces) {
