@@ -18,8 +18,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "fuzz/temporary_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // Read by the sanitizer runtimes when linked in: their reports end in abort(), whose handler below
@@ -85,31 +86,13 @@ std::unique_ptr<uint8_t[]> ReadInput(const fs::path& file, size_t& size) {
   return data;
 }
 
-// A fresh temporary folder for the run, removed when it ends.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kalvoro-corpus-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 int Replay(const fs::path& folder) {
   const std::vector<fs::path> files = CorpusFiles(folder);
   if (files.empty()) {
     std::fprintf(stderr, "no inputs in %s\n", folder.c_str());
     return 1;
   }
-  const TemporaryFolder temporary;
+  const TemporaryFolder temporary("kalvoro-corpus-replay");
   setenv("TMPDIR", temporary.path().c_str(), 1);
   NameInputOnDeath();
   for (const fs::path& file : files) {

@@ -1,7 +1,5 @@
 // Article markup as the server sends it, rendered as page body and as lexicon
 // page against a small real encyclopedia made in a temporary folder.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "text/error.h"
 #include "render/page_formatter.h"
 #include "store/store.h"
+#include "fuzz/temporary_folder.h"
 
 namespace {
 
@@ -35,9 +34,7 @@ void AddArticle(Store& store, int id, std::string_view title, std::string_view t
 // The encyclopedia lives as long as the fuzzing run; its folder goes at exit.
 struct Encyclopedia {
   Encyclopedia() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalvoro-fuzz-render-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    folder = pattern;
+    const std::filesystem::path& folder = temporary.path();
     std::filesystem::create_directories(folder / "DB");
     std::filesystem::create_directories(folder / "Images");
     Database::Create((folder / "DB" / "kalvoro.db").string());
@@ -50,14 +47,8 @@ struct Encyclopedia {
     settings.site_address = "http://site";
     formatter = std::make_unique<PageFormatter>(*data, settings);
   }
-  ~Encyclopedia() {
-    formatter.reset();
-    data.reset();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-  }
-
-  std::filesystem::path folder;
+  // Declared first, so that it goes last, after the data and the formatter in it.
+  TemporaryFolder temporary{"kalvoro-fuzz-render"};
   QuietReporter reporter;
   std::unique_ptr<ProgramFolder> data;
   std::unique_ptr<PageFormatter> formatter;

@@ -1,37 +1,23 @@
 // Feeds arbitrary bytes as a .vq file to the unpacking and to "-info": both must end in a
 // result or a PackFailure, never in a crash or a read past the data.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
+#include "fuzz/temporary_folder.h"
 #include "vqpack/info.h"
 #include "vqpack/pack_error.h"
 #include "vqpack/unpack.h"
 
 namespace {
 
-// The folder of the input and output files lives as long as the fuzzing run; it goes at exit.
-struct WorkFolder {
-  WorkFolder()
-      : path((std::filesystem::temp_directory_path() / ("fuzz_vq_reader." + std::to_string(getpid()))).string()) {
-    std::filesystem::create_directories(path);
-  }
-  ~WorkFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-  }
-
-  const std::string path;
-};
-
+// The folder of the input and output files lives as long as the fuzzing run.
 const std::string& WorkDir() {
-  static const WorkFolder folder;
-  return folder.path;
+  static const TemporaryFolder folder("fuzz_vq_reader");
+  static const std::string path = folder.path().string();
+  return path;
 }
 
 }  // namespace
