@@ -1,5 +1,6 @@
 #include "update/update_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -82,6 +83,23 @@ UpdateInfo ParseSigned(std::string_view text) {
 }
 
 }  // namespace
+
+std::string NoUpdateInfo() { return FormatUpdateInfo(UpdateInfo{"0", {}}); }
+
+std::string AnnouncedVersion(std::string_view file) {
+  const size_t header_end = file.find('\n');
+  if (header_end == std::string_view::npos || file.substr(0, header_end) != kHeader) BadInfo();
+  for (size_t start = header_end + 1; start < file.size();) {
+    const size_t end = std::min(file.find('\n', start), file.size());
+    const auto words = Words(file.substr(start, end - start));
+    if (words.size() == 2 && words[0] == "version") {
+      if (!IsVersion(words[1])) BadInfo();
+      return std::string(words[1]);
+    }
+    start = end + 1;
+  }
+  BadInfo();
+}
 
 std::string FormatUpdateInfo(const UpdateInfo& info) {
   std::ostringstream text;

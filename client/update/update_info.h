@@ -10,6 +10,11 @@
 //   signature <Ed25519 signature of every byte above, hex>
 //
 // Only the files of an update may be named, each at most once.
+//
+// The signature matters only for a version newer than the running one: a file
+// that names a version not newer offers nothing to install and may come
+// unsigned. A server without an update answers the header and "version 0"
+// alone, which no version is older than.
 #pragma once
 
 #include <array>
@@ -47,6 +52,13 @@ std::string SignUpdateInfo(const UpdateInfo& info, std::string_view private_hex)
 // Verifies the signature against the public key, then reads the signed text.
 // Throws Error (cp1251 message for the user) on a bad signature or content.
 UpdateInfo ReadUpdateInfo(std::string_view file, std::string_view public_hex);
+
+// The text a server without an update serves as its information file.
+std::string NoUpdateInfo();
+// The version a file names, read without its signature; the caller trusts it
+// only to learn that there is nothing newer. Throws Error (cp1251) on a file
+// without the header or a version.
+std::string AnnouncedVersion(std::string_view file);
 
 // Compares two versions number by number ("1.10" is newer than "1.9"; missing
 // numbers count as 0): negative, 0 or positive. Throws Error on a part that is

@@ -132,11 +132,63 @@ TEST_F(UpdateInstallTest, RunsThatInstallNothing) {
   }
 }
 
-TEST_F(UpdateInstallTest, MissingInformationIsAFailure) {
+// Only a version that is not newer may come unsigned.
+TEST_F(UpdateInstallTest, UnsignedNewerVersionIsRefused) {
+  Publish("1.3", release_.private_hex);
+  const std::string signed_file = ReadFile(update_folder_ + "kalvoro.inf");
+  WriteFile(update_folder_ + "kalvoro.inf", signed_file.substr(0, signed_file.rfind("signature ")));
+  ServerProcess server(db_folder_, {"--update-folder", update_folder_});
+  const UpdateResult result = UpdateProgram(http_, Source(server), app_folder_, [](const std::string&) { return true; });
+  EXPECT_EQ(result.outcome, UpdateOutcome::kFailed);
+  EXPECT_EQ(result.message,
+            "Сведения об обновлении программы не подписаны ключом выпуска программы. Обновление отклонено."_cp);
+  ExpectUntouched();
+}
+
+// A server without an update folder offers no update: whatever version the
+// client runs, the check finds nothing newer and nothing is installed.
+TEST_F(UpdateInstallTest, ServerWithoutAnUpdateOffersNoNewerVersion) {
   ServerProcess server(db_folder_);
-  const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
-  EXPECT_EQ(check.outcome, UpdateCheckOutcome::kFailed);
-  EXPECT_NE(check.message.find("kalvoro.inf"), std::string::npos);
+  for (const char* running : {"1.2", "0.1"}) {
+    SCOPED_TRACE(running);
+    UpdateSource source = Source(server);
+    source.current_version = running;
+    const UpdateResult result = UpdateProgram(http_, source, app_folder_, [](const std::string&) { return true; });
+    EXPECT_EQ(result.outcome, UpdateOutcome::kUpToDate) << result.message;
+    EXPECT_EQ(result.message, "Обновлений программы не найдено: у вас последняя версия."_cp);
+    ExpectUntouched();
+  }
+}
+
+// A failed request is told in Russian: the status with what it means, or what
+// became of the connection; the file asked for is named.
+TEST_F(UpdateInstallTest, FailedRequestsAreToldInRussian) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> server_args;
+    std::string_view told;  // before the address, cp1251
+    bool names_file;
+  };
+  const std::vector<Case> cases = {
+      {"information missing", {"--update-folder", update_folder_},
+       "Сервер обновлений ответил ошибкой 404 (такого файла на сервере нет) на запрос файла "_cp, true},
+      {"bad request", {"--error", "/client/kalvoro.inf=400"},
+       "Сервер обновлений ответил ошибкой 400 (сервер не понял запрос) на запрос файла "_cp, true},
+      {"server fault", {"--error", "/client/kalvoro.inf=503"},
+       "Сервер обновлений ответил ошибкой 503 (сбой на сервере, повторите попытку позже) на запрос файла "_cp, true},
+      {"rare status", {"--error", "/client/kalvoro.inf=418"},
+       "Сервер обновлений ответил ошибкой 418 на запрос файла "_cp, true},
+      {"connection lost", {"--drop-reply", "/client/kalvoro.inf"}, "Сервер обновлений прервал соединение."_cp, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerProcess server(db_folder_, c.server_args);
+    const UpdateCheckResult check = CheckForUpdate(http_, Source(server));
+    EXPECT_EQ(check.outcome, UpdateCheckOutcome::kFailed);
+    const std::string file = c.names_file ? server.Address() + "/client/kalvoro.inf." : "";
+    EXPECT_EQ(check.message, std::string(c.told) + file);
+    EXPECT_EQ(check.message.find("HTTP"), std::string::npos);
+  }
 }
 
 }  // namespace

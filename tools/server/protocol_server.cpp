@@ -117,9 +117,14 @@ ProtocolServer::Reply ProtocolServer::Route(const std::string& path, const httpl
     reply.body = options_.protocol;
     return reply;
   }
-  if (auto update = UpdateFileContent(options_.update_folder, path)) {
-    reply.body = std::move(*update);
-    reply.content_type = "application/octet-stream";
+  if (IsUpdateFilePath(path)) {
+    if (auto update = UpdateFileContent(options_.update_folder, path)) {
+      reply.body = std::move(*update);
+      reply.content_type = "application/octet-stream";
+    } else {
+      reply.status = 404;
+      reply.body = "no such file";
+    }
     return reply;
   }
   if (path.rfind("/pictures/thumbs/", 0) == 0 || path.rfind("/images/", 0) == 0) return PictureFile(path);

@@ -26,7 +26,8 @@ const char kServerUsage[] =
     "  --refuse-after N     stop accepting connections after N replies\n"
     "  --proxy USER:PASS    act as an HTTP proxy that demands these credentials\n"
     "  --request-log FILE   append every request's path and query to FILE\n"
-    "  --update-folder DIR  offer the program update of DIR (kalvoro.inf and its files) under /client/\n";
+    "  --update-folder DIR  offer the program update of DIR (kalvoro.inf and its files) under /client/;\n"
+    "                       without it /client/kalvoro.inf offers no update\n";
 
 namespace {
 

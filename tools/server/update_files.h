@@ -1,5 +1,6 @@
 // The program update a server offers: the files of an update folder (the
-// signed "kalvoro.inf" and the files it names) under "/client/".
+// signed "kalvoro.inf" and the files it names) under "/client/". Without an
+// update folder the server offers no update, and its "kalvoro.inf" says so.
 #pragma once
 
 #include <optional>
@@ -7,8 +8,11 @@
 
 namespace kalvoro {
 
-// The content of the update file the path asks for, or nothing when the path
-// is not one of them or no update folder is served.
+// Whether the path asks for the information file or a file an update may bring.
+bool IsUpdateFilePath(const std::string& path);
+
+// The content of the update file the path asks for, or nothing when the
+// update folder lacks it.
 std::optional<std::string> UpdateFileContent(const std::string& update_folder, const std::string& path);
 
 }  // namespace kalvoro

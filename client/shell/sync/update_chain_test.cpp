@@ -37,8 +37,12 @@ class UpdateChainTest : public ::testing::Test {
       info.files.push_back({name, content.size(), Sha256Hex(content)});
     }
     WriteFile(update_folder_ + "kalvoro.inf", SignUpdateInfo(info, private_hex));
-    server_ = std::make_unique<ServerProcess>(MakeProgramFolder(ServerArticles()),
-                                              std::vector<std::string>{"--update-folder", update_folder_});
+    StartServer({"--update-folder", update_folder_});
+  }
+
+  // The server beside the newer edition of the encyclopedia.
+  void StartServer(const std::vector<std::string>& options) {
+    server_ = std::make_unique<ServerProcess>(MakeProgramFolder(ServerArticles()), options);
     client_.PointAt(server_->Address());
     client_.store->WriteValue(kUpdateServerAddress, server_->Address());
     client_.store->WriteValue(kUpdatePublicKey, release_.public_hex);
@@ -76,6 +80,18 @@ TEST_F(UpdateChainTest, NoProgramUpdateLeadsToTheQuestionAboutNewArticles) {
   EXPECT_EQ(CheckProgram(false), UpdateOutcome::kUpToDate);
   EXPECT_TRUE(chain_.ArticleCheckTimer().isActive());
   EXPECT_EQ(chain_.ArticleCheckTimer().interval(), 3000);
+  ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_EQ(answerer.Texts()[0], NewArticlesQuestion());
+  EXPECT_EQ(update_executed_, 1);
+}
+
+// The demo server offers no program update: the chain goes on to the article check.
+TEST_F(UpdateChainTest, ServerWithoutAnUpdateLeadsToTheQuestionAboutNewArticles) {
+  StartServer({});
+  BoxAnswerer answerer(QMessageBox::Yes);
+  EXPECT_EQ(CheckProgram(false), UpdateOutcome::kUpToDate);
+  ASSERT_TRUE(chain_.ArticleCheckTimer().isActive());
   ASSERT_TRUE(WaitUntil([this] { return !chain_.ArticleCheckTimer().isActive(); }, 10000));
   ASSERT_EQ(answerer.Texts().size(), 1u);
   EXPECT_EQ(answerer.Texts()[0], NewArticlesQuestion());
