@@ -1,6 +1,8 @@
 #include "cli/synthetic_encyclopedia.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -55,13 +57,34 @@ std::string Roman(int n) {
 
 constexpr int kChapters = 12;
 
-// A time of the last edit between 2005 and 2024, "YYYY-MM-DD HH:MM".
-std::string EditTime(uint64_t& state) {
-  // Sized for any int so the compiler can prove nothing is cut off.
-  char time[64];
+// Sized for any int so the compiler can prove nothing is cut off.
+using TimeText = char[64];
+
+// A time between 2005 and 2024, "YYYY-MM-DD HH:MM", drawn at random.
+std::string RandomTime(uint64_t& state) {
+  TimeText time;
   std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d", 2005 + Below(state, 20), 1 + Below(state, 12),
                 1 + Below(state, 28), Below(state, 24), Below(state, 60));
   return time;
+}
+
+// Editions spread over these years: an article's edition numbers its last
+// edit among all edits, so a later edition was made later.
+constexpr std::chrono::sys_days kFirstEditionDay = std::chrono::year{2005} / 1 / 1;
+constexpr int64_t kEditionMinutes = int64_t{20} * 365 * 24 * 60;
+
+// "YYYY-MM-DD HH:MM" this many minutes after the first edition's day.
+std::string TimeAfterFirstEdition(int64_t minutes) {
+  using namespace std::chrono;
+  const sys_time<std::chrono::minutes> time = kFirstEditionDay + std::chrono::minutes(minutes);
+  const sys_days day = floor<days>(time);
+  const year_month_day date(day);
+  const hh_mm_ss clock(time - day);
+  TimeText text;
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
+  return text;
 }
 
 }  // namespace
@@ -208,19 +231,25 @@ std::string SyntheticEncyclopedia::Text(int index, uint64_t& state) const {
   return text;
 }
 
+std::string SyntheticEncyclopedia::EditionTime(int64_t edition) const {
+  const int64_t step = std::max<int64_t>(1, kEditionMinutes / (ArticleCount() + kEditionSpread));
+  uint64_t state = seed_ ^ static_cast<uint64_t>(edition);
+  return TimeAfterFirstEdition(edition * step + Below(state, static_cast<int>(step)));
+}
+
 Record SyntheticEncyclopedia::Article(int index) const {
   uint64_t state = seed_ * 1000003u + static_cast<uint64_t>(index);
   Next(state);
-  const std::string time = EditTime(state);
+  const int64_t edition = index + 1 + Below(state, kEditionSpread);
   static constexpr std::array<int, 7> kPrefix = {kPrefixArticle, kPrefixArticle, kPrefixArticle,
                                                  kPrefixDate,    kPrefixCentury, kPrefixYear, kPrefixArticle};
   const int status = Below(state, 100);
   Record record(kArticleFieldCount);
   record[kArticleId] = std::to_string(index + 1);
-  record[kArticleVer] = std::to_string(index + 1 + Below(state, 1000));
+  record[kArticleVer] = std::to_string(edition);
   record[kArticleRedirect] = kinds_[index] == Kind::kRedirect ? "1" : "0";
   record[kArticleTitle] = titles_[index];
-  record[kArticleTime] = time;
+  record[kArticleTime] = EditionTime(edition);
   record[kArticleStatus] = status < 4 ? "0" : status < 8 ? "1" : "2";
   record[kArticlePrefixType] = std::to_string(kPrefix[static_cast<int>(kinds_[index])]);
   record[kArticleAuthor] = Word(state);
@@ -236,7 +265,7 @@ std::string SyntheticEncyclopedia::PictureFolder(int index) const {
 Record SyntheticEncyclopedia::Picture(int index) const {
   uint64_t state = seed_ * 7919u + static_cast<uint64_t>(index);
   Next(state);
-  const std::string time = EditTime(state);
+  const std::string time = RandomTime(state);
   return {std::to_string(index + 1), PictureFolder(index), Sentence(state, 3), Word(state), time, "True"};
 }
 

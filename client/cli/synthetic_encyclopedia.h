@@ -2,8 +2,9 @@
 // words, texts with a realistic mix of the wiki markup (links to existing and
 // missing articles, verse links, footnotes, lists, headings, pairs, stress
 // marks, nowiki, web addresses, map links, pictures, chapter rows), redirects,
-// day, century and year pages and a picture index. The same count and seed
-// always give the same encyclopedia.
+// day, century and year pages and a picture index. Editions are numbered as
+// edits are made, so an article of a later edition was edited later. The same
+// count and seed always give the same encyclopedia.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,12 @@ class SyntheticEncyclopedia {
  private:
   enum class Kind { kArticle, kRedirect, kSpecial, kDay, kCentury, kYear, kChapter };
 
+  // An article's edition lies this far at most after its ID: most articles
+  // were last edited in the order they were written.
+  static constexpr int kEditionSpread = 1000;
+
+  // The time of an edition: later for a greater one, the same for the same one.
+  std::string EditionTime(int64_t edition) const;
   std::string Text(int index, uint64_t& state) const;
   std::string Paragraph(uint64_t& state) const;
   std::string Sentence(uint64_t& state, int words) const;
