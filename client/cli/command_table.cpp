@@ -27,8 +27,9 @@ const std::vector<Command>& Commands() {
       {"render-all", "DIR [--lexicon]  render every article of DIR and report the failures", RunRenderAll},
       {"sync",
        "DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database] "
-       "[--search-index keep|off]  synchronize DIR with the server (--new-database: start a damaged database anew, "
-       "the damaged file kept beside it; --search-index off: without the full-text index, which is built anew later)",
+       "[--search-index keep|off] [--quiet]  synchronize DIR with the server (--new-database: start a damaged "
+       "database anew, the damaged file kept beside it; --search-index off: without the full-text index, which is "
+       "built anew later; --quiet: no progress of the index build)",
        RunSync},
       {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
       {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
@@ -36,7 +37,9 @@ const std::vector<Command>& Commands() {
        RunExportZim},
       {"search", "DIR QUERY [--limit N]  print rank, title and snippet of the articles found (exit 1: none, 2: unreadable query)",
        RunSearch},
-      {"reindex", "DIR  make what the indexes of DIR lack (those of titles, the full-text index), with a progress line",
+      {"reindex",
+       "DIR [--quiet]  make what the indexes of DIR lack (those of titles, the full-text index), with its progress "
+       "(a line redrawn on a terminal, a line every tenth elsewhere, none with --quiet)",
        RunReindex},
   };
   return commands;

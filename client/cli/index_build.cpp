@@ -1,5 +1,7 @@
 #include "cli/index_build.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "search/search_index.h"
@@ -11,6 +13,8 @@ namespace {
 
 class ProgressLine : public search::BuildProgress {
  public:
+  explicit ProgressLine(ProgressStyle style) : line_(stderr, style) {}
+
   bool Continue(int64_t done, int64_t total) override {
     line_.Show(done, total);
     return true;
@@ -22,29 +26,47 @@ class ProgressLine : public search::BuildProgress {
 
 }  // namespace
 
+ProgressStyle ProgressStyleFor(std::FILE* out, bool quiet) {
+  if (quiet) return ProgressStyle::kNone;
+  return isatty(fileno(out)) ? ProgressStyle::kRedrawn : ProgressStyle::kLines;
+}
+
 void IndexProgressLine::Show(int64_t done, int64_t total) {
   if (shown_ == std::pair(done, total)) return;
   shown_ = {done, total};
-  std::fprintf(out_, "\rindexed %lld of %lld articles%s", static_cast<long long>(done),
-               static_cast<long long>(total), done == total ? "\n" : "");
+  const auto count = [](int64_t n) { return static_cast<long long>(n); };
+  switch (style_) {
+    case ProgressStyle::kRedrawn:
+      std::fprintf(out_, "\rindexed %lld of %lld articles%s", count(done), count(total), done == total ? "\n" : "");
+      break;
+    case ProgressStyle::kLines: {
+      const int tenth = total == 0 ? 10 : static_cast<int>(done * 10 / total);
+      if (tenth == tenth_shown_) return;
+      tenth_shown_ = tenth;
+      std::fprintf(out_, "indexed %lld of %lld articles\n", count(done), count(total));
+      break;
+    }
+    case ProgressStyle::kNone:
+      return;
+  }
   std::fflush(out_);
 }
 
 void IndexProgressLine::End() {
-  if (!shown_ || shown_->first == shown_->second) return;
+  if (style_ != ProgressStyle::kRedrawn || !shown_ || shown_->first == shown_->second) return;
   std::fputc('\n', out_);
   std::fflush(out_);
   shown_.reset();
 }
 
-void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index) {
+void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index, ProgressStyle style) {
   Store& store = data.GetStore();
   if (store.LacksIndexes()) {
     std::fprintf(stderr, "making the title indexes\n");
     if (!store.RestoreIndexes())
       std::fprintf(stderr, "another program holds the database: the title indexes are left for later\n");
   }
-  ProgressLine progress;
+  ProgressLine progress(style);
   index.Build(progress);
 }
 

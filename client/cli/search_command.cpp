@@ -1,4 +1,4 @@
-// kalvoro-tool search DIR QUERY [--limit N] and kalvoro-tool reindex DIR
+// kalvoro-tool search DIR QUERY [--limit N] and kalvoro-tool reindex DIR [--quiet]
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,12 +80,13 @@ int RunSearch(const Args& args) {
 }
 
 int RunReindex(const Args& args) {
-  if (args.size() != 1) throw UsageError("expected one program folder");
+  const bool quiet = args.size() == 2 && args[1] == "--quiet";
+  if (args.size() != 1 && !quiet) throw UsageError("expected one program folder and at most --quiet");
   RequireFolder(args[0]);
   ConsoleFlushReporter reporter;
   ProgramFolder data(args[0], reporter);
   search::SearchIndex index(data);
-  CompleteIndexes(data, index);
+  CompleteIndexes(data, index, ProgressStyleFor(stderr, quiet));
   return kExitDone;
 }
 

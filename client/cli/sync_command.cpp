@@ -1,4 +1,4 @@
-// kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database]
+// kalvoro-tool sync DIR --site URL [--texts full|new|none] [--pictures all|reduced|none] [--new-database] [--quiet]
 // A whole synchronization run without a window: the log lines go to standard
 // output; Ctrl+C aborts like the window's abort button, the full-text build
 // at the run's end included, and the next run resumes.
@@ -35,7 +35,8 @@ void RequestInterrupt(int) {
 // (the modes are given on the command line).
 class ConsoleDisplay : public SyncDisplay {
  public:
-  ConsoleDisplay(TextMode texts, PictureMode pictures) : texts_(texts), pictures_(pictures) {}
+  ConsoleDisplay(TextMode texts, PictureMode pictures, ProgressStyle progress)
+      : texts_(texts), pictures_(pictures), index_line_(stderr, progress) {}
 
   // A line after a build stopped partway starts below its progress line.
   void AddLogLine(const std::string& text) override {
@@ -137,6 +138,7 @@ int RunSync(const Args& args) {
   std::optional<TextMode> texts;
   std::optional<PictureMode> pictures;
   bool new_database = false;
+  bool quiet = false;
   ProxyRecord proxy;
   HttpLimits limits;
   bool keep_search_index = true;
@@ -144,6 +146,10 @@ int RunSync(const Args& args) {
     const std::string& arg = args[i];
     if (arg == "--new-database") {
       new_database = true;
+      continue;
+    }
+    if (arg == "--quiet") {
+      quiet = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0) {
@@ -203,7 +209,7 @@ int RunSync(const Args& args) {
   if (texts || pictures) modes = {UpdateType::kCustom, texts.value_or(modes.texts), pictures.value_or(modes.pictures)};
   settings.StoreModes(modes);
 
-  ConsoleDisplay display(modes.texts, modes.pictures);
+  ConsoleDisplay display(modes.texts, modes.pictures, ProgressStyleFor(stderr, quiet));
   SyncEngine engine(data, display, settings);
   // The log reaches a pipe while the run waits for the server, not a write per line.
   // One Ctrl+C is one abort: it stops the run and the full-text build at its end.
