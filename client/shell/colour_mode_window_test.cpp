@@ -2,9 +2,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineScript>
+#include <filesystem>
 
 #include "shell/article_view.h"
 #include "text/cp1251_literal.h"
@@ -119,6 +122,28 @@ TEST_F(NightModeTest, SwitchesWindowAndPagesAndKeepsTheChoice) {
   EXPECT_FALSE(window_->Commands().night_mode->isChecked());
   EXPECT_EQ(QApplication::style()->name(), dayStyle);
   EXPECT_EQ(WaitPageColour(day), day);
+}
+
+// A program folder without the night template: night mode uses the copy the
+// program carries, and no error box is shown.
+TEST_F(NightModeTest, WorksInAFolderWithoutTheNightTemplate) {
+  const QColor night = TemplatePageColour("style-night.css.tpl");
+  ASSERT_TRUE(std::filesystem::remove(folder_ + "style-night.css.tpl"));
+  StartWindow();
+  QStringList boxes;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->accept();
+    }
+  });
+  watch.start(20);
+  Toggle();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(window_->Commands().night_mode->isChecked());
+  EXPECT_EQ(window_->Viewer()->page()->backgroundColor(), night);
+  EXPECT_EQ(WaitPageColour(night), night);
 }
 
 // The closing box of every page has a light colour of its own, and the titles

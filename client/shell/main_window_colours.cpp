@@ -1,6 +1,4 @@
 // Day and night colours of the main window and its pages.
-#include <QFile>
-
 #include "shell/article_view.h"
 #include "shell/css_colours.h"
 #include "store/program_folder.h"
@@ -9,17 +7,21 @@
 #include "shell/stored_values.h"
 #include "shell/style_sheet.h"
 #include "shell/window_colours.h"
+#include "text/error.h"
 
 namespace kalvoro {
 
 namespace {
 
 // The page colour of the mode's template, so that the view shows it before
-// and between pages instead of a white flash.
+// and between pages instead of a white flash. A template that cannot be read
+// leaves the plain colour of the mode; making the style sheet tells why.
 QColor PageColourOf(const std::filesystem::path& appFolder, ColourMode mode) {
-  QFile file(appFolder / StyleTemplateName(mode));
-  const std::optional<Rgb> colour =
-      file.open(QIODevice::ReadOnly) ? PageBackground(file.readAll().toStdString()) : std::nullopt;
+  std::optional<Rgb> colour;
+  try {
+    colour = PageBackground(ReadStyleTemplate(appFolder, mode));
+  } catch (const Error&) {
+  }
   if (!colour) return mode == ColourMode::kNight ? QColor(Qt::black) : QColor(Qt::white);
   return QColor(colour->red, colour->green, colour->blue);
 }

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "shell/built_in_night_template.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -30,6 +32,17 @@ constexpr std::string_view kPlaceholder = "%basesize%";
               SystemErrorText(code) + std::string(". Освободите место на диске или разрешите запись в каталог."_cp));
 }
 
+// The lines of a text, each ended by "\n" whether it had CR LF or LF.
+std::string ReadLines(std::istream& in) {
+  std::string lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.append(line).push_back('\n');
+  }
+  return lines;
+}
+
 }  // namespace
 
 int FontSizeOf(const std::optional<std::string>& stored) {
@@ -50,28 +63,38 @@ std::string ExpandBaseSize(const std::string& line, int size) {
   return out;
 }
 
+std::string ReadStyleTemplate(const std::filesystem::path& appFolder, ColourMode mode) {
+  const auto path = appFolder / StyleTemplateName(mode);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const int code = errno;
+    // The night template is the program's own, not a file the reader keeps.
+    if (code == ENOENT && mode == ColourMode::kNight) {
+      std::istringstream copy{std::string(kBuiltInNightTemplate)};
+      return ReadLines(copy);
+    }
+    TemplateError(path, code);
+  }
+  // A folder opens as a stream too, and reads as nothing.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) TemplateError(path, EISDIR);
+  std::string lines = ReadLines(in);
+  if (in.bad()) TemplateError(path, errno);
+  return lines;
+}
+
 void MakeCss(const std::filesystem::path& appFolder, int size, ColourMode mode) {
-  const auto templatePath = appFolder / StyleTemplateName(mode);
+  const std::string lines = ReadStyleTemplate(appFolder, mode);
   const auto newPath = appFolder / "style.css.new";
   const auto cssPath = appFolder / "style.css";
   std::error_code error;
   {
-    std::ifstream in(templatePath, std::ios::binary);
-    if (!in) TemplateError(templatePath, errno);
-    // A folder opens as a stream too, and reads as nothing.
-    if (std::filesystem::is_directory(templatePath, error)) TemplateError(templatePath, EISDIR);
     std::ofstream out(newPath, std::ios::binary | std::ios::trunc);
     if (!out) WriteError(newPath, errno);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out << ExpandBaseSize(line, size) << "\r\n";
-    }
-    if (in.bad()) {
-      const int code = errno;
-      out.close();
-      std::filesystem::remove(newPath, error);
-      TemplateError(templatePath, code);
+    for (size_t start = 0; start < lines.size();) {
+      const size_t end = lines.find('\n', start);
+      out << ExpandBaseSize(lines.substr(start, end - start), size) << "\r\n";
+      start = end + 1;
     }
     out.close();
     if (!out) {

@@ -102,6 +102,19 @@ TEST_F(MakeCssTest, NightModeWritesFromTheNightTemplate) {
   EXPECT_EQ(Read("style.css"), "body { background: #ffffff }\r\n");
 }
 
+// The night template is the program's own: a folder without it gets the copy
+// built into the program, which is the shipped file.
+TEST_F(MakeCssTest, NightModeWithoutItsTemplateUsesTheBuiltInOne) {
+  Write("style.css.tpl", "body { background: #ffffff }\n");
+  MakeCss(folder_, 15, ColourMode::kNight);
+  std::ifstream shipped(KALVORO_SOURCE_DIR "/data/sample/style-night.css.tpl", std::ios::binary);
+  std::string expected, line;
+  while (std::getline(shipped, line)) expected += ExpandBaseSize(line, 15) + "\r\n";
+  ASSERT_NE(expected.find("font-size: 15px"), std::string::npos);
+  EXPECT_EQ(Read("style.css"), expected);
+  EXPECT_FALSE(fs::exists(folder_ / "style-night.css.tpl"));
+}
+
 // A missing or unreadable template and a full disk: the message names the
 // file and what to do, the old sheet stays whole and nothing half made is left.
 TEST_F(MakeCssTest, AFailureKeepsTheOldSheetAndSaysWhatToDo) {
