@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -45,6 +46,14 @@ AboutWindow::AboutWindow(const QString& logo_path, const std::string& site_addre
   auto* notice = new QLabel(
       ToQ("Программа распространяется бесплатно, без каких-либо гарантий."_cp), this);
   notice->setWordWrap(true);
+  // The icons of the commands are the Adwaita theme's, whose licence asks for this credit.
+  icons_credit_ = new QLabel(ToQ("Значки: Adwaita icon theme, GNOME Project (www.gnome.org), "
+                                 "лицензия CC BY-SA 3.0 или LGPL-3."_cp),
+                             this);
+  icons_credit_->setWordWrap(true);
+  QFont small = icons_credit_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  icons_credit_->setFont(small);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(logo, 0, 0);
@@ -53,6 +62,7 @@ AboutWindow::AboutWindow(const QString& logo_path, const std::string& site_addre
   layout->addWidget(credits, 1, 1, Qt::AlignRight);
   layout->addWidget(description, 2, 0, 1, 2);
   layout->addWidget(notice, 3, 0, 1, 2, Qt::AlignBottom);
+  layout->addWidget(icons_credit_, 4, 0, 1, 2);
 
   for (QLabel* label : findChildren<QLabel*>()) label->installEventFilter(this);
   timer_.setInterval(kTimerMs);
@@ -68,14 +78,26 @@ void AboutWindow::ShowSplash() {
   repaint();
 }
 
+// A splash window is not given the keyboard: the About box is a dialog
+// without a frame, so that Escape reaches it.
 void AboutWindow::ShowAbout(QWidget* over) {
   timer_.stop();
+  if (windowType() != Qt::Dialog) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   if (over) move(over->geometry().center() - rect().center());
   show();
   raise();
+  activateWindow();
 }
 
 void AboutWindow::mousePressEvent(QMouseEvent*) { hide(); }
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 // A click on the site address opens the site; a click anywhere else hides the window.
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {

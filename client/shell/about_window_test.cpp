@@ -35,5 +35,27 @@ TEST(AboutWindow, TimerHidesTheSplashAndAboutStopsIt) {
   EXPECT_FALSE(about.SplashTimer()->isActive());
 }
 
+// The keyboard alone closes the About box: it is the active window, and Escape hides it.
+TEST(AboutWindow, EscapeClosesTheAboutBox) {
+  AboutWindow about(QString(), "http://site");
+  about.ShowSplash();
+  about.ShowAbout(nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+  QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(about.isVisible());
+}
+
+// The built-in icons' licence asks for a credit; it is shown whole inside the window.
+TEST(AboutWindow, CreditsTheIconsLicence) {
+  AboutWindow about(QString(), "http://site");
+  about.ShowAbout(nullptr);
+  const QLabel* credit = about.IconsCredit();
+  for (const char* part : {"Adwaita", "GNOME Project", "CC BY-SA 3.0", "LGPL-3"})
+    EXPECT_TRUE(credit->text().contains(part)) << part;
+  EXPECT_TRUE(credit->isVisible());
+  EXPECT_TRUE(about.rect().contains(credit->geometry())) << credit->geometry().bottom();
+  EXPECT_GE(credit->height(), credit->heightForWidth(credit->width()));
+}
+
 }  // namespace
 }  // namespace kalvoro

@@ -1,6 +1,7 @@
-// Icons of the main window's commands: freedesktop icon names, looked up in the
+// Icons of the windows' commands: freedesktop icon names, looked up in the
 // desktop's icon theme; where the desktop has none (or lacks a name), the
-// Adwaita icons built into the program are used.
+// Adwaita icons built into the program are used. A disabled command's icon is
+// grey and faint, told apart at a glance from one that can run.
 #pragma once
 
 #include <QIcon>

@@ -1,5 +1,6 @@
 // The main window's command table, toolbar, context menu and main menu.
 #include <QMenuBar>
+#include <cstdlib>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -95,6 +96,11 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
             Q({"Содержание"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
                "Уменьшить шрифт"_cp, "Обычный масштаб"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
                "Выход"_cp}));
+  const QMenu* exports = nullptr;
+  for (const QAction* entry : menus[0]->menu()->actions())
+    if (entry->text() == ToQ("Экспорт"_cp)) exports = entry->menu();
+  ASSERT_NE(exports, nullptr);
+  EXPECT_EQ(Entries(exports), Q({"в HTML..."_cp, "в формат vq (словарь Tolkar)..."_cp, "в формат ZIM..."_cp}));
   EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Обновить программу..."_cp}));
   EXPECT_EQ(Entries(menus[3]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp, "-", "Ночной режим"_cp}));
   EXPECT_EQ(Entries(menus[4]->menu()),
@@ -125,6 +131,39 @@ TEST_F(CommandsTest, ToolbarCommandsShowTheirIconsAndGreyWhenDisabled) {
     EXPECT_NE(icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown)
         << row.icon;
   }
+}
+
+// How far a picture stands out from a background: the mean distance of its
+// pixels' grey from the background's.
+double Contrast(const QImage& picture, const QColor& background) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb()));
+  return sum / (image.width() * image.height());
+}
+
+// A disabled command is told apart from an enabled one at a glance: its
+// toolbar button shows its icon faint, with under two fifths of the contrast.
+TEST_F(CommandsTest, DisabledToolbarButtonsLookFaint) {
+  auto* toolBar = window_->findChild<QToolBar*>();
+  ASSERT_NE(toolBar, nullptr);
+  const QColor background = toolBar->palette().color(QPalette::Window);
+  int buttons = 0;
+  for (QAction* entry : toolBar->actions()) {
+    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(entry));
+    if (!button) continue;
+    QAction* command = button->defaultAction() ? button->defaultAction() : entry;
+    const bool was_enabled = command->isEnabled();
+    command->setEnabled(true);
+    const double enabled = Contrast(button->grab().toImage(), background);
+    command->setEnabled(false);
+    const double disabled = Contrast(button->grab().toImage(), background);
+    command->setEnabled(was_enabled);
+    EXPECT_LT(disabled, enabled * 0.4) << command->text().toStdString() << ": " << disabled << " of " << enabled;
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 10);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ void MainWindow::BuildMenus() {
     LexiconExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
     form.exec();
   });
-  connect(exportMenu->addAction(ToQ("В формат ZIM..."_cp)), &QAction::triggered, this, [this] {
+  connect(exportMenu->addAction(ToQ("в формат ZIM..."_cp)), &QAction::triggered, this, [this] {
     ZimExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
     form.exec();
   });

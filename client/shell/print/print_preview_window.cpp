@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "shell/print/article_pdf.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
+#include "shell/command_icons.h"
 #include "shell/messages.h"
 #include "shell/print/page_box.h"
 #include "shell/print/page_images.h"
@@ -39,6 +41,9 @@ namespace {
 
 // The size of the window before it is maximized, as a share of the screen.
 constexpr double kShareOfScreen = 0.9;
+
+// The tool buttons' icons are as large as those of the main window's toolbar.
+constexpr int kIconSize = 24;
 
 // Hot spots: the middle of the lens and the palm.
 constexpr QPoint kZoomHotSpot(12, 12);
@@ -119,6 +124,15 @@ QToolButton* PrintPreviewWindow::AddButton(QHBoxLayout* bar, const char* name,
   return button;
 }
 
+// An icon only; its hint is also its name for screen readers.
+QToolButton* PrintPreviewWindow::AddIconButton(QHBoxLayout* bar, const char* name, const QIcon& icon,
+                                               std::string_view hint) {
+  QToolButton* button = AddButton(bar, name, hint, hint);
+  button->setIcon(icon);
+  button->setIconSize(QSize(kIconSize, kIconSize));
+  return button;
+}
+
 QWidget* PrintPreviewWindow::BuildToolBar() {
   QHBoxLayout* bar = NewBar(this, 2);
 
@@ -134,12 +148,15 @@ QWidget* PrintPreviewWindow::BuildToolBar() {
 
   previous_page_button_ = AddButton(bar, "PrevPageBut", "Пред."_cp, "Предыдущая страница"_cp);
   next_page_button_ = AddButton(bar, "NextPageBut", "След."_cp, "Следующая страница"_cp);
-  fit_page_button_ = AddButton(bar, "FitPageBut", "[ ]", "Страница целиком"_cp);
-  fit_width_button_ = AddButton(bar, "FitWidthBut", "[<>]", "По ширине страницы"_cp);
-  grid_button_ = AddButton(bar, "GridBut", "#", "Показать/убрать сетку"_cp);
-  zoom_cursor_button_ = AddButton(bar, "ZoomCursorBut", "+/-", "Масштабировать"_cp);
-  hand_cursor_button_ =
-      AddButton(bar, "HandCursorBut", "<+>", "Этой рукой можно подвигать большой документ"_cp);
+  fit_page_button_ = AddIconButton(bar, "FitPageBut", CommandIcon("zoom-fit-best"), "Страница целиком"_cp);
+  fit_width_button_ =
+      AddIconButton(bar, "FitWidthBut", CommandIcon("object-flip-horizontal"), "По ширине страницы"_cp);
+  grid_button_ = AddIconButton(bar, "GridBut", CommandIcon("view-grid-symbolic"), "Показать/убрать сетку"_cp);
+  // The two mouse modes show the cursor each of them gives the page.
+  zoom_cursor_button_ =
+      AddIconButton(bar, "ZoomCursorBut", QIcon(":/cursors/ZOOM_CURSOR"), "Масштабировать"_cp);
+  hand_cursor_button_ = AddIconButton(bar, "HandCursorBut", QIcon(":/cursors/HAND_CURSOR"),
+                                      "Этой рукой можно подвигать большой документ"_cp);
   one_page_button_ = AddButton(bar, "OnePageBut", "&1", "Показывать по одной странице"_cp);
   two_page_button_ = AddButton(bar, "TwoPageBut", "&2", "Показывать по две страницы"_cp);
   close_button_ = AddButton(bar, "CloseBut", "Закрыть"_cp, "Закрыть предпросмотр"_cp);

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QIcon;
 class QLabel;
 class QMouseEvent;
 class QPrinter;
@@ -54,6 +55,7 @@ class PrintPreviewWindow : public QDialog {
   QWidget* BuildStatusBar();
   QToolButton* AddButton(QHBoxLayout* bar, const char* name, std::string_view caption,
                          std::string_view hint);
+  QToolButton* AddIconButton(QHBoxLayout* bar, const char* name, const QIcon& icon, std::string_view hint);
 
   void RunLayout();
   void ArrangeOnce();

@@ -201,6 +201,26 @@ TEST_F(PrintWidgetsTest, OnePagePreviewDisablesEveryPageButton) {
   EXPECT_EQ(Child<QLabel>(*form, "CurPageLabel")->text(), ToQ("Страница 1 из 1"_cp));
 }
 
+// Icons, not texts, on the buttons that have no caption; the hint names each.
+TEST_F(PrintWidgetsTest, ButtonsWithoutACaptionShowIcons) {
+  const auto form = ShownPreview(kShortArticle);
+  const struct {
+    const char* name;
+    std::string_view hint;
+  } rows[] = {{"FitPageBut", "Страница целиком"_cp},
+              {"FitWidthBut", "По ширине страницы"_cp},
+              {"GridBut", "Показать/убрать сетку"_cp},
+              {"ZoomCursorBut", "Масштабировать"_cp},
+              {"HandCursorBut", "Этой рукой можно подвигать большой документ"_cp}};
+  for (const auto& row : rows) {
+    const auto* button = Child<QToolButton>(*form, row.name);
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << row.name;
+    EXPECT_FALSE(button->icon().pixmap(button->iconSize()).isNull()) << row.name;
+    EXPECT_EQ(button->toolTip(), ToQ(row.hint)) << row.name;
+    EXPECT_EQ(button->text(), ToQ(row.hint)) << row.name;  // what a screen reader says
+  }
+}
+
 TEST_F(PrintWidgetsTest, PageButtonsMoveThroughThePages) {
   const auto form = ShownPreview(ColouredPages());
   ASSERT_EQ(form->PageCount(), 5);
