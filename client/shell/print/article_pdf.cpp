@@ -1,6 +1,8 @@
 #include "shell/print/article_pdf.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QPrinter>
 #include <QWebEnginePage>
@@ -32,17 +34,32 @@ const char* const kPrintStyle =
     "s.textContent='tr, img { break-inside: avoid; }';"
     "(document.head||document.documentElement).appendChild(s);})()";
 
+// Sets the document's title and gives back the one it had.
+const char* const kSwapTitle = "(function(t){var o=document.title;document.title=t;return o;})(%1[0])";
+
 // Runs the script in the program's own script world (pages run none of theirs)
-// and waits for it while the event loop runs.
-void RunProgramScript(QWebEnginePage& page, const QString& script) {
-  auto done = std::make_shared<bool>(false);
+// and waits for its result while the event loop runs.
+QVariant RunProgramScript(QWebEnginePage& page, const QString& script) {
+  struct Result {
+    bool arrived = false;
+    QVariant value;
+  };
+  auto result = std::make_shared<Result>();
   QEventLoop loop;
   QPointer<QEventLoop> waiting(&loop);
-  page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [done, waiting](const QVariant&) {
-    *done = true;
+  page.runJavaScript(script, QWebEngineScript::ApplicationWorld, [result, waiting](const QVariant& value) {
+    result->arrived = true;
+    result->value = value;
     if (waiting) waiting->quit();
   });
-  if (!*done) loop.exec();
+  if (!result->arrived) loop.exec();
+  return result->value;
+}
+
+// The PDF takes the document's title as its own.
+QString SwapTitle(QWebEnginePage& page, const QString& title) {
+  const QByteArray literal = QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact);
+  return RunProgramScript(page, QString(kSwapTitle).arg(QString::fromUtf8(literal))).toString();
 }
 
 }  // namespace
@@ -54,11 +71,12 @@ QPageLayout ArticlePageLayout(const QPrinter& printer) {
   return QPageLayout(paper.pageSize(), paper.orientation(), margins, QPageLayout::Millimeter);
 }
 
-std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
-                                        PrintProgressWindow* status) {
+std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout, const QString& title,
+                                        PrintProgressWindow* status, const QPageRanges& pages) {
   if (status && !status->Step(0)) return std::nullopt;
   page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
   RunProgramScript(page, kPrintStyle);
+  const QString page_title = SwapTitle(page, title);
 
   struct Result {
     bool arrived = false;
@@ -73,8 +91,9 @@ std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout&
         result->pdf = pdf;
         if (waiting) waiting->quit();
       },
-      layout);
+      layout, pages);
   if (!result->arrived) loop.exec();
+  SwapTitle(page, page_title);
 
   if (result->pdf.isEmpty())
     throw Error(std::string("Не удалось разместить страницу на листах для печати"_cp));

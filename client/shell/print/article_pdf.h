@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QPageRanges>
+#include <QString>
 #include <optional>
 
 class QPrinter;
@@ -16,12 +18,14 @@ class PrintProgressWindow;
 QPageLayout ArticlePageLayout(const QPrinter& printer);
 
 // Lays the whole page out at scale 1 with backgrounds, as a PDF of full paper
-// pages, and waits for it while the event loop runs. `status` (may be null)
-// reports step 0; the result is empty when the user cancelled before it. A
-// cancel during the layout takes effect at the next step: the article view
-// must not be left printing, as it may be closed or asked again right after.
-// Throws Error when the article view gives no pages.
-std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout,
-                                        PrintProgressWindow* status);
+// pages with the text and its fonts, titled `title`, and waits for it while
+// the event loop runs; `pages` (from 1, all when empty) picks pages of that
+// layout. `status`
+// (may be null) reports step 0; the result is empty when the user cancelled
+// before it. A cancel during the layout takes effect at the next step: the
+// article view must not be left printing, as it may be closed or asked again
+// right after. Throws Error when the article view gives no pages.
+std::optional<QByteArray> LayOutArticle(QWebEnginePage& page, const QPageLayout& layout, const QString& title,
+                                        PrintProgressWindow* status, const QPageRanges& pages = {});
 
 }  // namespace kalvoro

@@ -8,6 +8,7 @@
 #include "text/cp1251_literal.h"
 #include "text/error.h"
 #include "shell/print/page_images.h"
+#include "shell/print/pdf_file.h"
 #include "shell/print/print_progress_window.h"
 #include "shell/qt_text.h"
 
@@ -26,6 +27,10 @@ QSize RenderSize(const PaperMetrics& paper, int printer_ppi) {
 }
 
 }  // namespace
+
+bool WritesPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 
 bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
                 PrintProgressWindow* status) {
@@ -62,8 +67,11 @@ bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
 bool PrintArticle(QWebEnginePage& page, QPrinter& printer, const std::string& title, int first,
                   int last, PrintProgressWindow* status) {
   printer.setDocName(ToQ(title));
+  if (WritesPdfFile(printer))
+    return SaveArticlePdf(page, ArticlePageLayout(printer), printer.docName(), first, last, printer.outputFileName(),
+                          status);
   const QSize printer_ppi(printer.resolution(), printer.resolution());
-  const std::optional<QByteArray> pdf = LayOutArticle(page, ArticlePageLayout(printer), status);
+  const std::optional<QByteArray> pdf = LayOutArticle(page, ArticlePageLayout(printer), printer.docName(), status);
   if (!pdf) return false;
   PageImages pages(*pdf, printer_ppi);
   return PrintPages(pages, printer, first, last, status);

@@ -21,9 +21,13 @@ inline constexpr int kLastPrintablePage = 9999;
 bool PrintPages(PageImages& pages, QPrinter& printer, int first, int last,
                 PrintProgressWindow* status);
 
+// Whether the printer writes a PDF file rather than printing on paper.
+bool WritesPdfFile(const QPrinter& printer);
+
 // Lays the article out for the printer's paper (2 cm margins, scale 1,
 // backgrounds) and prints pages first..last with `title` (cp1251) as the job
-// name. False when cancelled in `status`.
+// name; a printer that writes a PDF file gets the article's own PDF, with its
+// text, in one copy. False when cancelled in `status`.
 bool PrintArticle(QWebEnginePage& page, QPrinter& printer, const std::string& title, int first,
                   int last, PrintProgressWindow* status);
 

@@ -14,7 +14,7 @@ void PrintArticle(QWidget* owner, QWebEngineView& view, const std::string& title
   QPrinter printer(QPrinter::HighResolution);
   const std::optional<PageRange> pages = ChoosePrinter(owner, printer, title, false);
   if (!pages) return;
-  PrintArticle(*view.page(), printer, title, pages->first, pages->last, nullptr);
+  if (PrintArticle(*view.page(), printer, title, pages->first, pages->last, nullptr)) ReportPdfFile(owner, printer);
 }
 
 void ShowPrintPreview(QWidget* owner, QWebEngineView& view, const std::string& title) {

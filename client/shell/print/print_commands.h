@@ -11,7 +11,8 @@ namespace kalvoro {
 // "Печать...": the print dialog (printer, copies, or a PDF file; without a
 // printer a PDF file only); when confirmed, every page of the article with
 // 2 cm margins, scale 1 and backgrounds, the title (cp1251) naming the print
-// job. Throws Error when printing fails.
+// job; a PDF file written is reported with its path. Throws Error when
+// printing fails.
 void PrintArticle(QWidget* owner, QWebEngineView& view, const std::string& title);
 
 // "Предварительный просмотр...": prepares the preview under a status window and

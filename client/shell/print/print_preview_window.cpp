@@ -91,7 +91,7 @@ bool PrintPreviewWindow::PreparePages(QWidget* owner) {
   PrintProgressWindow status(owner);
   status.show();
   const std::optional<QByteArray> pdf =
-      LayOutArticle(*view_.page(), ArticlePageLayout(printer), &status);
+      LayOutArticle(*view_.page(), ArticlePageLayout(printer), ToQ(title_), &status);
   if (!pdf) return false;
   pages_ = std::make_unique<PageImages>(*pdf, QSize(printer.resolution(), printer.resolution()));
   for (int page = 1; page <= pages_->Count(); ++page)
@@ -364,7 +364,7 @@ void PrintPreviewWindow::PrintPages() {
   const std::optional<PageRange> pages = ChoosePrinter(this, printer, title_, true);
   if (!pages) return;
   try {
-    PrintRange(printer, pages->first, pages->last);
+    if (PrintRange(printer, pages->first, pages->last)) ReportPdfFile(this, printer);
   } catch (const Error& error) {
     ShowError(this, error.what());
   }

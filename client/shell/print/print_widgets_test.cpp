@@ -42,6 +42,7 @@
 #include "shell/print/printer_choice.h"
 #include "shell/print/print_progress_window.h"
 #include "shell/qt_text.h"
+#include "text/error.h"
 
 namespace kalvoro {
 namespace {
@@ -71,6 +72,22 @@ QString ColouredPages() {
                 .arg(colour.name());
   return html + "</body></html>";
 }
+
+// Looks every few milliseconds at the visible windows while a command runs.
+class WindowWatch {
+ public:
+  explicit WindowWatch(std::function<void(QWidget&)> on_window) : on_window_(on_window) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) on_window_(*window);
+    });
+    timer_.start(5);
+  }
+
+ private:
+  std::function<void(QWidget&)> on_window_;
+  QTimer timer_;
+};
 
 class PrintWidgetsTest : public ::testing::Test {
  protected:
@@ -127,6 +144,32 @@ class PrintWidgetsTest : public ::testing::Test {
     return -1;
   }
 
+  // What "Печать..." asked and told where no printer is installed, answered
+  // with yes and `file`.
+  struct NoPrinterDialogs {
+    QString question, suggested, notice;
+  };
+  NoPrinterDialogs PrintIntoFile(const QString& file) {
+    NoPrinterDialogs seen;
+    WindowWatch watch([&](QWidget& window) {
+      if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+          seen.question = box->text();
+          yes->click();
+        } else {
+          seen.notice = box->text().remove(QChar(0x200B)).remove(QChar(0x2060));
+          box->button(QMessageBox::Ok)->click();
+        }
+      } else if (auto* files = qobject_cast<QFileDialog*>(&window)) {
+        seen.suggested = files->selectedFiles().value(0);
+        files->selectFile(file);
+        QMetaObject::invokeMethod(files, "accept");
+      }
+    });
+    PrintArticle(nullptr, view_, kTitle);
+    return seen;
+  }
+
   template <typename T>
   static T* Child(QWidget& form, const char* name) {
     T* child = form.findChild<T*>(name);
@@ -167,7 +210,7 @@ TEST_F(PrintWidgetsTest, PagesEndBetweenLinesOfText) {
   Load(html + "</body></html>");
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                        QPageLayout::Millimeter);
-  const std::optional<QByteArray> pdf = LayOutArticle(*view_.page(), a4, nullptr);
+  const std::optional<QByteArray> pdf = LayOutArticle(*view_.page(), a4, ToQ(kTitle), nullptr);
   ASSERT_TRUE(pdf);
   QBuffer bytes;
   bytes.setData(*pdf);
@@ -395,22 +438,6 @@ TEST(PrnStatusFormTest, ReportsStepsUntilCancelled) {
   EXPECT_EQ(label->text(), ToQ("Страница 12"_cp));
 }
 
-// Looks every few milliseconds at the visible windows while a command runs.
-class WindowWatch {
- public:
-  explicit WindowWatch(std::function<void(QWidget&)> on_window) : on_window_(on_window) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) on_window_(*window);
-    });
-    timer_.start(5);
-  }
-
- private:
-  std::function<void(QWidget&)> on_window_;
-  QTimer timer_;
-};
-
 TEST_F(PrintWidgetsTest, CancelledPreparationShowsNoPreview) {
   Load(LongArticle());
   QString caption, status;
@@ -438,24 +465,47 @@ TEST_F(PrintWidgetsTest, WithoutAPrinterPrintingWritesAPdfFile) {
   ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty()) << "a printer is installed here";
   Load(ColouredPages());
   const QString file = dir_.filePath("article.pdf");
-  QString question, suggested;
-  WindowWatch watch([&](QWidget& window) {
-    if (auto* box = qobject_cast<QMessageBox*>(&window)) {
-      question = box->text();
-      box->button(QMessageBox::Yes)->click();
-    } else if (auto* files = qobject_cast<QFileDialog*>(&window)) {
-      suggested = files->selectedFiles().value(0);
-      files->selectFile(file);
-      QMetaObject::invokeMethod(files, "accept");
-    }
-  });
-  PrintArticle(nullptr, view_, kTitle);
-  EXPECT_EQ(question, ToQ(NoPrinterQuestion()));
-  EXPECT_TRUE(suggested.endsWith(ToQ(kTitle) + ".pdf")) << suggested.toStdString();
+  const NoPrinterDialogs seen = PrintIntoFile(file);
+  EXPECT_EQ(seen.question, ToQ(NoPrinterQuestion()));
+  EXPECT_TRUE(seen.suggested.endsWith(ToQ(kTitle) + ".pdf")) << seen.suggested.toStdString();
   const auto printed = OpenPdf(file);
   ASSERT_EQ(printed->pageCount(), static_cast<int>(kPageColours.size()));
   EXPECT_EQ(PageColour(*printed, 4), 4);
   EXPECT_EQ(printed->metaData(QPdfDocument::MetaDataField::Title).toString(), ToQ(kTitle));
+}
+
+// The file holds the article's text, set in fonts, not pictures of its pages;
+// the reader is told where it went.
+TEST_F(PrintWidgetsTest, SavedPdfHoldsTheArticlesWordsAndSaysWhereItWent) {
+  ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty()) << "a printer is installed here";
+  Load(ToQ("<html><head><meta charset='utf-8'></head><body><h1>Храм</h1>"
+           "<p>Священное здание, предназначенное для богослужения; Temple.</p></body></html>"_cp));
+  const QString file = dir_.filePath("храм.pdf");
+  const NoPrinterDialogs seen = PrintIntoFile(file);
+  EXPECT_EQ(seen.notice, ToQ("Файл сохранён: "_cp) + file);
+  const auto printed = OpenPdf(file);
+  ASSERT_EQ(printed->pageCount(), 1);
+  const QString text = printed->getAllText(0).text();
+  for (const char* word : {"Храм", "Священное", "богослужения", "Temple"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << " in: " << text.toStdString();
+  QFile bytes(file);
+  ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(bytes.readAll().contains("/FontFile")) << "no embedded font";
+}
+
+// A file that cannot be written is a failure that names it, in Russian, and
+// leaves nothing behind.
+TEST_F(PrintWidgetsTest, PdfFileThatCannotBeWrittenIsAFailure) {
+  Load(kShortArticle);
+  const auto printer = PdfPrinter("no such folder/article.pdf");
+  try {
+    PrintArticle(*view_.page(), *printer, kTitle, 1, kLastPrintablePage, nullptr);
+    ADD_FAILURE() << "no failure";
+  } catch (const Error& error) {
+    EXPECT_EQ(ToQ(error.what()), ToQ("Не удалось записать файл "_cp) + printer->outputFileName() +
+                                     ToQ(": файл или каталог не найден"_cp));
+  }
+  EXPECT_FALSE(QDir(dir_.filePath("no such folder")).exists());
 }
 
 TEST_F(PrintWidgetsTest, WithoutAPrinterAnswerNoPrintsNothing) {

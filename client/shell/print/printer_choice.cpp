@@ -36,6 +36,11 @@ const std::string& NoPrinterQuestion() {
   return text;
 }
 
+void ReportPdfFile(QWidget* owner, const QPrinter& printer) {
+  if (!WritesPdfFile(printer)) return;
+  ShowInformation(owner, std::string("Файл сохранён: "_cp) + FromQ(QDir::toNativeSeparators(printer.outputFileName())));
+}
+
 std::optional<PageRange> ChoosePrinter(QWidget* owner, QPrinter& printer, const std::string& title,
                                        bool offerRange) {
   printer.setDocName(ToQ(title));

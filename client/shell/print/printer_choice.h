@@ -29,4 +29,8 @@ std::optional<PageRange> ChoosePrinter(QWidget* owner, QPrinter& printer, const 
 // The question asked when no printer is installed (cp1251).
 const std::string& NoPrinterQuestion();
 
+// After a finished print: tells where the article went when the printer wrote
+// a PDF file ("Файл сохранён: " and its path); nothing for paper.
+void ReportPdfFile(QWidget* owner, const QPrinter& printer);
+
 }  // namespace kalvoro
