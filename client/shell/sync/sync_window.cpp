@@ -10,6 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +36,8 @@ namespace {
 
 constexpr const char* kPlacement = "TfrmUpgrade.Placement";
 constexpr int kWaitSliceMs = 10;
+// Room for a title bar and borders as desktops draw them, until the desktop tells the real ones.
+constexpr QMargins kFrameAllowance(4, 32, 4, 4);
 
 QString Hint(std::string_view cp1251) { return ToQ(cp1251).replace("\r\n", "\n"); }
 
@@ -80,7 +87,9 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
       engine_(data, *this, settings) {
   setWindowTitle(ToQ("Обновление"_cp));
   setModal(true);
-  auto* layout = new QVBoxLayout(this);
+  // Everything but the busy strip scrolls where the screen is too small for it.
+  content_ = new QWidget;
+  auto* layout = new QVBoxLayout(content_);
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
@@ -115,13 +124,21 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   right->addWidget(abort_button_);
   right->addWidget(close_button_);
 
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(content_);
   strip_ = new BusyStrip(this);
   // The strip's place stays taken while it is hidden, so nothing moves when it shows.
   QSizePolicy keepPlace = strip_->sizePolicy();
   keepPlace.setRetainSizeWhenHidden(true);
   strip_->setSizePolicy(keepPlace);
   strip_->hide();
-  layout->addWidget(strip_);
+  auto* window = new QVBoxLayout(this);
+  window->setContentsMargins(0, 0, 0, 0);
+  window->setSpacing(0);
+  window->addWidget(scroll_, 1);
+  window->addWidget(strip_);
 
   connect(start_button_, &QPushButton::clicked, this, &SyncWindow::Start);
   connect(abort_button_, &QPushButton::clicked, this, &SyncWindow::Abort);
@@ -133,17 +150,32 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   ShowChoices(settings_.StoredModes());
   ShowModeRule();
   engine_.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs); });
-  adjustSize();
-  setFixedSize(sizeHint());
+  std::optional<QPoint> place;
   if (const auto stored = store_.ReadProperty(kPlacement)) {
     const QStringList xy = stored->split(',');
-    if (xy.size() == 2) move(xy[0].toInt(), xy[1].toInt());
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
+    if (xy.size() == 2) place = QPoint(xy[0].toInt(), xy[1].toInt());
   }
+  FitOnScreen(kFrameAllowance, place);
 }
 
 SyncWindow::~SyncWindow() = default;
+
+// The window's size and place within the screen's free area, frame included:
+// its natural size where it fits, with the content scrolling where it does not.
+void SyncWindow::FitOnScreen(const QMargins& frame, std::optional<QPoint> place) {
+  QSize size(content_->sizeHint().width(), content_->sizeHint().height() + strip_->sizeHint().height());
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shown) return setFixedSize(size);
+  const QRect area = shown->availableGeometry().marginsRemoved(frame);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  if (size.height() > area.height()) size.rwidth() += bar;
+  if (size.width() > area.width()) size.rheight() += bar;
+  setFixedSize(size.boundedTo(area.size()));
+  // `place` is where the frame stands; the rest is about the client area.
+  const QPoint wanted = place ? *place + QPoint(frame.left(), frame.top()) : area.center() - rect().center();
+  move(std::clamp(wanted.x(), area.left(), area.right() + 1 - width()) - frame.left(),
+       std::clamp(wanted.y(), area.top(), area.bottom() + 1 - height()) - frame.top());
+}
 
 void SyncWindow::BuildInformation(QGridLayout* layout) {
   local_edition_ = ValueField(this, "?");
@@ -256,6 +288,9 @@ void SyncWindow::Abort() { engine_.Abort(); }
 void SyncWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
+  // The frame the desktop really draws, where it is known by now.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  if (!frame.isNull()) FitOnScreen(frame, frameGeometry().topLeft());
   // The opening checks run once the window has painted.
   QTimer::singleShot(0, this, [this] {
     if (isVisible() && activities_ == 0) Open();

@@ -9,6 +9,9 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QDialog>
+#include <QMargins>
+#include <QPoint>
+#include <optional>
 #include <string>
 
 #include "shell/sync/newest_first_log.h"
@@ -23,6 +26,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kalvoro {
@@ -102,6 +106,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void FitOnScreen(const QMargins& frame, std::optional<QPoint> place);
   void BuildInformation(QGridLayout* layout);
   void BuildStatistics(QGridLayout* layout);
   void BuildChoices(QVBoxLayout* layout);
@@ -144,6 +149,8 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QPushButton* start_button_ = nullptr;
   QPushButton* abort_button_ = nullptr;
   QPushButton* close_button_ = nullptr;
+  QWidget* content_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   BusyStrip* strip_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <algorithm>
 #include <string_view>
 
@@ -112,6 +114,25 @@ TEST_F(SyncWindowTest, BusyStripMovesNothing) {
   EXPECT_EQ(w.size(), size);
   w.SetBusy(false);
   EXPECT_EQ(geometries(), idle);
+}
+
+// The offscreen screen is 800x600: the window stays inside its free area,
+// frame included, with its buttons shown whole; the rest scrolls into view.
+TEST_F(SyncWindowTest, FitsASmallScreenWithItsButtonsInReach) {
+  Serve();
+  Window window(client_);
+  window.Open();
+  SyncWindow& w = window.sync_window;
+  const QRect available = w.screen()->availableGeometry();
+  ASSERT_LE(available.height(), 600);
+  EXPECT_TRUE(available.contains(w.frameGeometry()))
+      << w.frameGeometry().height() << " of " << available.height();
+  for (QPushButton* button : {w.StartButton(), w.AbortButton(), w.CloseButton()})
+    EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->text().toStdString();
+  auto* scroll = w.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->ensureWidgetVisible(w.Log());
+  EXPECT_FALSE(w.Log()->visibleRegion().isEmpty());
 }
 
 TEST_F(SyncWindowTest, RunFromTheOlderEditionToTheNewerFillsCountersAndLog) {
