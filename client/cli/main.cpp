@@ -8,6 +8,7 @@
 #include "cli/console.h"
 #include "text/error.h"
 #include "store/database_check.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using kalvoro::cli::Command;
 using kalvoro::cli::Commands;
 
 void PrintUsage(FILE* out) {
-  std::fprintf(out, "usage: kalvoro-tool COMMAND ARGUMENTS\n\ncommands:\n");
+  std::fprintf(out, "usage: kalvoro-tool COMMAND ARGUMENTS\n       kalvoro-tool --help | --version\n\ncommands:\n");
   for (const Command& command : Commands()) std::fprintf(out, "  %s %s\n", command.name, command.usage);
   std::fprintf(out,
                "\nexit status: 0 done, 1 failed (the error output says why), 2 wrong arguments, 3 a sync that a "
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? kalvoro::cli::kExitUsage : kalvoro::cli::kExitDone;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kalvoro-tool %s\n", kalvoro::kProgramVersion);
+    return kalvoro::cli::kExitDone;
   }
   const Command* command = FindCommand(argv[1]);
   if (!command) {

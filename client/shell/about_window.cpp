@@ -13,6 +13,7 @@
 #include "shell/addresses.h"
 #include "text/cp1251_literal.h"
 #include "shell/qt_text.h"
+#include "version/program_version.h"
 
 namespace kalvoro {
 
@@ -36,7 +37,7 @@ AboutWindow::AboutWindow(const QString& logo_path, const std::string& site_addre
   site_label_->setStyleSheet("color: blue");
   site_label_->setCursor(Qt::PointingHandCursor);
 
-  version_label_->setText(ToQ("Программа-клиент\nВерсия: "_cp) + " " + kAppVersion);
+  version_label_->setText(ToQ("Программа-клиент\nВерсия: "_cp) + " " + kProgramVersion);
   auto* credits = new QLabel(ToQ("Разработка: команда Kalvoro\nДанные: участники энциклопедии"_cp), this);
   auto* description = new QLabel(
       ToQ("Программа - клиент предназначена для локального использования и распространения открытой "

@@ -8,8 +8,6 @@ class QLabel;
 
 namespace kalvoro {
 
-inline constexpr const char* kAppVersion = "1.2";
-
 class AboutWindow : public QWidget {
   Q_OBJECT
  public:

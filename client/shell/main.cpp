@@ -1,10 +1,14 @@
-// The program kalvoro. It reads no command line: everything it needs lies in
-// its program folder and the user's settings store.
+// The program kalvoro. Everything it needs lies in its program folder (or the
+// folder --folder names) and the user's settings store.
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/about_window.h"
 #include "shell/net/address_settings.h"
@@ -13,11 +17,13 @@
 #include "shell/main_window.h"
 #include "shell/sync/sync_commands.h"
 #include "shell/messages.h"
+#include "shell/program_arguments.h"
 #include "shell/qt_language.h"
 #include "search/attached_search_index.h"
 #include "shell/search_index_window.h"
 #include "shell/settings_store.h"
 #include "shell/single_instance.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -48,18 +54,40 @@ void QuietWebEngineStartup() {
   QLoggingCategory::setFilterRules(rules);
 }
 
+// The options that answer on the console and end the program: its exit
+// status, or nothing when the program is to start.
+std::optional<int> AnswerOnConsole(const ProgramArguments& arguments) {
+  switch (arguments.action) {
+    case ProgramArguments::Action::kHelp:
+      std::fputs(ProgramUsage().c_str(), stdout);
+      return 0;
+    case ProgramArguments::Action::kVersion:
+      std::printf("kalvoro %s\n", kProgramVersion);
+      return 0;
+    case ProgramArguments::Action::kWrong:
+      std::fprintf(stderr, "kalvoro: %s\n\n%s", arguments.error.c_str(), ProgramUsage().c_str());
+      return 2;
+    case ProgramArguments::Action::kRun:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const ProgramArguments arguments = ReadProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (const std::optional<int> status = AnswerOnConsole(arguments)) return *status;
   QuietWebEngineStartup();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  int qtArgc = 1;  // the command line is not read, not even Qt's own options
+  int qtArgc = 1;  // Qt's own options are not read
   char* qtArgv[] = {argv[0], nullptr};
-  (void)argc;
   QApplication app(qtArgc, qtArgv);
   app.setQuitOnLastWindowClosed(false);
   InstallQtRussian(app);
-  const std::string appFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+  const std::string appFolder =
+      arguments.folder ? std::filesystem::absolute(*arguments.folder).lexically_normal().string() + "/"
+                       : QCoreApplication::applicationDirPath().toStdString() + "/";
 
   SingleInstance instance(InstanceKey(appFolder));
   if (!instance.Acquire()) {

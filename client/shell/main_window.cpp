@@ -32,6 +32,7 @@
 #include "shell/window_colours.h"
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
+#include "version/program_version.h"
 
 namespace kalvoro {
 
@@ -58,7 +59,7 @@ QString CacheFolderOf(ProgramFolder& data) { return QString::fromStdString(data.
 
 MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses)
     : data_(data), store_(store), about_(about), addresses_(std::move(addresses)) {
-  setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kAppVersion);
+  setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kProgramVersion);
   BuildCommands();
   BuildLayout();
   // Read on the other core while the window is made and its first page drawn

@@ -7,6 +7,7 @@
 #include "store/program_folder.h"
 #include "tools/server/protocol_server.h"
 #include "tools/server/server_options.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ class PrintFlushFailures : public kalvoro::FlushFailureReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("kalvoro-server %s\n", kalvoro::kProgramVersion);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kalvoro::kServerUsage, stdout);
+    return 0;
+  }
   std::string error;
   const auto options = kalvoro::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

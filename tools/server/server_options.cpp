@@ -8,6 +8,7 @@ namespace kalvoro {
 
 const char kServerUsage[] =
     "usage: kalvoro-server [options] DIR\n"
+    "       kalvoro-server --help | --version\n"
     "Serves the encyclopedia of the program folder DIR (DIR/DB, DIR/Images) over HTTP.\n"
     "  --address A          listen address (default 127.0.0.1)\n"
     "  --port N             port, 0 for any free one (default 8080)\n"

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "shell/about_window.h"
 #include "text/cp1251_literal.h"
 #include "shell/net/address_settings.h"
 #include "shell/messages.h"
@@ -10,6 +9,7 @@
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
 #include "shell/sync/sync_window.h"
+#include "version/program_version.h"
 
 namespace kalvoro {
 
@@ -41,7 +41,7 @@ UpdateChain::~UpdateChain() {
 
 UpdateSource UpdateChain::Source() const {
   const ProgramAddresses addresses = ReadAddresses(store_);
-  return {addresses.site_address, addresses.update_server_address, ReadUpdatePublicKey(store_), kAppVersion};
+  return {addresses.site_address, addresses.update_server_address, ReadUpdatePublicKey(store_), kProgramVersion};
 }
 
 void UpdateChain::CheckProgram(bool manual) {
