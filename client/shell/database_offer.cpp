@@ -31,10 +31,11 @@ void Leave(QWidget* splash) {
 
 }  // namespace
 
-ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, FlushFailureReporter& reporter) {
+ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, const std::string& cacheFolder,
+                            FlushFailureReporter& reporter) {
   try {
     try {
-      return {std::make_unique<ProgramFolder>(appFolder, reporter), false};
+      return {std::make_unique<ProgramFolder>(appFolder, cacheFolder, reporter), false};
     } catch (const DatabaseProblem& problem) {
       Leave(splash);
       const DatabaseCheck& check = problem.Check();
@@ -42,7 +43,7 @@ ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, Flush
       const std::filesystem::path file = std::filesystem::path(appFolder) / "DB" / "kalvoro.db";
       if (!Confirm(nullptr, Offer(check, file))) return {};
       ReplaceWithEmptyDatabase(file);
-      return {std::make_unique<ProgramFolder>(appFolder, reporter), true};
+      return {std::make_unique<ProgramFolder>(appFolder, cacheFolder, reporter), true};
     }
   } catch (const std::exception& error) {
     Leave(splash);

@@ -17,7 +17,9 @@ struct ProgramData {
   bool new_database = false;    // made empty just now: it wants a synchronization
 };
 
+// Opens the encyclopedia of `appFolder` with its page cache in `cacheFolder`.
 // `splash`, the window shown while starting, is hidden before a message.
-ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, FlushFailureReporter& reporter);
+ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, const std::string& cacheFolder,
+                            FlushFailureReporter& reporter);
 
 }  // namespace kalvoro

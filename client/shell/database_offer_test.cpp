@@ -45,7 +45,7 @@ ProgramData OpenAnswering(const fs::path& folder, QMessageBox::StandardButton an
   });
   timer.start();
   testing::RecordingReporter reporter;
-  return OpenProgramData(nullptr, folder.string() + "/", reporter);
+  return OpenProgramData(nullptr, folder.string() + "/", folder.string() + "/Cache/", reporter);
 }
 
 TEST(DatabaseOfferTest, EachFaultIsExplainedAndOnlyAnAgreedOfferReplacesTheFile) {

@@ -1,16 +1,17 @@
-// The program kalvoro. Everything it needs lies in its program folder (or the
-// folder --folder names) and the user's settings store.
+// The program kalvoro. It works on one encyclopedia folder (data_folders.h:
+// its own folder, the one --folder names, or the reader's own) and the user's
+// settings store; with no encyclopedia yet it starts on the welcome page.
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/about_window.h"
+#include "shell/data_folders.h"
 #include "shell/net/address_settings.h"
 #include "shell/database_offer.h"
 #include "shell/instance_key.h"
@@ -23,6 +24,8 @@
 #include "shell/search_index_window.h"
 #include "shell/settings_store.h"
 #include "shell/single_instance.h"
+#include "shell/welcome_window.h"
+#include "text/error.h"
 #include "version/program_version.h"
 
 namespace {
@@ -85,26 +88,54 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   app.setQuitOnLastWindowClosed(false);
   InstallQtRussian(app);
-  const std::string appFolder =
-      arguments.folder ? std::filesystem::absolute(*arguments.folder).lexically_normal().string() + "/"
-                       : QCoreApplication::applicationDirPath().toStdString() + "/";
-
-  SingleInstance instance(InstanceKey(appFolder));
-  if (!instance.Acquire()) {
-    ActivateRunningInstance(instance);
-    return 0;
-  }
 
   SettingsStore store;
-  store.Load();  // the addresses are stored values
+  store.Load();  // the addresses and the folder chosen before are stored values
+  std::optional<std::string> kept;
+  if (const std::optional<QString> stored = store.ReadProperty(kKeptFolderProperty)) kept = stored->toStdString();
+  DataFolders folders = DataFolders::Choose(
+      ReadFolderFacts(QCoreApplication::applicationDirPath().toStdString() + "/", arguments.folder, kept));
+  try {
+    PrepareDataFolders(folders);
+  } catch (const Error& error) {
+    ShowError(nullptr, error.what());
+    return 1;
+  }
+
+  auto instance = std::make_unique<SingleInstance>(InstanceKey(folders.encyclopedia));
+  if (!instance->Acquire()) {
+    ActivateRunningInstance(*instance);
+    return 0;
+  }
+  bool download = false;
+  if (folders.AwaitsEncyclopedia()) {
+    std::optional<FirstEncyclopedia> first;
+    try {
+      first = WelcomeReader(folders, store, AskForEncyclopediaFolder);
+    } catch (const Error& error) {
+      ShowError(nullptr, error.what());
+      return 1;
+    }
+    if (!first) return 0;  // closed without a choice
+    download = first->download;
+    if (first->folders.encyclopedia != folders.encyclopedia) {
+      folders = first->folders;
+      instance = std::make_unique<SingleInstance>(InstanceKey(folders.encyclopedia));
+      if (!instance->Acquire()) {
+        ActivateRunningInstance(*instance);
+        return 0;
+      }
+    }
+  }
+
   const ProgramAddresses addresses = ReadAddresses(store);
-  AboutWindow about(QString::fromStdString(appFolder + "kalvoro.png"), addresses.site_address);
+  AboutWindow about(QString::fromStdString(folders.encyclopedia + "kalvoro.png"), addresses.site_address);
   about.ShowSplash();
   QApplication::processEvents();
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FlushFailureBox flushFailures;
-  const ProgramData data = OpenProgramData(&about, appFolder, flushFailures);
+  const ProgramData data = OpenProgramData(&about, folders.encyclopedia, folders.cache, flushFailures);
   if (!data.data) return 1;  // without its database the program cannot work
   // Every article written from now on goes into the full-text index with it.
   std::unique_ptr<search::AttachedSearchIndex> searchIndex;
@@ -119,7 +150,7 @@ int main(int argc, char** argv) {
   MainWindow window(*data.data, store, about, addresses);
   QApplication::restoreOverrideCursor();
 
-  QObject::connect(&instance, &SingleInstance::Activate, &window, [&window] {
+  QObject::connect(instance.get(), &SingleInstance::Activate, &window, [&window] {
     window.showNormal();
     window.raise();
     window.activateWindow();
@@ -129,6 +160,7 @@ int main(int argc, char** argv) {
   BuildSearchIndexWithProgress(searchIndex->Index(), &window);
   // A new empty database is filled by the synchronization window; its run
   // makes the indexes once when it ends.
-  if (data.new_database) QTimer::singleShot(0, &window, [&window] { window.Sync()->OpenSyncWindow(); });
+  if (data.new_database || download)
+    QTimer::singleShot(0, &window, [&window] { window.Sync()->OpenSyncWindow(); });
   return app.exec();
 }

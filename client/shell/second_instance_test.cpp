@@ -1,4 +1,4 @@
-// The real program started twice from one program folder.
+// The real program started twice on one encyclopedia folder.
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
@@ -13,23 +13,33 @@ namespace {
 
 using namespace literals;
 
-TEST(SecondInstance, SecondStartHandsOverToTheFirstAndEnds) {
+// The program in its own folder, or started elsewhere with --folder.
+class SecondInstance : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SecondInstance, SecondStartHandsOverToTheFirstAndEnds) {
+  const bool given = GetParam();
   QTemporaryDir dir;
   const std::string folder = dir.path().toStdString() + "/";
   MakeProgramFolder(folder, {{std::string("СОДЕРЖАНИЕ"_cp), "Start.\n"}});
-  const std::string program = std::string(std::getenv("KALVORO_APP_DIR")) + "/kalvoro";
+  std::string program = std::string(std::getenv("KALVORO_APP_DIR")) + "/kalvoro";
   ASSERT_TRUE(std::filesystem::exists(program));
-  std::filesystem::copy_file(program, folder + "kalvoro");
+  QStringList arguments;
+  if (given) {
+    arguments = {"--folder", QString::fromStdString(folder)};
+  } else {
+    std::filesystem::copy_file(program, folder + "kalvoro");
+    program = folder + "kalvoro";
+  }
 
   QProcess first;
-  first.start(QString::fromStdString(folder + "kalvoro"), {});
+  first.start(QString::fromStdString(program), arguments);
   ASSERT_TRUE(first.waitForStarted());
   const SingleInstance probe(InstanceKey(folder));
   // Running and answering: the first instance holds the folder.
   ASSERT_TRUE(QTest::qWaitFor([&] { return probe.AskRunningToActivate(500); }, 30000));
 
   QProcess second;
-  second.start(QString::fromStdString(folder + "kalvoro"), {});
+  second.start(QString::fromStdString(program), arguments);
   ASSERT_TRUE(second.waitForFinished(15000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
@@ -41,6 +51,11 @@ TEST(SecondInstance, SecondStartHandsOverToTheFirstAndEnds) {
   SingleInstance next(InstanceKey(folder));
   EXPECT_TRUE(next.Acquire());
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, SecondInstance, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "GivenFolder" : "ProgramFolder");
+                         });
 
 }  // namespace
 }  // namespace kalvoro

@@ -116,7 +116,9 @@ bool ShellWindowTest::WaitLoad(const std::function<void()>& action) {
   return spy->count() > 0 || spy->wait(15000);
 }
 
-QPoint ShellWindowTest::HoverLink(const QString& shownText) {
+QPoint ShellWindowTest::HoverLink(const QString& shownText) { return HoverLinkIn(window_->Viewer(), shownText); }
+
+QPoint HoverLinkIn(QWebEngineView* view, const QString& shownText) {
   // The page runs no script of its own; the test reads the link's place from
   // the program's script world and points there like a user.
   QPoint point;
@@ -126,13 +128,13 @@ QPoint ShellWindowTest::HoverLink(const QString& shownText) {
               "if(!a)return null;a.scrollIntoView();var r=a.getBoundingClientRect();"
               "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
           .arg(shownText);
-  window_->Viewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+  view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
     const QVariantList xy = result.toList();
     if (xy.size() == 2) point = QPoint(xy[0].toInt(), xy[1].toInt());
     done = true;
   });
   if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
-  QWidget* target = window_->Viewer()->focusProxy();
+  QWidget* target = view->focusProxy();
   if (!target || point.isNull()) return {};
   QTest::mouseMove(target, point);
   return point;
@@ -147,11 +149,16 @@ bool ShellWindowTest::HoverLinkUntil(const QString& shownText, const std::functi
 }
 
 void ShellWindowTest::ClickLink(const QString& shownText) {
-  const QPoint point = HoverLink(shownText);
-  ASSERT_FALSE(point.isNull()) << "no link " << shownText.toStdString();
-  QWidget* target = window_->Viewer()->focusProxy();
+  ASSERT_TRUE(ClickLinkIn(window_->Viewer(), shownText)) << "no link " << shownText.toStdString();
+}
+
+bool ClickLinkIn(QWebEngineView* view, const QString& shownText) {
+  const QPoint point = HoverLinkIn(view, shownText);
+  if (point.isNull()) return false;
+  QWidget* target = view->focusProxy();
   QTest::mousePress(target, Qt::LeftButton, {}, point);
   QTest::mouseRelease(target, Qt::LeftButton, {}, point, 20);
+  return true;
 }
 
 QString ShellWindowTest::ShownPage() const {

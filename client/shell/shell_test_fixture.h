@@ -14,6 +14,8 @@
 #include "store/program_folder.h"
 #include "testing/test_reporters.h"
 
+class QWebEngineView;
+
 namespace kalvoro {
 
 class AboutWindow;
@@ -31,6 +33,12 @@ struct TestArticle {
 // Writes DB/kalvoro.db with the articles, the day and night style sheet templates, the style
 // sheet and the logo into folder (ending with "/").
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles);
+
+// Points the mouse at the link with the given shown text (UTF-8) in the
+// view's page; returns the point, null when there is no such link.
+QPoint HoverLinkIn(QWebEngineView* view, const QString& shownText);
+// Clicks the link with the given shown text in the view's page; false when there is none.
+bool ClickLinkIn(QWebEngineView* view, const QString& shownText);
 
 // Answers the next message box that appears within the timeout with the
 // button, and keeps its text.

@@ -32,10 +32,13 @@ bool IsPlainFolderName(std::string_view name) {
 }  // namespace
 
 ProgramFolder::ProgramFolder(std::string_view app_folder, FlushFailureReporter& reporter)
+    : ProgramFolder(app_folder, WithSeparator(app_folder) + "Cache/", reporter) {}
+
+ProgramFolder::ProgramFolder(std::string_view app_folder, std::string cache_folder, FlushFailureReporter& reporter)
     : app_folder_(WithSeparator(app_folder)),
       db_folder_(app_folder_ + "DB/"),
       images_folder_(app_folder_ + "Images/"),
-      cache_folder_(app_folder_ + "Cache/") {
+      cache_folder_(std::move(cache_folder)) {
   RequireUsableDatabase(db_folder_ + "kalvoro.db");
   std::error_code error;
   if (!std::filesystem::is_directory(cache_folder_, error) &&

@@ -24,6 +24,8 @@ class ProgramFolder {
   // EditionText and starts counting ArticleCount. Throws Error when the cache
   // folder cannot be created or the database or one of its tables is missing.
   ProgramFolder(std::string_view app_folder, FlushFailureReporter& reporter);
+  // The same with the page cache in `cache_folder` (ending with '/') instead.
+  ProgramFolder(std::string_view app_folder, std::string cache_folder, FlushFailureReporter& reporter);
   ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
