@@ -14,6 +14,7 @@
 #include "render/page_formatter.h"
 #include "store/store.h"
 #include "fuzz/temporary_folder.h"
+#include "store/database_file.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct Encyclopedia {
     const std::filesystem::path& folder = temporary.path();
     std::filesystem::create_directories(folder / "DB");
     std::filesystem::create_directories(folder / "Images");
-    Database::Create((folder / "DB" / "kalvoro.db").string());
+    Database::Create(DatabaseFileOf(folder));
     data = std::make_unique<ProgramFolder>(folder.string() + "/", reporter);
     Store& store = data->GetStore();
     AddArticle(store, 1, "МОСКВА"_cp, "Столица."_cp, 0);

@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (queries_only) {
-    TimeSearches(QueryKinds(database, "search_index", articles), data.DbFolder() + "kalvoro.db");
+    TimeSearches(QueryKinds(database, "search_index", articles), data.DatabaseFile());
     return 0;
   }
 
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
   // index: a stem of ours is no word of unicode61's.
   const std::vector<QueryKind> kinds = QueryKinds(database, "search_index", articles);
   const std::vector<QueryKind> unicode61_kinds = QueryKinds(database, "bench_unicode61", articles);
-  TimeSearches(kinds, data.DbFolder() + "kalvoro.db");
+  TimeSearches(kinds, data.DatabaseFile());
   Statement bare_ours(database,
                       "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
                       "WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");

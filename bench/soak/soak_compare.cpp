@@ -1,4 +1,5 @@
 #include "bench/soak/soak_compare.h"
+#include "store/database_file.h"
 
 #include <sqlite3.h>
 
@@ -74,8 +75,8 @@ std::vector<std::string> Differences(const std::string& server, const std::strin
       "FROM articles a LEFT JOIN article_texts t ON t.id = a.id";
   static const char kLooseTexts[] = "SELECT id FROM article_texts WHERE id NOT IN (SELECT id FROM articles)";
   static const char kPictures[] = "SELECT id, folder, title, keywords, time FROM pictures";
-  const std::string server_db = server + "DB/kalvoro.db";
-  const std::string client_db = client + "DB/kalvoro.db";
+  const std::string server_db = DatabaseFileOf(server);
+  const std::string client_db = DatabaseFileOf(client);
   std::vector<std::string> out;
   CompareRows("article", Query(server_db, kArticles), Query(client_db, kArticles), out);
   CompareRows("text", Query(server_db, kLooseTexts), Query(client_db, kLooseTexts), out);

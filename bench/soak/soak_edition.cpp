@@ -9,6 +9,7 @@
 #include "text/edition_text.h"
 #include "store/bulk_insert.h"
 #include "store/record_text.h"
+#include "store/database_file.h"
 
 namespace kalvoro::soak {
 namespace {
@@ -158,7 +159,7 @@ std::string Edition::Change() {
 void Edition::Write(const std::string& folder) const {
   fs::remove_all(folder);
   fs::create_directories(folder + "DB");
-  Database database = Database::Create(folder + "DB/kalvoro.db");
+  Database database = Database::Create(DatabaseFileOf(folder));
   database.Exec("BEGIN");
   BulkInsert insert(database);
   for (const auto& [id, fields] : articles_) insert.Add(ArticleFromFieldTexts(fields));

@@ -22,6 +22,7 @@
 #include "bench/soak/soak_compare.h"
 #include "bench/soak/soak_edition.h"
 #include "bench/soak/soak_process.h"
+#include "store/database_file.h"
 
 namespace kalvoro::soak {
 namespace {
@@ -166,7 +167,7 @@ class Soak {
     const bool killed = fault == Fault::kClientKilled && hit;
     const bool completed = status == 0;
 
-    const std::string integrity = IntegrityCheck(client_folder_ + "DB/kalvoro.db");
+    const std::string integrity = IntegrityCheck(DatabaseFileOf(client_folder_));
     if (integrity != "ok") problems.push_back("integrity check: " + integrity);
     if (!killed && status != 0 && status != 3) problems.push_back("kalvoro-tool ended with " + std::to_string(status));
     if (after_kill_ && !completed) problems.push_back("the run after a killed one did not complete");

@@ -24,6 +24,7 @@
 #include "store/random_article.h"
 #include "store/store.h"
 #include "cli/synthetic_encyclopedia.h"
+#include "store/database_file.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
       dir = arg;
   }
   dir += "/";
-  const std::string db_path = dir + "DB/kalvoro.db";
+  const std::string db_path = DatabaseFileOf(dir);
   if (!std::filesystem::exists(db_path)) Generate(articles, dir);
 
   SilentReporter reporter;

@@ -6,6 +6,7 @@
 #include "text/cp1251.h"
 #include "text/error.h"
 #include "search/search_index.h"
+#include "store/database_file.h"
 #include "store/record_text.h"
 #include "text/system_error_text.h"
 
@@ -40,9 +41,9 @@ std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::stri
 }  // namespace
 
 DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
-    : final_path_((fs::path(app_folder) / "DB" / "kalvoro.db").string()),
+    : final_path_(DatabaseFileOf(app_folder)),
       new_path_(final_path_ + ".new"),
-      database_(CreateFresh((fs::path(app_folder) / "DB").string(), new_path_)) {
+      database_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {
   insert_.emplace(*database_);
 }
 

@@ -16,6 +16,7 @@
 #include "testing/test_reporters.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -29,21 +30,21 @@ std::string FolderWithEarlierDatabase(const std::string& name) {
   const std::string folder = testing::NewTestFolder(name);
   fs::create_directories(folder + "DB");
   fs::create_directories(folder + "Images");
-  fs::copy_file(fs::path(KALVORO_SOURCE_DIR) / "client/cli/test_data/earlier_build.db", folder + "DB/kalvoro.db");
+  fs::copy_file(fs::path(KALVORO_SOURCE_DIR) / "client/cli/test_data/earlier_build.db", DatabaseFileOf(folder));
   return folder;
 }
 
 std::vector<Article> AllArticles(const std::string& folder) {
   testing::RecordingReporter reporter;
-  Store store(folder + "DB/kalvoro.db", reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   return store.ArticlesFromId(0, 100, WithText::kYes);
 }
 
 TEST(EarlierDatabase, OpensAndRendersAsWritten) {
   const std::string folder = FolderWithEarlierDatabase("earlier");
-  EXPECT_TRUE(CheckDatabase(folder + "DB/kalvoro.db").Usable());
+  EXPECT_TRUE(CheckDatabase(DatabaseFileOf(folder)).Usable());
   testing::FailingReporter reporter;
-  Store store(folder + "DB/kalvoro.db", reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   const std::optional<Article> beta = store.FindByTitle("бета"_cp);
   ASSERT_TRUE(beta);
   EXPECT_EQ(beta->id, 3);
@@ -66,7 +67,7 @@ TEST(EarlierDatabase, SynchronizesWithAServer) {
   const std::string server_folder = FolderWithEarlierDatabase("earlier_server");
   {
     testing::FailingReporter reporter;
-    Store store(server_folder + "DB/kalvoro.db", reporter);
+    Store store(DatabaseFileOf(server_folder), reporter);
     WriteTransaction transaction(store);
     Article changed = *store.ById(4);
     changed.version = 8;
@@ -83,7 +84,7 @@ TEST(EarlierDatabase, SynchronizesWithAServer) {
   const ProcessResult run = RunTool({"sync", client, "--site", server.Address(), "--pictures", "none"});
   ASSERT_TRUE(run.succeeded) << run.output;
   EXPECT_EQ(AllArticles(client), AllArticles(server_folder));
-  EXPECT_EQ(testing::IntegrityCheck(client + "DB/kalvoro.db"), "ok");
+  EXPECT_EQ(testing::IntegrityCheck(DatabaseFileOf(client)), "ok");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "store/store.h"
 #include "sync/sync_test_support.h"
 #include "testing/database_probes.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -49,8 +50,8 @@ const FullDiskCase kCases[] = {
        return std::vector<std::string>{"sync", dir, "--site", site, "--pictures", "none"};
      },
      nullptr,
-     [](const fs::path& app) { EXPECT_GE(StoredArticles(app / "DB" / "kalvoro.db"), kArticles); },
-     [](const fs::path& app) { EXPECT_EQ(StoredArticles(app / "DB" / "kalvoro.db"), kServerArticles); }},
+     [](const fs::path& app) { EXPECT_GE(StoredArticles(DatabaseFileOf(app)), kArticles); },
+     [](const fs::path& app) { EXPECT_EQ(StoredArticles(DatabaseFileOf(app)), kServerArticles); }},
     {"HTML export", "HTML", 48 * 1024,
      [](const std::string& dir, const std::string&) { return std::vector<std::string>{"export-html", dir}; },
      [](const fs::path& app) {
@@ -95,10 +96,10 @@ const FullDiskCase kCases[] = {
      },
      nullptr,
      [](const fs::path& app) {
-       EXPECT_EQ(StoredArticles(app / "DB" / "kalvoro.db"), kArticles);
-       EXPECT_FALSE(fs::exists(app / "DB" / "kalvoro.db.new"));
+       EXPECT_EQ(StoredArticles(DatabaseFileOf(app)), kArticles);
+       EXPECT_FALSE(fs::exists(DatabaseFileOf(app) + ".new"));
      },
-     [](const fs::path& app) { EXPECT_GT(StoredArticles(app / "DB" / "kalvoro.db"), kArticles); }},
+     [](const fs::path& app) { EXPECT_GT(StoredArticles(DatabaseFileOf(app)), kArticles); }},
 };
 
 class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {
@@ -128,12 +129,12 @@ TEST_P(FullDiskTest, StopsWithTheReasonKeepsTheDatabaseAndCompletesWithRoomAgain
   EXPECT_GE(full.exitCode, 1) << full.output;  // a failure, not a crash
   EXPECT_NE(full.output.find("места на диске"), std::string::npos) << full.output;
   disk.Resize(64 << 20);
-  EXPECT_EQ(IntegrityCheck(app / "DB" / "kalvoro.db"), "ok");
+  EXPECT_EQ(IntegrityCheck(DatabaseFileOf(app)), "ok");
   if (c.after_failure) c.after_failure(app);
 
   const ProcessResult again = RunTool(command);
   EXPECT_TRUE(again.succeeded) << again.output;
-  EXPECT_EQ(IntegrityCheck(app / "DB" / "kalvoro.db"), "ok");
+  EXPECT_EQ(IntegrityCheck(DatabaseFileOf(app)), "ok");
   c.after_success(app);
 }
 

@@ -17,6 +17,7 @@
 #include "testing/test_folders.h"
 #include "testing/test_reporters.h"
 #include "text/error.h"
+#include "store/database_file.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -64,7 +65,7 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
 
   // A caption's words find the article that shows the picture, while the
   // picture's file is there to be shown.
-  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  search::Searcher searcher(data.DatabaseFile());
   const std::vector<search::SearchHit> on_the_hill = searcher.Find("холме", 10).hits;
   ASSERT_EQ(on_the_hill.size(), 1u);
   EXPECT_EQ(on_the_hill[0].title, std::string("ХРАМ"_cp));
@@ -80,7 +81,7 @@ TEST(ImportTest, NewDatabaseReplacesTheOldOneOnlyWhenComplete) {
   Encyclopedia broken = first;
   broken.articles.push_back(broken.articles.front());  // the same ID twice
   EXPECT_THROW(Build(broken, app), Error);
-  EXPECT_FALSE(fs::exists(app / "DB" / "kalvoro.db.new"));
+  EXPECT_FALSE(fs::exists(DatabaseFileOf(app) + ".new"));
 
   kalvoro::testing::FailingReporter reporter;
   {

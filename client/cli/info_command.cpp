@@ -25,7 +25,7 @@ int RunInfo(const Args& args) {
   std::printf("last picture:   %lld (downloaded: %lld)\n", static_cast<long long>(store.LastPictureId(false)),
               static_cast<long long>(store.LastPictureId(true)));
   std::printf("program folder: %s\n", data.AppFolder().c_str());
-  std::printf("database:       %skalvoro.db\n", data.DbFolder().c_str());
+  std::printf("database:       %s\n", data.DatabaseFile().c_str());
   std::printf("images:         %s\n", data.ImagesFolder().c_str());
   std::printf("cache:          %s\n", data.CacheFolder().c_str());
   return 0;

@@ -64,7 +64,7 @@ int RunSearch(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(folder, reporter);
   search::SearchIndex index(data);
-  search::Searcher searcher(data.DbFolder() + "kalvoro.db");
+  search::Searcher searcher(data.DatabaseFile());
   const search::SearchResult result = searcher.Find(query, limit);
   if (!result.error.empty()) {
     std::fprintf(stderr, "%s\n", ToConsole(result.error).c_str());

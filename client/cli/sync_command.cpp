@@ -14,6 +14,7 @@
 #include "cli/index_build.h"
 #include "store/program_folder.h"
 #include "store/database_check.h"
+#include "store/database_file.h"
 #include "sync/file_sync_settings.h"
 #include "text/integer_text.h"
 #include "search/attached_search_index.h"
@@ -119,7 +120,7 @@ long ReadSeconds(const std::string& option, const std::string& value) {
 // it. Any other fault stops the run before it starts.
 void PrepareFolder(const std::string& folder, bool new_database) {
   namespace fs = std::filesystem;
-  const fs::path database = fs::path(folder) / "DB" / "kalvoro.db";
+  const fs::path database = DatabaseFileOf(folder);
   DatabaseCheck check = CheckDatabase(database);
   if (check.Usable()) return;
   const bool missing = check.state == DatabaseState::kFileMissing || check.state == DatabaseState::kFolderMissing;

@@ -14,13 +14,14 @@
 #include "text/error.h"
 #include "render/page_formatter.h"
 #include "testing/test_reporters.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
 
 TEST(SampleEncyclopedia, EveryArticleRenders) {
   const char* app = std::getenv("KALVORO_APP_DIR");
-  if (!app || !std::filesystem::exists(std::filesystem::path(app) / "DB" / "kalvoro.db"))
+  if (!app || !std::filesystem::exists(DatabaseFileOf(app)))
     GTEST_SKIP() << "the sample encyclopedia is not built";
   testing::FailingReporter reporter;
   ProgramFolder data(app, reporter);

@@ -8,6 +8,7 @@
 #include "text/error.h"
 #include "shell/messages.h"
 #include "store/database_check.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 
@@ -40,7 +41,7 @@ ProgramData OpenProgramData(QWidget* splash, const std::string& appFolder, const
       Leave(splash);
       const DatabaseCheck& check = problem.Check();
       if (!check.Replaceable()) throw;
-      const std::filesystem::path file = std::filesystem::path(appFolder) / "DB" / "kalvoro.db";
+      const std::filesystem::path file = DatabaseFileOf(appFolder);
       if (!Confirm(nullptr, Offer(check, file))) return {};
       ReplaceWithEmptyDatabase(file);
       return {std::make_unique<ProgramFolder>(appFolder, cacheFolder, reporter), true};

@@ -18,7 +18,7 @@ namespace kalvoro {
 using namespace literals;
 
 void MainWindow::BuildSearch() {
-  search_panel_ = new SearchPanel(data_.DbFolder() + "kalvoro.db", list_pages_);
+  search_panel_ = new SearchPanel(data_.DatabaseFile(), list_pages_);
   list_pages_->addTab(search_panel_, ToQ("Поиск"_cp));
   found_words_ = std::make_unique<FoundWords>(data_.CacheFolder());
 

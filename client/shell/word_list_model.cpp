@@ -45,7 +45,7 @@ void WordListModel::Reload() {
 
 void WordListModel::ReadInBackground() {
   if (background_.valid()) background_.wait();
-  background_ = std::async(std::launch::async, [this, path = data_.DbFolder() + "kalvoro.db", order = order_] {
+  background_ = std::async(std::launch::async, [this, path = data_.DatabaseFile(), order = order_] {
     // Ended or failed, the window's thread is told.
     struct Tell {
       WordListModel* model;

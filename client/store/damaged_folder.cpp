@@ -15,6 +15,7 @@
 
 #include "text/cp1251_literal.h"
 #include "store/database.h"
+#include "store/database_file.h"
 #include "store/store.h"
 
 namespace kalvoro::testing {
@@ -29,14 +30,12 @@ class QuietReporter : public FlushFailureReporter {
   void ReportFlushFailure(const std::string&) override {}
 };
 
-fs::path DatabaseOf(const fs::path& folder) { return folder / "DB" / "kalvoro.db"; }
-
 void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 bool Truncate(const fs::path& folder, std::function<void()>&) {
-  fs::resize_file(DatabaseOf(folder), fs::file_size(DatabaseOf(folder)) / 2);
+  fs::resize_file(DatabaseFileOf(folder), fs::file_size(DatabaseFileOf(folder)) / 2);
   return true;
 }
 
@@ -44,28 +43,28 @@ bool Garbage(const fs::path& folder, std::function<void()>&) {
   std::string bytes(64 * 1024, '\0');
   unsigned state = 12345;
   for (char& byte : bytes) byte = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
-  WriteFile(DatabaseOf(folder), bytes);
+  WriteFile(DatabaseFileOf(folder), bytes);
   return true;
 }
 
 bool Empty(const fs::path& folder, std::function<void()>&) {
-  WriteFile(DatabaseOf(folder), "");
+  WriteFile(DatabaseFileOf(folder), "");
   return true;
 }
 
 bool DropArticleTable(const fs::path& folder, std::function<void()>&) {
-  Database database = Database::Open(DatabaseOf(folder).string());
+  Database database = Database::Open(DatabaseFileOf(folder));
   database.Exec("DROP TABLE articles");
   return true;
 }
 
-bool RemoveFile(const fs::path& folder, std::function<void()>&) { return fs::remove(DatabaseOf(folder)); }
+bool RemoveFile(const fs::path& folder, std::function<void()>&) { return fs::remove(DatabaseFileOf(folder)); }
 
 bool RemoveFolder(const fs::path& folder, std::function<void()>&) { return fs::remove_all(folder / "DB") > 0; }
 
 bool FolderInPlaceOfFile(const fs::path& folder, std::function<void()>&) {
-  fs::remove(DatabaseOf(folder));
-  return fs::create_directory(DatabaseOf(folder));
+  fs::remove(DatabaseFileOf(folder));
+  return fs::create_directory(DatabaseFileOf(folder));
 }
 
 // Without write permission; an administrator writes anyway, so for one the
@@ -100,7 +99,7 @@ bool LockedByAnotherProcess(const fs::path& folder, std::function<void()>& undo)
     ::close(release[1]);
     sqlite3* db = nullptr;
     char signal = 0;
-    if (sqlite3_open(DatabaseOf(folder).c_str(), &db) == SQLITE_OK &&
+    if (sqlite3_open(DatabaseFileOf(folder).c_str(), &db) == SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM pictures", nullptr, nullptr,
                      nullptr) == SQLITE_OK)
       signal = 1;
@@ -121,7 +120,7 @@ bool LockedByAnotherProcess(const fs::path& folder, std::function<void()>& undo)
 
 // The database on a disk without room for what opening it writes.
 bool FullDisk(const fs::path& folder, std::function<void()>& undo) {
-  auto disk = std::make_shared<SmallDisk>(folder / "DB", fs::file_size(DatabaseOf(folder)) + 64 * 1024, true);
+  auto disk = std::make_shared<SmallDisk>(folder / "DB", fs::file_size(DatabaseFileOf(folder)) + 64 * 1024, true);
   if (!disk->Mounted()) return false;
   disk->Fill();
   undo = [disk] {};  // the disk goes with the last copy of `undo`

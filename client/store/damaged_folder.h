@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/database_check.h"
+#include "store/database_file.h"
 
 namespace kalvoro::testing {
 
@@ -40,7 +41,7 @@ class DamagedFolder {
   DamagedFolder& operator=(const DamagedFolder&) = delete;
 
   const std::filesystem::path& Folder() const { return folder_; }
-  std::filesystem::path Database() const { return folder_ / "DB" / "kalvoro.db"; }
+  std::filesystem::path Database() const { return DatabaseFileOf(folder_); }
   // False when the machine does not allow the fault (a read-only folder
   // without the right to mount one).
   bool Applied() const { return applied_; }

@@ -34,6 +34,8 @@ class ProgramFolder {
   const std::string& AppFolder() const { return app_folder_; }
   const std::string& DbFolder() const { return db_folder_; }
   const std::string& CacheFolder() const { return cache_folder_; }
+  // The database file, "DB/kalvoro.db" of the program folder.
+  const std::string& DatabaseFile() const { return database_file_; }
   // A variable: the HTML export points it at a relative folder for its loop.
   const std::string& ImagesFolder() const { return images_folder_; }
   void SetImagesFolder(std::string folder) { images_folder_ = std::move(folder); }
@@ -68,6 +70,7 @@ class ProgramFolder {
 
   std::string app_folder_;
   std::string db_folder_;
+  std::string database_file_;
   std::string images_folder_;
   std::string cache_folder_;
   std::string edition_text_;

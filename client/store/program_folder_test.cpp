@@ -11,6 +11,7 @@
 #include "store/record_text.h"
 #include "store/store.h"
 #include "store/store_test_util.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -56,10 +57,10 @@ TEST(ProgramFolderTest, CacheFolderThatCannotBeMadeStopsStartUp) {
 
 TEST(ProgramFolderTest, MissingDatabaseStopsStartUp) {
   const std::string app = MakeProgramFolder();
-  std::filesystem::remove(app + "DB/kalvoro.db");
+  std::filesystem::remove(DatabaseFileOf(app));
   RecordingReporter reporter;
   EXPECT_THROW(ProgramFolder(app, reporter), Error);
-  EXPECT_FALSE(std::filesystem::exists(app + "DB/kalvoro.db"));
+  EXPECT_FALSE(std::filesystem::exists(DatabaseFileOf(app)));
 }
 
 TEST(ProgramFolderTest, CountsLeaveOutRedirectsAndWordListLeavesOutSpecialPages) {

@@ -7,6 +7,7 @@
 
 #include "text/cp1251_literal.h"
 #include "store/store_test_util.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -71,7 +72,7 @@ void ExpectEvenly(const std::map<std::string, int>& seen, const std::vector<std:
 
 TEST(RandomArticleTest, OnlyOrdinaryArticlesEachAsOftenAsAnother) {
   RecordingReporter reporter;
-  Store store(MakeProgramFolder(MixedArticles()) + "DB/kalvoro.db", reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder(MixedArticles())), reporter);
   const int draws = 4000;
   ExpectEvenly(Tally(store, draws, 17), {Cp("ЕЛЬ"_cp), Cp("ЛИПА"_cp), Cp("ПЧЕЛА"_cp), Cp("САД"_cp)}, draws);
 }
@@ -80,9 +81,9 @@ TEST(RandomArticleTest, OnlyOrdinaryArticlesEachAsOftenAsAnother) {
 // hit one, and the count by position takes over, as evenly.
 TEST(RandomArticleTest, SparseIdsFallBackToAPositionAmongTheArticles) {
   RecordingReporter reporter;
-  Store store(MakeProgramFolder({ArticleRecord(1, "ЕЛЬ"_cp), WithField(ArticleRecord(2, "ЁЛКА"_cp), kRedirectField, "1"),
-                                 ArticleRecord(1000000000, "САД"_cp)}) +
-                  "DB/kalvoro.db",
+  Store store(DatabaseFileOf(MakeProgramFolder({ArticleRecord(1, "ЕЛЬ"_cp),
+                                                WithField(ArticleRecord(2, "ЁЛКА"_cp), kRedirectField, "1"),
+                                                ArticleRecord(1000000000, "САД"_cp)})),
               reporter);
   const int draws = 400;
   ExpectEvenly(Tally(store, draws, 5), {Cp("ЕЛЬ"_cp), Cp("САД"_cp)}, draws);
@@ -91,18 +92,17 @@ TEST(RandomArticleTest, SparseIdsFallBackToAPositionAmongTheArticles) {
 TEST(RandomArticleTest, NothingWithoutOrdinaryArticles) {
   const UniformDraw first = [](uint64_t) { return 0; };
   RecordingReporter reporter;
-  Store empty(MakeProgramFolder() + "DB/kalvoro.db", reporter);
+  Store empty(DatabaseFileOf(MakeProgramFolder()), reporter);
   EXPECT_EQ(RandomArticle(empty, first), std::nullopt);
-  Store special(MakeProgramFolder({WithField(ArticleRecord(1, "ЁЛКА"_cp), kRedirectField, "1"),
-                                   WithField(ArticleRecord(2, "1 ЯНВАРЯ"_cp), kPrefixTypeField, "1")}) +
-                    "DB/kalvoro.db",
+  Store special(DatabaseFileOf(MakeProgramFolder({WithField(ArticleRecord(1, "ЁЛКА"_cp), kRedirectField, "1"),
+                                                  WithField(ArticleRecord(2, "1 ЯНВАРЯ"_cp), kPrefixTypeField, "1")})),
                 reporter);
   EXPECT_EQ(RandomArticle(special, first), std::nullopt);
 }
 
 TEST(RandomArticleTest, CountAndPositionOfOrdinaryArticles) {
   RecordingReporter reporter;
-  Store store(MakeProgramFolder(MixedArticles()) + "DB/kalvoro.db", reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder(MixedArticles())), reporter);
   EXPECT_EQ(store.FirstArticleId(), 3);
   EXPECT_EQ(store.CountOrdinaryArticles(), 4);
   EXPECT_EQ(store.OrdinaryArticleAt(0)->title, Cp("ЕЛЬ"_cp));

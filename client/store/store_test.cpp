@@ -12,14 +12,13 @@
 #include "text/error.h"
 #include "store/store_test_util.h"
 #include "testing/database_probes.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
 
 using namespace literals;
 using namespace testing;
-
-std::string DatabaseOf(const std::string& folder) { return folder + "DB/kalvoro.db"; }
 
 // Runs SQL on a second connection to the file (what another program sees).
 void ExecOn(const std::string& path, const std::string& sql) {
@@ -60,7 +59,7 @@ std::vector<int64_t> Ids(const std::vector<Article>& articles) {
 
 TEST(StoreTest, EmptyTablesAnswerNeutrally) {
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder()), reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder()), reporter);
   EXPECT_FALSE(store.FindByTitle("ПРИМЕР"_cp));
   EXPECT_FALSE(store.IdOfTitle("ПРИМЕР"_cp));
   EXPECT_FALSE(store.TitleExists("ПРИМЕР"_cp));
@@ -80,15 +79,15 @@ TEST(StoreTest, EmptyTablesAnswerNeutrally) {
 TEST(StoreTest, MissingFileOrTableIsRefused) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  ExecOn(DatabaseOf(folder), "DROP TABLE article_texts");
-  EXPECT_THROW(Store(DatabaseOf(folder), reporter), Error);
+  ExecOn(DatabaseFileOf(folder), "DROP TABLE article_texts");
+  EXPECT_THROW(Store(DatabaseFileOf(folder), reporter), Error);
   EXPECT_THROW(Store(folder + "DB/none.db", reporter), Error);
   EXPECT_FALSE(std::filesystem::exists(folder + "DB/none.db"));
 }
 
 TEST(StoreTest, TitleLookupsDropAnchorsAndFoldCaseWithYoApart) {
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), ArticleRecord(7, "ПРИМЕР"_cp), ArticleRecord(8, "ЕЖ"_cp),
+  Store store(DatabaseFileOf(MakeProgramFolder({ArticleRecord(1, "АИСТ"_cp), ArticleRecord(7, "ПРИМЕР"_cp), ArticleRecord(8, "ЕЖ"_cp),
                                             ArticleRecord(9, "ЁЖ"_cp), ArticleRecord(3, "ПРИМЕР"_cp)})),
               reporter);
   struct Case {
@@ -123,7 +122,7 @@ TEST(StoreTest, FieldsReadTyped) {
   record[kArticleAuthor] = Cp("Автор"_cp);
   Record bare = {"6", "2", "0", Cp("ГОЛАЯ"_cp), "", "", "", "", ""};
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder({record, bare})), reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder({record, bare})), reporter);
   Article expected{5, 12, true, Cp("ПРИМЕР"_cp), "2006-03-05 14:20", "1", 3, Cp("Автор"_cp), "text 5"};
   EXPECT_EQ(store.ById(5), expected);
   expected.text.clear();
@@ -139,7 +138,7 @@ TEST(StoreTest, ScansGoInPagesFromAKey) {
     records.push_back(record);
   }
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder(records)), reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder(records)), reporter);
   EXPECT_EQ(Ids(store.ArticlesFromId(0, 3, WithText::kNo)), (std::vector<int64_t>{1, 3, 4}));
   EXPECT_EQ(Ids(store.ArticlesFromId(5, 3, WithText::kYes)), (std::vector<int64_t>{7, 9}));
   EXPECT_EQ(Ids(store.ArticlesFromVersion(9, 0, 2, WithText::kNo)), (std::vector<int64_t>{1, 4}));
@@ -157,7 +156,7 @@ TEST(StoreTest, WordListInEitherOrderLeavesOutSpecialPages) {
   Record date = ArticleRecord(3, "1 ЯНВАРЯ"_cp, "2020-01-05 00:00");
   date[kArticlePrefixType] = "1";
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder({ArticleRecord(1, "ЕЛЬ"_cp, "2020-01-02 00:00"), redirect, date,
+  Store store(DatabaseFileOf(MakeProgramFolder({ArticleRecord(1, "ЕЛЬ"_cp, "2020-01-02 00:00"), redirect, date,
                                             ArticleRecord(4, "ЕЖ"_cp, "2020-01-01 00:00")})),
               reporter);
   const WordList by_title = store.ReadWordList(WordOrder::kByTitle);
@@ -179,7 +178,7 @@ TEST(StoreTest, PictureLookupsAndTheDownloadedFilter) {
       {"9", "xyz", Cp("Девять"_cp), "", "2000-01-01 00:00", ""},
   };
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder({}, pictures)), reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder({}, pictures)), reporter);
   EXPECT_EQ(store.LastPictureId(true), 3);
   EXPECT_EQ(store.LastPictureId(false), 9);
   EXPECT_EQ(store.PictureById(8), (Picture{8, "abc", Cp("Восемь"_cp), "", "2001-01-01 00:00", false}));
@@ -195,7 +194,7 @@ TEST(StoreTest, PictureLookupsAndTheDownloadedFilter) {
 TEST(StoreTest, UpsertStoresEveryFieldAndMovesTheTitleInTheOrder) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "Б"_cp), ArticleRecord(2, "В"_cp)});
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   Article changed = MakeArticle(2, Cp("А"_cp), 7);
   changed.text = Cp("Ёлка "_cp) + "\xff\x01";
   changed.prefix_type.reset();
@@ -212,8 +211,8 @@ TEST(StoreTest, UpsertStoresEveryFieldAndMovesTheTitleInTheOrder) {
   EXPECT_EQ(store.ById(5), added);
   EXPECT_EQ(store.AllTitles(), (std::vector<std::string>{Cp("А"_cp), Cp("Б"_cp), Cp("Я"_cp)}));
   // An empty text is stored as a missing value, as it always was.
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE id = 2 AND status IS NULL"), 1);
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE redirect = '1'"), 1);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles WHERE id = 2 AND status IS NULL"), 1);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles WHERE redirect = '1'"), 1);
   EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -221,7 +220,7 @@ TEST(StoreTest, EveryByteValueSurvivesStorage) {
   std::string all_bytes;
   for (int b = 1; b < 256; ++b) all_bytes += static_cast<char>(b);
   RecordingReporter reporter;
-  Store store(DatabaseOf(MakeProgramFolder()), reporter);
+  Store store(DatabaseFileOf(MakeProgramFolder()), reporter);
   Article article = MakeArticle(1, "А"_cp);
   article.text = all_bytes;
   article.author = all_bytes;
@@ -247,7 +246,7 @@ TEST(StoreTest, ABulkLoadRefusesATakenId) {
 TEST(StoreTest, AnInsertOverATakenIdIsRefusedAndChangesNothing) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "Б"_cp)});
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   const std::optional<Article> stored = store.ById(1);
   const Article added = MakeArticle(2, "В"_cp);
   WriteTransaction transaction(store);
@@ -256,14 +255,14 @@ TEST(StoreTest, AnInsertOverATakenIdIsRefusedAndChangesNothing) {
   transaction.Commit();
   EXPECT_EQ(store.ById(1), stored);
   EXPECT_EQ(store.ById(2), added);
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts"), 2);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM article_texts"), 2);
   EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST(StoreTest, DeletingTheLastRecordLeavesAnEmptyTable) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)}, {{"4", "abc", "", "", "", "1"}});
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   WriteTransaction transaction(store);
   store.DeleteArticle(1);
   store.DeletePicture(4);
@@ -272,13 +271,13 @@ TEST(StoreTest, DeletingTheLastRecordLeavesAnEmptyTable) {
   EXPECT_EQ(store.CountRecords(), 0);
   EXPECT_EQ(store.CountPictures(), 0);
   EXPECT_FALSE(store.FindByTitle("А"_cp));
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts"), 0);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM article_texts"), 0);
 }
 
 TEST(StoreTest, WritesNeedATransactionAndUncommittedOnesRollBack) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   EXPECT_THROW(store.Upsert(MakeArticle(1, "А"_cp)), Error);
   {
     WriteTransaction outer(store);
@@ -292,10 +291,10 @@ TEST(StoreTest, WritesNeedATransactionAndUncommittedOnesRollBack) {
       store.Upsert(MakeArticle(3, "В"_cp));
       inner.Commit();
     }
-    EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles"), 0);  // nothing flushed yet
+    EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles"), 0);  // nothing flushed yet
     outer.Commit();
   }
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT group_concat(id, '') FROM (SELECT id FROM articles ORDER BY id)"), 13);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT group_concat(id, '') FROM (SELECT id FROM articles ORDER BY id)"), 13);
   {
     WriteTransaction dropped(store);
     store.DeleteArticle(1);
@@ -320,7 +319,7 @@ namespace {
 TEST(StoreTest, ARecordThatCannotReachTheDiskIsReportedAndTheRunGoesOn) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)});
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   StoreTestPeer::FillDisk(store);
   {
     WriteTransaction transaction(store);
@@ -349,22 +348,22 @@ TEST(StoreTest, ANewRecordWhoseTextFailsLeavesNoRowAndTheTransactionGoesOn) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp)});
   // A text left behind without its article: a new article 10 gets its row, not its text.
-  ExecOn(DatabaseOf(folder), "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')");
-  Store store(DatabaseOf(folder), reporter);
+  ExecOn(DatabaseFileOf(folder), "INSERT INTO article_texts (id, text) VALUES (10, 'orphan')");
+  Store store(DatabaseFileOf(folder), reporter);
   WriteTransaction transaction(store);
   EXPECT_THROW(store.Upsert(MakeArticle(10, "НОВАЯ"_cp)), Error);
   store.Upsert(MakeArticle(11, "ДРУГАЯ"_cp));
   transaction.Commit();
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE id = 10"), 0);
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM article_texts WHERE id = 10"), 1);
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles JOIN article_texts USING (id) WHERE id = 11"), 1);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles WHERE id = 10"), 0);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM article_texts WHERE id = 10"), 1);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles JOIN article_texts USING (id) WHERE id = 11"), 1);
 }
 
 TEST(StoreTest, ALostTableIsReported) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  Store store(DatabaseOf(folder), reporter);
-  ExecOn(DatabaseOf(folder), "DROP TABLE pictures");
+  Store store(DatabaseFileOf(folder), reporter);
+  ExecOn(DatabaseFileOf(folder), "DROP TABLE pictures");
   WriteTransaction transaction(store);
   store.Upsert(Picture{5, "abc", "", "", "", true});
   EXPECT_EQ(reporter.messages,
@@ -374,18 +373,18 @@ TEST(StoreTest, ALostTableIsReported) {
 TEST(StoreTest, ACommittedRecordIsInTheFile) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   WriteTransaction transaction(store);
   store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
   transaction.Commit();
-  EXPECT_EQ(CountOn(DatabaseOf(folder), "SELECT count(*) FROM articles WHERE title = 'НОВАЯ'"), 1);
+  EXPECT_EQ(CountOn(DatabaseFileOf(folder), "SELECT count(*) FROM articles WHERE title = 'НОВАЯ'"), 1);
 }
 
 TEST(StoreTest, TitleIndexesAStoppedFillLeftOutAreMadeByRestoreNotByOpening) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
   {
-    Store store(DatabaseOf(folder), reporter);
+    Store store(DatabaseFileOf(folder), reporter);
     store.DeferTitleIndexes();
     WriteTransaction transaction(store);
     store.Upsert(MakeArticle(5, "НОВАЯ"_cp));
@@ -394,12 +393,12 @@ TEST(StoreTest, TitleIndexesAStoppedFillLeftOutAreMadeByRestoreNotByOpening) {
   }
   // The fill stopped before it made them; a store opened (for reading, on any
   // thread) writes nothing.
-  Store reopened(DatabaseOf(folder), reporter);
-  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kIndexNamesWhileFilling);
+  Store reopened(DatabaseFileOf(folder), reporter);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(folder)), kIndexNamesWhileFilling);
   EXPECT_TRUE(reopened.LacksIndexes());
 
   EXPECT_TRUE(reopened.RestoreIndexes());
-  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kAllIndexNames);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(folder)), kAllIndexNames);
   EXPECT_FALSE(reopened.LacksIndexes());
   EXPECT_EQ(reopened.IdOfTitle("новая"_cp), 5);
 }
@@ -407,25 +406,25 @@ TEST(StoreTest, TitleIndexesAStoppedFillLeftOutAreMadeByRestoreNotByOpening) {
 TEST(StoreTest, RestoreLeavesTheIndexesWhenAnotherProgramHoldsTheFile) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  Store store(DatabaseOf(folder), reporter);
+  Store store(DatabaseFileOf(folder), reporter);
   store.DeferTitleIndexes();
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(DatabaseOf(folder).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(DatabaseFileOf(folder).c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   EXPECT_FALSE(store.RestoreIndexes());  // after the store's wait for the lock
-  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kIndexNamesWhileFilling);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(folder)), kIndexNamesWhileFilling);
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store.RestoreIndexes());
-  EXPECT_EQ(IndexNames(DatabaseOf(folder)), kAllIndexNames);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(folder)), kAllIndexNames);
 }
 
 TEST(StoreTest, AFillWritesThroughARollbackJournalThatReadersOnOtherConnectionsLeaveAlone) {
   RecordingReporter reporter;
   const std::string folder = MakeProgramFolder();
-  const std::string path = DatabaseOf(folder);
+  const std::string path = DatabaseFileOf(folder);
   Store store(path, reporter);
   EXPECT_EQ(JournalOf(path), kWriteAheadLog);
   store.DeferTitleIndexes();

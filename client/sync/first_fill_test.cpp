@@ -19,6 +19,7 @@
 #include "sync/sync_messages.h"
 #include "sync/sync_test_support.h"
 #include "text/cp1251_literal.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -43,7 +44,7 @@ std::string ServerWithBells() {
 // The store's indexes in the database file, without those of the full-text
 // index.
 std::vector<std::string> StoreIndexes(const std::string& folder) {
-  std::vector<std::string> names = IndexNames(folder + "DB/kalvoro.db");
+  std::vector<std::string> names = IndexNames(DatabaseFileOf(folder));
   std::erase_if(names, [](const std::string& name) { return name.rfind("search_", 0) == 0; });
   return names;
 }
@@ -67,7 +68,7 @@ class FirstStartDisplay : public RecordingDisplay {
   }
   void ShowIndexProgress(int64_t done, int64_t total) override {
     RecordingDisplay::ShowIndexProgress(done, total);
-    if (!journal_while_text_indexing) journal_while_text_indexing = JournalOf(folder + "DB/kalvoro.db");
+    if (!journal_while_text_indexing) journal_while_text_indexing = JournalOf(DatabaseFileOf(folder));
     if (abort_build && !aborted) {
       aborted = true;
       engine->Abort();
@@ -103,13 +104,13 @@ struct FirstStart {
     return engine.Start();
   }
 
-  int64_t Found(std::string_view query) { return search::Searcher(folder + "DB/kalvoro.db").Find(query, 1).total; }
+  int64_t Found(std::string_view query) { return search::Searcher(DatabaseFileOf(folder)).Find(query, 1).total; }
   bool IndexAgrees() { return search::IndexAgreesWithArticles(data.GetDatabase()); }
   std::vector<std::string> Indexes() { return StoreIndexes(folder); }
 
   static std::string NewDatabaseFolder() {
     const std::string folder = NewTestFolder("first-start");
-    ReplaceWithEmptyDatabase(std::filesystem::path(folder) / "DB" / "kalvoro.db");
+    ReplaceWithEmptyDatabase(DatabaseFileOf(folder));
     return folder;
   }
 
@@ -159,7 +160,7 @@ TEST_P(FirstFillTest, IndexesAreMadeOnceWhenTheRunEnds) {
   // The full-text index went into the file through the fill's rollback
   // journal, before the title indexes returned the file to its log.
   EXPECT_EQ(start.display.journal_while_text_indexing, kRollbackJournal);
-  EXPECT_EQ(JournalOf(start.folder + "DB/kalvoro.db"), kWriteAheadLog);
+  EXPECT_EQ(JournalOf(DatabaseFileOf(start.folder)), kWriteAheadLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,7 +199,7 @@ TEST_P(FirstFillAbortTest, StopsTheTextIndexBuildAndTheNextRunCompletesIt) {
   EXPECT_TRUE(start.display.Logged(sync_text::kTextIndexStopped));
   EXPECT_FALSE(start.display.Logged(sync_text::kTextIndexBuilt));
   EXPECT_EQ(start.Indexes(), kAllIndexNames);
-  EXPECT_EQ(JournalOf(start.folder + "DB/kalvoro.db"), kWriteAheadLog);
+  EXPECT_EQ(JournalOf(DatabaseFileOf(start.folder)), kWriteAheadLog);
   EXPECT_FALSE(start.index.IsComplete());
   EXPECT_TRUE(start.IndexAgrees());
 

@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "sync/sync_test_support.h"
 #include "testing/database_probes.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -45,7 +46,7 @@ TEST(HeadlessSync, KilledRunLeavesASoundDatabaseAndTheNextRunCompletes) {
   ASSERT_TRUE(WaitForLines(out, "добав.: ", 900));
   kill(killed, SIGKILL);
   FinishProgram(killed, out);
-  EXPECT_EQ(IntegrityCheck(client + "DB/kalvoro.db"), "ok");
+  EXPECT_EQ(IntegrityCheck(DatabaseFileOf(client)), "ok");
   {
     RecordingReporter reporter;
     ProgramFolder data(client, reporter);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "sync/sync_test_support.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -21,7 +22,7 @@ long Count(const std::vector<std::string>& requests, const std::string& request)
 // Renames the server's article 1 behind the server's back.
 void RenameOnServer(const std::string& folder, const std::string& title) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((folder + "DB/kalvoro.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(DatabaseFileOf(folder).c_str(), &db), SQLITE_OK);
   const std::string sql = "UPDATE articles SET title = '" + title + "' WHERE id = 1";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);

@@ -19,6 +19,7 @@
 #include "search/searcher.h"
 #include "store/store.h"
 #include "sync/sync_test_support.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -63,7 +64,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
     kill(tool, SIGKILL);
     FinishProgram(tool, out);
-    if (!Exists(client + "DB/kalvoro.db")) continue;
+    if (!Exists(DatabaseFileOf(client))) continue;
     RecordingReporter reporter;
     ProgramFolder data(client, reporter);
     search::SearchIndex index(data);
@@ -108,7 +109,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
 
   KillAtRandomThenComplete(sync, client, random, AfterKill::kBuildMayWait);
   {
-    search::Searcher searcher(client + "DB/kalvoro.db");
+    search::Searcher searcher(DatabaseFileOf(client));
     EXPECT_EQ(searcher.Find("колоколами", 1).total, kArticles);
     EXPECT_EQ(searcher.Find("рисунок", 1).total, kArticles);
   }
@@ -151,7 +152,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
     transaction.Commit();
   }
   KillAtRandomThenComplete(sync, client, random, AfterKill::kComplete);
-  search::Searcher searcher(client + "DB/kalvoro.db");
+  search::Searcher searcher(DatabaseFileOf(client));
   EXPECT_EQ(searcher.Find("переименована", 1000).total, kArticles / 6);
   EXPECT_EQ(searcher.Find("статья", 1000).total, kept);
   EXPECT_EQ(searcher.Find("снимок", 1000).total, shown);

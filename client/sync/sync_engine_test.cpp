@@ -9,6 +9,7 @@
 #include "text/cp1251_literal.h"
 #include "sync/sync_messages.h"
 #include "sync/sync_test_support.h"
+#include "store/database_file.h"
 
 namespace kalvoro {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(SyncEngineTest, FirstFullRunFillsAnEmptyFolder) {
   EXPECT_TRUE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_EQ(display_.server_edition, display_.local_edition);
   EXPECT_EQ(display_.busy, (std::vector<bool>{true, false}));
-  EXPECT_EQ(IndexNames(client_ + "DB/kalvoro.db"), kAllIndexNames);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(client_)), kAllIndexNames);
 }
 
 TEST_F(SyncEngineTest, FieldsEndingInDollarsComeThroughWhole) {
@@ -519,7 +520,7 @@ TEST_F(SyncEngineTest, MalformedReplyStopsTheRunKeepingEarlierRecords) {
   EXPECT_FALSE(display_.Logged(sync_text::kUpdateFinished));
   EXPECT_EQ(display_.busy.back(), false);
   // The store was empty: a fill, whose indexes are made however it ends.
-  EXPECT_EQ(IndexNames(client_ + "DB/kalvoro.db"), kAllIndexNames);
+  EXPECT_EQ(IndexNames(DatabaseFileOf(client_)), kAllIndexNames);
 }
 
 TEST_F(SyncEngineTest, PictureErrorInterruptsThePhaseAndLeavesTheRecordUnloaded) {

@@ -10,6 +10,7 @@
 #include "store/program_folder.h"
 #include "store/store.h"
 #include "testing/test_reporters.h"
+#include "store/database_file.h"
 
 namespace kalvoro::testing {
 
@@ -22,7 +23,7 @@ class TestEncyclopedia {
 
   // The program folder; ends with '/'.
   const std::string& Folder() const { return folder_; }
-  std::string DatabasePath() const { return folder_ + "DB/kalvoro.db"; }
+  std::string DatabasePath() const { return DatabaseFileOf(folder_); }
   ProgramFolder& Data() { return *data_; }
 
   // Each stores or deletes in a transaction of its own.

@@ -11,6 +11,7 @@
 #include "store/bulk_insert.h"
 #include "store/database.h"
 #include "store/record_text.h"
+#include "store/database_file.h"
 
 namespace kalvoro::testing {
 
@@ -51,7 +52,7 @@ std::string NewTestFolder(std::string_view name) {
 void WriteDatabase(const std::string& folder, const std::vector<Article>& articles,
                    const std::vector<Picture>& pictures) {
   fs::create_directories(folder + "DB");
-  Database database = Database::Create(folder + "DB/kalvoro.db");
+  Database database = Database::Create(DatabaseFileOf(folder));
   database.Exec("BEGIN");
   {
     BulkInsert insert(database);
