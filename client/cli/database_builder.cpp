@@ -20,18 +20,13 @@ void RemoveDatabaseFiles(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
 }
 
-std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::string& path) {
+std::unique_ptr<NewDatabaseFile> CreateFresh(const std::string& folder, const std::string& path) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw Error("cannot create " + Utf8ToCp1251Lossy(folder) + ": " + SystemErrorText(error));
   RemoveDatabaseFiles(path);
   try {
-    auto database = std::make_unique<Database>(Database::Create(path, false));
-    // A half-written file is thrown away, so it needs neither a log nor a sync
-    // until it is complete; the client then opens it in WAL mode. Indexes are
-    // made once at the end, which is faster than keeping them up to date.
-    database->Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; BEGIN");
-    return database;
+    return std::make_unique<NewDatabaseFile>(path);
   } catch (const Error&) {
     RemoveDatabaseFiles(path);  // a full disk: nothing half made stays
     throw;
@@ -43,25 +38,25 @@ std::unique_ptr<Database> CreateFresh(const std::string& folder, const std::stri
 DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
     : final_path_(DatabaseFileOf(app_folder)),
       new_path_(final_path_ + ".new"),
-      database_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {
-  insert_.emplace(*database_);
+      file_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {
+  insert_.emplace(file_->Contents());
 }
 
 void DatabaseBuilder::Close() {
   insert_.reset();
-  database_.reset();
+  file_.reset();
 }
 
 DatabaseBuilder::~DatabaseBuilder() {
-  if (!database_) return;
+  if (!file_) return;
   Close();
   RemoveDatabaseFiles(new_path_);
 }
 
 void DatabaseBuilder::Finish() {
-  database_->CreateIndexes();
-  search::IndexNewDatabase(*database_);
-  database_->Exec("COMMIT; PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
+  file_->Contents().CreateIndexes();
+  search::IndexNewDatabase(file_->Contents());
+  file_->Commit();
   Close();
   std::error_code error;
   // The log of an old database must not be applied to the new file.

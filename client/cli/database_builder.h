@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cli/encyclopedia_source.h"
-#include "store/database.h"
 #include "store/bulk_insert.h"
+#include "store/new_database_file.h"
 #include "store/store.h"
 
 namespace kalvoro::cli {
@@ -31,7 +31,7 @@ class DatabaseBuilder {
  private:
   std::string final_path_;
   std::string new_path_;
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<NewDatabaseFile> file_;
   std::optional<BulkInsert> insert_;
 
   void Close();
