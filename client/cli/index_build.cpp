@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "search/search_index.h"
+#include "store/finish_indexes.h"
 #include "store/program_folder.h"
-#include "store/store.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -60,14 +60,12 @@ void IndexProgressLine::End() {
 }
 
 void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index, ProgressStyle style) {
-  Store& store = data.GetStore();
-  if (store.LacksIndexes()) {
-    std::fprintf(stderr, "making the title indexes\n");
-    if (!store.RestoreIndexes())
-      std::fprintf(stderr, "another program holds the database: the title indexes are left for later\n");
-  }
   ProgressLine progress(style);
-  index.Build(progress);
+  FinishIndexes(data.GetStore(), [&] { index.Build(progress); },
+                {.making = [] { std::fprintf(stderr, "making the title indexes\n"); },
+                 .postponed = [] {
+                   std::fprintf(stderr, "another program holds the database: the title indexes are left for later\n");
+                 }});
 }
 
 }  // namespace kalvoro::cli

@@ -44,8 +44,8 @@ class IndexProgressLine {
   int tenth_shown_ = -1;  // the tenth of the last plain line
 };
 
-// Makes what the folder's indexes lack: the title indexes a stopped fill left
-// out, then the articles the full-text index does not cover yet. Stopping the
+// Makes what the folder's indexes lack: the articles the full-text index does
+// not cover yet, then the title indexes a stopped fill left out. Stopping the
 // program meanwhile loses nothing: the next build resumes.
 void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index, ProgressStyle style);
 

@@ -13,6 +13,7 @@
 #include "store/store_test_util.h"
 #include "testing/database_probes.h"
 #include "store/database_file.h"
+#include "store/finish_indexes.h"
 
 namespace kalvoro {
 namespace {
@@ -419,6 +420,37 @@ TEST(StoreTest, RestoreLeavesTheIndexesWhenAnotherProgramHoldsTheFile) {
   sqlite3_close(other);
   EXPECT_TRUE(store.RestoreIndexes());
   EXPECT_EQ(IndexNames(DatabaseFileOf(folder)), kAllIndexNames);
+}
+
+// The full-text build runs while the fill's rollback journal is kept and the
+// title indexes are still missing; they are made after it, however it ends.
+TEST(StoreTest, FinishingIndexesBuildsTheTextIndexFirstThenMakesTheTitleIndexes) {
+  for (const bool build_throws : {false, true}) {
+    SCOPED_TRACE(build_throws ? "the build throws" : "the build completes");
+    RecordingReporter reporter;
+    const std::string path = DatabaseFileOf(MakeProgramFolder());
+    Store store(path, reporter);
+    store.DeferTitleIndexes();
+    int journal_while_building = 0;
+    std::vector<std::string> indexes_while_building;
+    std::vector<std::string> notices;
+    const auto finish = [&] {
+      FinishIndexes(store, [&] {
+        journal_while_building = JournalOf(path);
+        indexes_while_building = IndexNames(path);
+        if (build_throws) throw Error("stopped");
+      }, {[&] { notices.push_back("making"); }, [&] { notices.push_back("postponed"); }});
+    };
+    if (build_throws)
+      EXPECT_THROW(finish(), Error);
+    else
+      finish();
+    EXPECT_EQ(journal_while_building, kRollbackJournal);
+    EXPECT_EQ(indexes_while_building, kIndexNamesWhileFilling);
+    EXPECT_EQ(notices, std::vector<std::string>{"making"});
+    EXPECT_EQ(IndexNames(path), kAllIndexNames);
+    EXPECT_EQ(JournalOf(path), kWriteAheadLog);
+  }
 }
 
 TEST(StoreTest, AFillWritesThroughARollbackJournalThatReadersOnOtherConnectionsLeaveAlone) {

@@ -3,6 +3,7 @@
 #include "sync/sync_engine.h"
 
 #include "store/article_fields.h"
+#include "store/finish_indexes.h"
 #include "store/program_folder.h"
 #include "store/store.h"
 #include "store/text_index.h"
@@ -116,15 +117,13 @@ void SyncEngine::DeferIndexes() {
 }
 
 StepEnd SyncEngine::CompleteIndexes() {
-  // After a fill the file keeps its rollback journal until the title indexes
-  // are made: the full-text index built before them goes into the file once,
-  // not into the log and again at its checkpoint.
-  const StepEnd text_end = Guarded([this] { return BuildTextIndex(); });
-  if (store_.LacksIndexes()) {
-    AddLogLine(std::string(sync_text::kMakingTitleIndexes));
-    if (wait_hook_) wait_hook_();  // the line shows before the indexes take their time
-    if (!store_.RestoreIndexes()) AddLogLine(std::string(sync_text::kTitleIndexesPostponed));
-  }
+  StepEnd text_end;
+  FinishIndexes(store_, [&] { text_end = Guarded([this] { return BuildTextIndex(); }); },
+                {.making = [this] {
+                   AddLogLine(std::string(sync_text::kMakingTitleIndexes));
+                   if (wait_hook_) wait_hook_();  // the line shows before the indexes take their time
+                 },
+                 .postponed = [this] { AddLogLine(std::string(sync_text::kTitleIndexesPostponed)); }});
   return text_end;
 }
 
