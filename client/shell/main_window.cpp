@@ -75,7 +75,7 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   OpenFirstPage();
   connect(word_list_, &WordListModel::BackgroundReadEnded, this,
           [this] { Run([this] { word_list_->TakeBackgroundRead(); }); });
-  sync_ = new SyncCommands(data_, store_, this, [this] { Run([this] { RebuildCurrentPage(); }); });
+  sync_ = new SyncCommands(data_, store_, this, [this] { FollowStore(); });
 }
 
 MainWindow::~MainWindow() = default;

@@ -82,6 +82,9 @@ class MainWindow : public QMainWindow {
   // Renders the title's page and writes it to path, byte for byte.
   void MakePage(const std::string& title, const std::string& path);
   void RebuildCurrentPage();
+  // After the store changed (a synchronization, a refresh): the word list
+  // reads its rows again and the shown page is rebuilt.
+  void FollowStore();
   const std::string& CurrentTitle() const { return nav_.CurrentTitle(); }
   const NavigationHistory& Navigation() const { return nav_; }
 

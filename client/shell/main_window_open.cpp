@@ -23,6 +23,7 @@
 #include "shell/qt_text.h"
 #include "shell/sync/sync_commands.h"
 #include "shell/title_anchor.h"
+#include "shell/word_list_view.h"
 
 namespace kalvoro {
 
@@ -100,6 +101,11 @@ void MainWindow::RebuildCurrentPage() {
   OpenArticle(CurrentTitle());
 }
 
+void MainWindow::FollowStore() {
+  Run([this] { title_list_->Reload(); });
+  Run([this] { RebuildCurrentPage(); });
+}
+
 void MainWindow::CheckButtons() {
   commands_.back->setEnabled(nav_.BackEnabled());
   commands_.forward->setEnabled(nav_.NextEnabled());
@@ -159,10 +165,10 @@ void MainWindow::ShowLinkTarget(const QString& target) {
 }
 
 void MainWindow::RefreshArticle() {
-  // The server's current text replaces the stored one; the page is rebuilt
-  // from the store whether the fetch succeeded or not.
+  // The server's current text replaces the stored one; the list and the page
+  // follow the store whether the fetch succeeded or not.
   Run([&] { sync_->RefreshArticle(CurrentTitle()); });
-  Run([&] { RebuildCurrentPage(); });
+  FollowStore();
 }
 
 void MainWindow::GoHome() {

@@ -32,12 +32,14 @@ void CopyResource(const std::string& name, const std::string& folder) {
 
 }  // namespace
 
+testing::Record ArticleFields(const TestArticle& article, int id) {
+  const std::string number = std::to_string(id);
+  return {number, number, article.redirect, article.title, article.time, "2", article.prefix_type, "", article.text};
+}
+
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles) {
   std::vector<Article> values;
-  for (const TestArticle& a : articles) {
-    const std::string number = std::to_string(values.size() + 1);
-    values.push_back(ArticleFromFieldTexts({number, number, a.redirect, a.title, a.time, "2", a.prefix_type, "", a.text}));
-  }
+  for (const TestArticle& a : articles) values.push_back(ArticleFromFieldTexts(ArticleFields(a, static_cast<int>(values.size()) + 1)));
   testing::WriteDatabase(folder, values);
   CopyResource("style.css.tpl", folder);
   CopyResource("kalvoro.png", folder);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/program_folder.h"
+#include "testing/test_folders.h"
 #include "testing/test_reporters.h"
 
 class QWebEngineView;
@@ -30,8 +31,13 @@ struct TestArticle {
   std::string time = "2020-01-01 00:00";
 };
 
-// Writes DB/kalvoro.db with the articles, the day and night style sheet templates, the style
-// sheet and the logo into folder (ending with "/").
+// The field texts of the article stored under this ID, which is also its
+// edition number.
+testing::Record ArticleFields(const TestArticle& article, int id);
+
+// Writes DB/kalvoro.db with the articles (IDs from 1 in the given order), the
+// day and night style sheet templates, the style sheet and the logo into
+// folder (ending with "/").
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles);
 
 // Points the mouse at the link with the given shown text (UTF-8) in the

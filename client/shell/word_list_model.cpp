@@ -121,4 +121,9 @@ int WordListModel::FindPrefix(const std::string& cp1251Prefix) const {
   return -1;
 }
 
+int WordListModel::RowOf(const std::string& cp1251Title) const {
+  const auto found = std::find(titles_.begin(), titles_.end(), cp1251Title);
+  return found == titles_.end() ? -1 : static_cast<int>(found - titles_.begin());
+}
+
 }  // namespace kalvoro

@@ -53,6 +53,8 @@ class WordListModel : public QAbstractTableModel {
   // The first row whose title begins with the prefix, letter case ignored;
   // -1 when none does.
   int FindPrefix(const std::string& cp1251Prefix) const;
+  // The row of exactly this title; -1 when the list does not hold it.
+  int RowOf(const std::string& cp1251Title) const;
 
  signals:
   void BackgroundReadEnded();

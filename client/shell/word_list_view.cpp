@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
+#include <algorithm>
 
 #include "text/cp1251.h"
 #include "shell/word_list_model.h"
@@ -39,6 +40,22 @@ std::string WordListView::CurrentTitle() const {
   const QModelIndex index = currentIndex();
   if (!index.isValid()) return {};
   return model_->Title(index.row());
+}
+
+void WordListView::Reload() {
+  const std::string title = CurrentTitle();
+  // Rows between the top of the view and the selected one, while it is in view.
+  const QModelIndex current = currentIndex();
+  const bool inView = current.isValid() && viewport()->rect().intersects(visualRect(current));
+  const int height = inView ? current.row() - rowAt(0) : 0;
+  model_->Reload();
+  const int row = title.empty() ? -1 : model_->RowOf(title);
+  if (row < 0) {
+    scrollToTop();
+    return;
+  }
+  setCurrentIndex(model_->index(row, 0));
+  scrollTo(model_->index(std::max(0, row - height), 0), PositionAtTop);
 }
 
 int WordListView::SearchFor(const std::string& cp1251Text) {

@@ -27,6 +27,9 @@ class WordListView : public QTableView {
   std::string CurrentTitle() const;
   // Lays the rows out again for a changed font.
   void ApplyFont();
+  // Reads the rows again after the store changed. The selected title stays
+  // selected, at the same height in the view, while the store still holds it.
+  void Reload();
 
  signals:
   // Enter or a double click on a row.

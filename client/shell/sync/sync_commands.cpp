@@ -13,11 +13,11 @@
 namespace kalvoro {
 
 SyncCommands::SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow,
-                           std::function<void()> rebuildCurrentPage, std::unique_ptr<SecretStore> secrets)
+                           std::function<void()> afterRun, std::unique_ptr<SecretStore> secrets)
     : QObject(mainWindow),
       data_(data),
       main_window_(mainWindow),
-      rebuild_current_page_(std::move(rebuildCurrentPage)),
+      after_run_(std::move(afterRun)),
       secrets_(std::move(secrets)),
       proxy_(store, *secrets_),
       settings_(store, proxy_),
@@ -40,7 +40,7 @@ SyncCommands::~SyncCommands() = default;
 
 void SyncCommands::OpenSyncWindow() {
   sync_window_->exec();
-  rebuild_current_page_();
+  after_run_();
 }
 
 void SyncCommands::RefreshArticle(const std::string& title) {

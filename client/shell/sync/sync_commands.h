@@ -25,13 +25,14 @@ class UpdateChain;
 class SyncCommands : public QObject {
   Q_OBJECT
  public:
-  // rebuildCurrentPage: the main window's RebuildCurrentPage. The old program
-  // left by an update is removed, as this program has started.
-  SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> rebuildCurrentPage,
+  // afterRun: the main window follows the store (its word list, the shown
+  // page) once the synchronization window closes, whatever the run did. The
+  // old program left by an update is removed, as this program has started.
+  SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> afterRun,
                std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>());
   ~SyncCommands() override;
 
-  // The synchronization window, modal; the shown page is rebuilt after it.
+  // The synchronization window, modal; the main window follows the store after it.
   void OpenSyncWindow();
   // Refresh, first step: the server's current text of the article, without
   // changing the local edit time. Throws Error when the reply cannot be stored.
@@ -54,7 +55,7 @@ class SyncCommands : public QObject {
  private:
   ProgramFolder& data_;
   QWidget* main_window_;
-  std::function<void()> rebuild_current_page_;
+  std::function<void()> after_run_;
   std::unique_ptr<SecretStore> secrets_;
   ProxySettings proxy_;
   StoreSyncSettings settings_;
