@@ -19,6 +19,7 @@ struct CommandRow {
   std::string_view caption;
   std::string_view hint;
   QList<QKeySequence> shortcuts;
+  bool keys_in_tooltip = false;  // the tooltip names the keys after the hint
 };
 
 class CommandsTest : public ShellWindowTest {
@@ -43,8 +44,9 @@ class CommandsTest : public ShellWindowTest {
 TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
   const CommandRow rows[] = {
       {&MainCommands::home, "Содержание"_cp, "Открыть начальную страницу"_cp, {}},
-      {&MainCommands::back, "Назад"_cp, "Предыдущая статья"_cp, {}},
-      {&MainCommands::forward, "Вперед"_cp, "Следующая статья"_cp, {}},
+      {&MainCommands::back, "Назад"_cp, "Предыдущая статья"_cp,
+       {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)}, true},
+      {&MainCommands::forward, "Вперед"_cp, "Следующая статья"_cp, {QKeySequence(Qt::ALT | Qt::Key_Right)}, true},
       {&MainCommands::refresh, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
        {QKeySequence(Qt::Key_F5)}},
       {&MainCommands::find, "Поиск"_cp, "Поиск"_cp,
@@ -67,7 +69,10 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
     const QAction* action = window_->Commands().*row.command;
     EXPECT_EQ(action->text(), ToQ(row.caption));
     if (!row.hint.empty()) {
-      EXPECT_EQ(action->toolTip(), ToQ(row.hint));
+      EXPECT_EQ(action->statusTip(), ToQ(row.hint));
+      QStringList keys;
+      for (const QKeySequence& key : row.shortcuts) keys << key.toString(QKeySequence::NativeText);
+      EXPECT_EQ(action->toolTip(), ToQ(row.hint) + (row.keys_in_tooltip ? " (" + keys.join(", ") + ")" : QString()));
     }
     EXPECT_EQ(action->shortcuts(), row.shortcuts) << action->text().toStdString();
   }
@@ -93,7 +98,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
   for (QAction* menu : menus) titles << menu->text();
   EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
   EXPECT_EQ(Entries(menus[0]->menu()),
-            Q({"Содержание"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
+            Q({"Содержание"_cp, "Назад"_cp, "Вперед"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
                "Уменьшить шрифт"_cp, "Обычный масштаб"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
                "Выход"_cp}));
   const QMenu* exports = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/export/lexicon_export_window.h"
 #include "shell/export/zim_export_window.h"
 #include "shell/find_dialog.h"
+#include "shell/history_mouse_buttons.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/page_zoom.h"
@@ -39,15 +40,29 @@ QAction* MakeCommand(QObject* parent, std::string_view caption, std::string_view
   return action;
 }
 
+// The tooltip names the command's keys after its hint: "Предыдущая статья
+// (Alt+Влево, Backspace)".
+void ShowKeysInToolTip(QAction* action) {
+  QStringList keys;
+  for (const QKeySequence& key : action->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+  action->setToolTip(action->statusTip() + " (" + keys.join(", ") + ")");
+}
+
 }  // namespace
 
 void MainWindow::BuildCommands() {
   commands_.home = MakeCommand(this, "Содержание"_cp, "Открыть начальную страницу"_cp);
   commands_.home->setIcon(CommandIcon("go-home"));
-  commands_.back = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp);
+  // A click on their buttons shows the lists; the keys, the menu entries and
+  // the mouse's side buttons go to the first entry of the list.
+  commands_.back = MakeCommand(this, "Назад"_cp, "Предыдущая статья"_cp,
+                               {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)});
   commands_.back->setIcon(CommandIcon("go-previous"));
-  commands_.forward = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp);
+  ShowKeysInToolTip(commands_.back);
+  commands_.forward = MakeCommand(this, "Вперед"_cp, "Следующая статья"_cp, {QKeySequence(Qt::ALT | Qt::Key_Right)});
   commands_.forward->setIcon(CommandIcon("go-next"));
+  ShowKeysInToolTip(commands_.forward);
+  new HistoryMouseButtons(this, commands_.back, commands_.forward);
   commands_.refresh = MakeCommand(this, "Обновить страницу"_cp, "Повторить загрузку данной статьи из Интернета"_cp,
                                   {QKeySequence(Qt::Key_F5)});
   commands_.refresh->setIcon(CommandIcon("view-refresh"));
@@ -83,11 +98,17 @@ void MainWindow::BuildCommands() {
   // The Ctrl+D shortcut works while the menu entry is hidden, so the command
   // belongs to the window and the menu shows an entry that runs it.
   addAction(commands_.add_bookmark);
-  addActions({commands_.refresh, commands_.find, commands_.copy, commands_.font_plus, commands_.font_minus,
+  addActions({commands_.back, commands_.forward, commands_.refresh, commands_.find, commands_.copy, commands_.font_plus, commands_.font_minus,
               commands_.synchronize, commands_.night_mode, commands_.random_article,
               commands_.normal_zoom});
 
   connect(commands_.home, &QAction::triggered, this, &MainWindow::GoHome);
+  connect(commands_.back, &QAction::triggered, this, [this] {
+    if (!nav_.Back().empty()) GoBack(std::string(nav_.Back().front()));
+  });
+  connect(commands_.forward, &QAction::triggered, this, [this] {
+    if (!nav_.Next().empty()) GoForward(std::string(nav_.Next().front()));
+  });
   connect(commands_.random_article, &QAction::triggered, this, &MainWindow::OpenRandomArticle);
   connect(commands_.normal_zoom, &QAction::triggered, this, [this] { SetZoom(kNormalZoom); });
   connect(commands_.refresh, &QAction::triggered, this, &MainWindow::RefreshArticle);
@@ -160,7 +181,7 @@ void MainWindow::BuildMenus() {
           [this](const QPoint& at) { context_menu_->popup(article_view_->mapToGlobal(at)); });
 
   QMenu* encyclopedia = menuBar()->addMenu(ToQ("Энциклопедия"_cp));
-  encyclopedia->addActions({commands_.home, commands_.random_article, commands_.refresh});
+  encyclopedia->addActions({commands_.home, commands_.back, commands_.forward, commands_.random_article, commands_.refresh});
   encyclopedia->addSeparator();
   encyclopedia->addActions({commands_.find, commands_.copy});
   encyclopedia->addSeparator();

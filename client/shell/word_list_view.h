@@ -36,6 +36,8 @@ class WordListView : public QTableView {
   void OpenRequested(const std::string& title);
 
  protected:
+  // Backspace takes back a typed letter before it may serve as a shortcut.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Home and End go to the first and the last title, as Ctrl+Home and Ctrl+End do.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
