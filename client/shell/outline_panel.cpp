@@ -22,13 +22,16 @@ QString ReadHeadingsScript() {
       .arg(kHeadings);
 }
 
+// Gives where the page went.
 QString ScrollToScript(int index) {
-  return QString("(function () { var h = %1[%2]; if (h) h.scrollIntoView(); })()").arg(kHeadings).arg(index);
+  return QString("(function () { var h = %1[%2]; if (h) h.scrollIntoView(); return window.scrollY; })()")
+      .arg(kHeadings)
+      .arg(index);
 }
 
-// The section in view: the last heading at or above the top of the window;
-// once the page is scrolled to its end, the last heading in the window; the
-// first heading while none has reached the top.
+// [section, scroll position]. The section in view: the last heading at or
+// above the top of the window; once the page is scrolled to its end, the last
+// heading in the window; the first heading while none has reached the top.
 QString SectionInViewScript() {
   return QString(
              "(function () {"
@@ -37,7 +40,7 @@ QString SectionInViewScript() {
              "  var limit = atEnd ? window.innerHeight : 4, found = headings.length ? 0 : -1;"
              "  for (var i = 0; i < headings.length; ++i)"
              "    if (headings[i].getBoundingClientRect().top <= limit) found = i;"
-             "  return found; })()")
+             "  return [found, window.scrollY]; })()")
       .arg(kHeadings);
 }
 
@@ -57,6 +60,7 @@ OutlinePanel::OutlinePanel(ArticleView* view, QWidget* parent) : QTreeWidget(par
   connect(view_, &QWebEngineView::loadStarted, this, [this] {
     clear();
     entries_.clear();
+    chosen_.reset();
   });
   connect(view_, &QWebEngineView::loadFinished, this, &OutlinePanel::ReadHeadings);
   connect(view_->page(), &QWebEnginePage::scrollPositionChanged, this, [this] { scrolled_.start(); });
@@ -91,15 +95,27 @@ void OutlinePanel::ShowHeadings(const QVariant& headings) {
   MarkSectionInView();
 }
 
-void OutlinePanel::ScrollToHeading(int index) { view_->RunProgramScript(ScrollToScript(index)); }
+void OutlinePanel::ScrollToHeading(int index) {
+  view_->RunProgramScript(ScrollToScript(index), this, [this, index](const QVariant& scrolled) {
+    chosen_ = ChosenHeading{index, scrolled.toDouble()};
+    Mark(index);
+  });
+}
 
 void OutlinePanel::MarkSectionInView() {
-  view_->RunProgramScript(SectionInViewScript(), this, [this](const QVariant& found) {
-    const int index = found.toInt();
-    if (index < 0 || index >= entries_.size()) return;
-    setCurrentItem(entries_[index]);
-    scrollToItem(entries_[index]);
+  view_->RunProgramScript(SectionInViewScript(), this, [this](const QVariant& result) {
+    const QVariantList fields = result.toList();
+    if (fields.size() != 2) return;
+    if (chosen_ && chosen_->scroll_y != fields[1].toDouble()) chosen_.reset();
+    Mark(chosen_ ? chosen_->index : fields[0].toInt());
+    emit SectionMarked();
   });
+}
+
+void OutlinePanel::Mark(int index) {
+  if (index < 0 || index >= entries_.size()) return;
+  setCurrentItem(entries_[index]);
+  scrollToItem(entries_[index]);
 }
 
 }  // namespace kalvoro

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 namespace kalvoro {
 
@@ -20,16 +21,31 @@ class OutlinePanel : public QTreeWidget {
 
   // The entries in page order.
   const QList<QTreeWidgetItem*>& Entries() const { return entries_; }
-  // Scrolls the view so that the heading of the entry at `index` is on top.
+  // Scrolls the view so that the heading of the entry at `index` is on top
+  // (as far as the page goes) and marks that entry.
   void ScrollToHeading(int index);
 
+ signals:
+  // The entry of the section in view was looked up after a scroll.
+  void SectionMarked();
+
  private:
+  // The heading the reader went to, and where that put the page: it stays
+  // marked until the page moves on, though a heading near the page's end may
+  // stand below the top with the next one in the window too.
+  struct ChosenHeading {
+    int index;
+    double scroll_y;
+  };
+
   void ReadHeadings();
   void ShowHeadings(const QVariant& headings);
   void MarkSectionInView();
+  void Mark(int index);
 
   ArticleView* view_;
   QList<QTreeWidgetItem*> entries_;
+  std::optional<ChosenHeading> chosen_;
   // Scroll positions change many times a second; the section is looked up
   // once they rest for a moment.
   QTimer scrolled_;

@@ -1,5 +1,6 @@
 // "Содержание статьи" beside the word list and the history, over the real
 // article view.
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace {
 using namespace literals;
 
 const std::string kSections = std::string("РАЗДЕЛЫ"_cp);
+// Its last two sections are short: together they fit in the window.
+const std::string kShortEnd = std::string("КРАТКИЙ КОНЕЦ"_cp);
 
 std::string Lines(int from, int to) {
   std::string text;
@@ -41,6 +44,8 @@ class OutlineWindowTest : public ShellWindowTest {
                                        std::string("===Подраздел===\n"_cp) + Lines(61, 100) +
                                        std::string("==Второй раздел==\n"_cp) + Lines(101, 140) +
                                        std::string("==Третий раздел==\n"_cp) + Lines(141, 200)});
+    articles.push_back({kShortEnd, Lines(1, 100) + std::string("==Письменность==\n"_cp) + Lines(101, 102) +
+                                       std::string("==Природа у стен обители==\n"_cp) + Lines(103, 104)});
     return articles;
   }
 
@@ -118,6 +123,26 @@ TEST_F(OutlineWindowTest, AClickScrollsToTheHeadingAndScrollingMarksTheSection) 
 
   // The page file is exactly as the renderer wrote it.
   EXPECT_EQ(FileBytes(folder_ + "Cache/" + Cp1251ToUtf8(kSections) + ".html"), page);
+}
+
+// A heading near the end cannot reach the top of the window: the page stops
+// at its end with the next heading in the window too, and the clicked entry
+// stays marked until the reader moves the page.
+TEST_F(OutlineWindowTest, AClickedHeadingNearTheEndStaysMarked) {
+  StartWindow();
+  OpenListed(kShortEnd);
+  ASSERT_TRUE(WaitMarked(0));
+  window_->ListPages()->setCurrentWidget(Outline());
+  QTreeWidgetItem* writing = Outline()->Entries()[1];
+  ASSERT_EQ(writing->text(0), ToQ("Письменность"_cp));
+  QSignalSpy marked(Outline(), &OutlinePanel::SectionMarked);
+  QTest::mouseClick(Outline()->viewport(), Qt::LeftButton, {}, Outline()->visualItemRect(writing).center());
+  ASSERT_TRUE(marked.wait(10000));  // looked up once the page has scrolled
+  EXPECT_GT(HeadingTop(1), 0);      // the page could not bring it to the top
+  EXPECT_EQ(Outline()->currentItem(), writing);
+
+  window_->Viewer()->RunProgramScript("window.scrollTo(0, 0)");
+  EXPECT_TRUE(WaitMarked(0));
 }
 
 }  // namespace
