@@ -39,6 +39,12 @@ const std::string& SessionOnlyPasswordText() {
   return text;
 }
 
+const std::string& MissingProxyServerText() {
+  static const std::string text(
+      "Не указан прокси-сервер. Впишите его адрес или снимите флажок \"Использовать прокси\"."_cp);
+  return text;
+}
+
 NetOptionsDialog::NetOptionsDialog(ProxySettings& proxy, QWidget* parent)
     : QDialog(parent),
       proxy_(proxy),
@@ -90,6 +96,11 @@ void NetOptionsDialog::UpdateProxyFields() {
 }
 
 void NetOptionsDialog::SaveAndClose() {
+  if (use_proxy_box_->isChecked() && proxy_field_->text().trimmed().isEmpty()) {
+    ShowWarning(this, MissingProxyServerText());
+    proxy_field_->setFocus();
+    return;
+  }
   const bool kept = proxy_.SaveProxySettings(use_proxy_box_->isChecked(), FromQ(proxy_field_->text()),
                                              FromQ(password_field_->text()), FromQ(user_field_->text()),
                                              FromQ(port_field_->text()));

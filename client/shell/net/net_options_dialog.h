@@ -1,6 +1,7 @@
 // NetOptionsDialog: the connection dialog. The four proxy fields are usable only
 // while "Использовать прокси" is ticked; OK stores the values and applies them
-// to every request of the program; Cancel changes nothing.
+// to every request of the program (a ticked proxy without a server is refused,
+// the dialog stays); Cancel changes nothing.
 #pragma once
 
 #include <QDialog>
@@ -42,5 +43,7 @@ class NetOptionsDialog : public QDialog {
 
 // What the user is told when the desktop has no secret store for the password (cp1251).
 const std::string& SessionOnlyPasswordText();
+// What the user is told when OK finds the proxy ticked without a server (cp1251).
+const std::string& MissingProxyServerText();
 
 }  // namespace kalvoro

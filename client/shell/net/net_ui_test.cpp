@@ -176,10 +176,37 @@ TEST_F(NetOptionsTest, ProxyOffOrWithoutPasswordNeverWarnsAboutTheSecretStore) {
   for (const bool use : {false, true}) {
     NetOptionsDialog dialog(proxy_);
     dialog.UseProxyBox()->setChecked(use);
+    dialog.ProxyField()->setText("10.0.0.1");
     dialog.PasswordField()->setText(use ? "" : "topsecret");
     dialog.OkButton()->click();
   }
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A ticked proxy needs a server: OK without one (or with blanks only) says
+// so, keeps the dialog open with what was typed and stores nothing.
+TEST_F(NetOptionsTest, ProxyWithoutAServerIsRefusedAndTheDialogStays) {
+  AnswerBoxes();
+  NetOptionsDialog dialog(proxy_);
+  dialog.show();
+  dialog.UseProxyBox()->click();
+  dialog.UserField()->setText("user");
+  for (const char* server : {"", "   "}) {
+    dialog.ProxyField()->setText(server);
+    dialog.OkButton()->click();
+    EXPECT_TRUE(dialog.isVisible()) << '"' << server << '"';
+  }
+  EXPECT_EQ(boxes_, (std::vector<QString>{ToQ(MissingProxyServerText()), ToQ(MissingProxyServerText())}));
+  EXPECT_FALSE(store_.ReadValue(kProxyUse));
+  EXPECT_FALSE(proxy_.Record().use);
+  EXPECT_EQ(dialog.UserField()->text(), "user");
+
+  dialog.ProxyField()->setText("10.0.0.1");
+  dialog.OkButton()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(proxy_.Record().use);
+  EXPECT_EQ(proxy_.Record().server, "10.0.0.1");
 }
 
 TEST_F(NetOptionsTest, AddressesAreStoredValuesWithDefaults) {
