@@ -181,7 +181,8 @@ void MainWindow::BuildMenus() {
           [this](const QPoint& at) { context_menu_->popup(article_view_->mapToGlobal(at)); });
 
   QMenu* encyclopedia = menuBar()->addMenu(ToQ("Энциклопедия"_cp));
-  encyclopedia->addActions({commands_.home, commands_.back, commands_.forward, commands_.random_article, commands_.refresh});
+  encyclopedia->addActions(
+      {commands_.home, commands_.back, commands_.forward, commands_.random_article, commands_.refresh});
   encyclopedia->addSeparator();
   encyclopedia->addActions({commands_.find, commands_.copy});
   encyclopedia->addSeparator();

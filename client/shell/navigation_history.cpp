@@ -31,7 +31,11 @@ size_t FindCaption(const std::deque<std::string>& list, const std::string& capti
 }  // namespace
 
 void NavigationHistory::SetHistory(std::deque<std::string> history) {
-  history_list_ = std::move(history);
+  // A stored list may hold a title twice in a row (an older build wrote it,
+  // or a hand): the list never does.
+  history_list_.clear();
+  for (std::string& title : history)
+    if (history_list_.empty() || history_list_.back() != title) history_list_.push_back(std::move(title));
   if (history_list_.size() > kHistoryLimit) history_list_.resize(kHistoryLimit);
 }
 

@@ -21,6 +21,7 @@ class NavigationHistory {
   const std::deque<std::string>& History() const { return history_list_; }
   const std::string& CurrentTitle() const { return current_title_; }
 
+  // The stored history; a title that stands twice in a row in it stands once.
   void SetHistory(std::deque<std::string> history);
 
   // Records that the page of title (without anchor) was opened while

@@ -39,7 +39,8 @@ testing::Record ArticleFields(const TestArticle& article, int id) {
 
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles) {
   std::vector<Article> values;
-  for (const TestArticle& a : articles) values.push_back(ArticleFromFieldTexts(ArticleFields(a, static_cast<int>(values.size()) + 1)));
+  for (const TestArticle& a : articles)
+    values.push_back(ArticleFromFieldTexts(ArticleFields(a, static_cast<int>(values.size()) + 1)));
   testing::WriteDatabase(folder, values);
   CopyResource("style.css.tpl", folder);
   CopyResource("kalvoro.png", folder);

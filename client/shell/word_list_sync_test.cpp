@@ -136,10 +136,10 @@ TEST_P(WordListRunTest, AfterARunTheListHoldsTheStoresArticlesAndKeepsTheSelecte
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WordListRunTest,
-                         ::testing::Values(RunCase{RunEnd::kCompleted, 0, "Синхронизация завершена"_cp, "CompletedByTitle"},
-                                           RunCase{RunEnd::kAborted, 1, "Процесс обновления прерван пользователем!"_cp,
-                                                   "AbortedByTime"},
-                                           RunCase{RunEnd::kFailed, 0, "Нет доступа к серверу 127.0.0.1"_cp, "FailedByTitle"}),
+                         ::testing::Values(
+                             RunCase{RunEnd::kCompleted, 0, "Синхронизация завершена"_cp, "CompletedByTitle"},
+                             RunCase{RunEnd::kAborted, 1, "Процесс обновления прерван пользователем!"_cp, "AbortedByTime"},
+                             RunCase{RunEnd::kFailed, 0, "Нет доступа к серверу 127.0.0.1"_cp, "FailedByTitle"}),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 // Refresh fetches the shown article again: the list shows what the store now

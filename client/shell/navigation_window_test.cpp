@@ -1,8 +1,11 @@
-// Back and Forward without their lists: the keys, the menu entries and the
-// mouse's side buttons go to the first entry of the list, as choosing it does.
+// The navigation lists in the window: Back and Forward without their lists
+// (the keys, the menu entries and the mouse's side buttons go to the first
+// entry of the list, as choosing it does) and the stored history.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -29,12 +32,13 @@ const std::string kAlpha = std::string("АЛЬФА"_cp);
 const std::string kBeta = std::string("БЕТА"_cp);
 const std::string kGamma = std::string("ГАММА"_cp);
 
-class NavigationKeysTest : public ShellWindowTest {
+class NavigationWindowTest : public ShellWindowTest {
  protected:
   // Starts on the start page and opens АЛЬФА, БЕТА, ГАММА from the word list.
   void StartAndOpenThree() {
     StartWindow();
-    for (const std::string& title : {kAlpha, kBeta, kGamma}) ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(title); }));
+    for (const std::string& title : {kAlpha, kBeta, kGamma})
+      ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(title); }));
     ASSERT_EQ(window_->Navigation().Back(), (Titles{kBeta, kAlpha, kStart}));
   }
 
@@ -54,7 +58,7 @@ class NavigationKeysTest : public ShellWindowTest {
   }
 };
 
-TEST_F(NavigationKeysTest, KeysGoToTheFirstEntryOfTheirList) {
+TEST_F(NavigationWindowTest, KeysGoToTheFirstEntryOfTheirList) {
   StartAndOpenThree();
   const struct {
     int key;
@@ -74,7 +78,7 @@ TEST_F(NavigationKeysTest, KeysGoToTheFirstEntryOfTheirList) {
   }
 }
 
-TEST_F(NavigationKeysTest, MenuEntriesAndTheMouseSideButtonsGoBackAndForward) {
+TEST_F(NavigationWindowTest, MenuEntriesAndTheMouseSideButtonsGoBackAndForward) {
   StartAndOpenThree();
   QAction* back = MenuEntry(ToQ("Назад"_cp));
   QAction* forward = MenuEntry(ToQ("Вперед"_cp));
@@ -93,12 +97,13 @@ TEST_F(NavigationKeysTest, MenuEntriesAndTheMouseSideButtonsGoBackAndForward) {
   ASSERT_TRUE(WaitLoad([&] { QTest::mouseClick(Page(), Qt::BackButton, {}, QPoint(20, 20)); }));
   ExpectAt(kBeta, {kAlpha, kStart}, {kGamma});
   // Over the word list too.
-  ASSERT_TRUE(WaitLoad([&] { QTest::mouseClick(window_->TitleList()->viewport(), Qt::ForwardButton, {}, QPoint(5, 5)); }));
+  QWidget* list = window_->TitleList()->viewport();
+  ASSERT_TRUE(WaitLoad([&] { QTest::mouseClick(list, Qt::ForwardButton, {}, QPoint(5, 5)); }));
   ExpectAt(kGamma, {kBeta, kAlpha, kStart}, {});
   EXPECT_EQ(ShownPage(), ToQ(kGamma) + ".html");
 }
 
-TEST_F(NavigationKeysTest, TheButtonsNameTheKeysAndAClickStillShowsTheList) {
+TEST_F(NavigationWindowTest, TheButtonsNameTheKeysAndAClickStillShowsTheList) {
   StartAndOpenThree();
   auto* toolBar = window_->findChild<QToolBar*>();
   ASSERT_NE(toolBar, nullptr);
@@ -124,7 +129,7 @@ TEST_F(NavigationKeysTest, TheButtonsNameTheKeysAndAClickStillShowsTheList) {
 
 // Backspace belongs to a text field that has the focus, and to the word list
 // while it takes back typed letters.
-TEST_F(NavigationKeysTest, BackspaceInATextFieldOrTheWordListsSearchStaysThere) {
+TEST_F(NavigationWindowTest, BackspaceInATextFieldOrTheWordListsSearchStaysThere) {
   StartAndOpenThree();
   QLineEdit* field = window_->Search()->Field();
   field->setText(ToQ("храм"_cp));
@@ -146,6 +151,27 @@ TEST_F(NavigationKeysTest, BackspaceInATextFieldOrTheWordListsSearchStaysThere) 
   ASSERT_TRUE(list->SearchText().empty());
   ASSERT_TRUE(WaitLoad([&] { QTest::keyClick(list, Qt::Key_Backspace); }));
   ExpectAt(kBeta, {kAlpha, kStart}, {kGamma});
+}
+
+// The page shown at the last close comes back on top of the history; a title
+// stored twice in a row shows once, titles that differ in letter case or
+// anchor stay apart.
+TEST_F(NavigationWindowTest, AStoredHistoryNeverShowsATitleTwiceInARow) {
+  {
+    QSettings file(SettingsPath(), QSettings::IniFormat);
+    file.setValue("TfrmMain/RestorePage", "1");
+    const QStringList stored = {ToQ(kBeta), ToQ(kBeta), ToQ("Бета"_cp), ToQ(kAlpha), ToQ(kAlpha + "#s2"), ToQ(kAlpha),
+                                ToQ(kAlpha)};
+    file.setValue("TfrmMain.listHistory_Items/Count", static_cast<int>(stored.size()));
+    for (int i = 0; i < stored.size(); ++i)
+      file.setValue(QString("TfrmMain.listHistory_Items/Item%1").arg(i), stored[i]);
+  }
+  StartWindow();
+  EXPECT_EQ(window_->CurrentTitle(), kBeta);
+  std::vector<std::string> shown;
+  for (int row = 0; row < window_->HistoryList()->count(); ++row)
+    shown.push_back(FromQ(window_->HistoryList()->item(row)->text()));
+  EXPECT_EQ(shown, (std::vector<std::string>{kBeta, std::string("Бета"_cp), kAlpha, kAlpha + "#s2", kAlpha}));
 }
 
 }  // namespace
