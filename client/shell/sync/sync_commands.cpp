@@ -40,6 +40,8 @@ SyncCommands::~SyncCommands() = default;
 
 void SyncCommands::OpenSyncWindow() {
   sync_window_->exec();
+  // The keys go to the main window again, also where no window manager hands them back.
+  main_window_->activateWindow();
   after_run_();
 }
 
