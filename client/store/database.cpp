@@ -109,7 +109,9 @@ void Database::CreateIndexes() {
 Database::~Database() { sqlite3_close_v2(db_); }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      transaction_depth_(std::exchange(other.transaction_depth_, 0)) {}
 
 bool Database::TryExec(std::string_view sql) noexcept {
   return sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -29,6 +29,8 @@ class Database {
   Database(const Database&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Whether a WriteTransaction or ReadTransaction is open on the connection.
+  bool InTransaction() const { return transaction_depth_ != 0; }
   // Runs SQL without results; throws Error on failure.
   void Exec(std::string_view sql);
   // The same for SQL whose failure the caller only needs to know of.
@@ -62,6 +64,7 @@ class Database {
 
   sqlite3* db_;
   std::string path_;
+  int transaction_depth_ = 0;  // the transactions open, the outermost included
 };
 
 }  // namespace kalvoro

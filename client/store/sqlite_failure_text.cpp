@@ -1,8 +1,8 @@
 #include "store/sqlite_failure_text.h"
 
 #include <cerrno>
+#include <string>
 
-#include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "text/system_error_text.h"
 
@@ -36,10 +36,12 @@ std::string SqliteFailureText(sqlite3* db, int code) {
     case SQLITE_CANTOPEN:
       if (const int system = SystemError(db)) return SystemErrorText(system);
       break;
+    case SQLITE_INTERRUPT:
+      return std::string("запрос прерван"_cp);
     default:
       break;
   }
-  return Utf8ToCp1251Lossy(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  return std::string("сбой базы данных (код SQLite "_cp) + std::to_string(code) + ")";
 }
 
 }  // namespace kalvoro

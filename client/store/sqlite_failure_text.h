@@ -1,6 +1,7 @@
-// SQLite's failure in the user's words (cp1251): Russian for what a reader's
-// machine meets (a full, read-only or failing disk, a damaged file, another
-// process at work), SQLite's own text for anything rarer.
+// SQLite's failure in the user's words (cp1251): what a reader's machine
+// meets (a full, read-only or failing disk, a damaged file, another process at
+// work) said as such, anything rarer by SQLite's result code; never SQLite's
+// own English text.
 #pragma once
 
 #include <sqlite3.h>

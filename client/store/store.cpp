@@ -105,6 +105,8 @@ Store::~Store() {
   statements_.reset();  // statements go before their connection
 }
 
+bool Store::InTransaction() const { return database_->InTransaction(); }
+
 Statement& Store::Prepared(std::string_view sql) {
   auto it = statements_->cache.find(std::string(sql));
   if (it == statements_->cache.end())

@@ -143,8 +143,8 @@ class Store {
   void Insert(const Article& article);
   void DeleteArticle(int64_t id);
   void DeletePicture(int64_t id);
-  // Whether a WriteTransaction is open.
-  bool InTransaction() const { return transaction_depth_ != 0; }
+  // Whether a transaction is open on the store's connection.
+  bool InTransaction() const;
 
   // --- Filling an empty store ---
   // Drops the indexes in title order, which RestoreIndexes makes once the
@@ -185,15 +185,16 @@ class Store {
   FlushFailureReporter& reporter_;
   struct Statements;
   std::unique_ptr<Statements> statements_;
-  int transaction_depth_ = 0;
 };
 
 // A transaction of the store: the outermost one is flushed to disk on
 // Commit, one opened inside another is a savepoint of it. Not committed when
-// it ends (an exception, an early return): rolled back.
+// it ends (an exception, an early return): rolled back. A connection of its
+// own (a build beside the program's store) writes in one just the same.
 class WriteTransaction {
  public:
   explicit WriteTransaction(Store& store);
+  explicit WriteTransaction(Database& database);
   ~WriteTransaction();
   WriteTransaction(const WriteTransaction&) = delete;
   WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -203,22 +204,26 @@ class WriteTransaction {
   void Commit();
 
  private:
-  Store& store_;
+  Database& database_;
   bool outermost_;
   bool open_ = true;
 };
 
-// One read transaction over many lookups (a page build): they share one lock
-// of the file. Inside an open transaction it does nothing.
+// One read transaction over many lookups (a page build, a search query): they
+// see the file as it was when the first of them began. Inside an open
+// transaction it does nothing. However the scope is left (an exception, an
+// interrupt from another thread), the connection is left without a
+// transaction, ready for the next. Throws Error when it cannot begin.
 class ReadTransaction {
  public:
   explicit ReadTransaction(Store& store);
+  explicit ReadTransaction(Database& database);
   ~ReadTransaction();
   ReadTransaction(const ReadTransaction&) = delete;
   ReadTransaction& operator=(const ReadTransaction&) = delete;
 
  private:
-  Store* store_ = nullptr;
+  Database* database_ = nullptr;
 };
 
 }  // namespace kalvoro

@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "store/article_fields.h"
 #include "store/bulk_insert.h"
 #include "text/cp1251_literal.h"
 #include "store/database.h"
 #include "text/error.h"
+#include "store/statement.h"
 #include "store/store_test_util.h"
 #include "testing/database_probes.h"
 #include "store/database_file.h"
@@ -301,6 +303,37 @@ TEST(StoreTest, WritesNeedATransactionAndUncommittedOnesRollBack) {
     store.DeleteArticle(1);
   }
   EXPECT_TRUE(store.ById(1));
+}
+
+// However its scope is left, with a statement still reading, a read
+// transaction leaves its connection without a transaction: a write can begin.
+TEST(StoreTest, AReadTransactionEndsHoweverItsScopeIsLeft) {
+  struct Case {
+    const char* how;
+    std::function<void(Database&)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"an exception", [](Database&) { throw Error("stopped"); }},
+      {"an interrupt from another thread as it ends", [](Database& database) { database.Interrupt(); }},
+      {"an interrupted statement",
+       [](Database& database) {
+         database.Interrupt();
+         Statement(database, "SELECT count(*) FROM articles").Step();
+       }},
+  };
+  const std::string folder = MakeProgramFolder({ArticleRecord(1, "А"_cp), ArticleRecord(2, "Б"_cp)});
+  for (const Case& c : cases) {
+    Database database = Database::Open(DatabaseFileOf(folder));
+    Statement reading(database, "SELECT id FROM articles");
+    try {
+      ReadTransaction transaction(database);
+      ASSERT_TRUE(reading.Step());
+      c.leave(database);
+    } catch (const Error&) {
+    }
+    EXPECT_FALSE(database.InTransaction()) << c.how;
+    EXPECT_NO_THROW(WriteTransaction(database).Commit()) << c.how;
+  }
 }
 
 }  // namespace

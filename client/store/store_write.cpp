@@ -26,13 +26,28 @@ void Run(Statement& statement) {
 
 void ExecQuietly(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// Ends the connection's transaction with `sql` (COMMIT or ROLLBACK), or with
+// a rollback when that fails. A statement still reading would keep it open,
+// and an interrupt from another thread (a newer query) fails every statement
+// that starts while another is reading: every one still under way is reset
+// first, and an end that an interrupt met is tried again.
+void EndTransaction(sqlite3* db, const char* sql) {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts && !sqlite3_get_autocommit(db); ++attempt) {
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr); statement;
+         statement = sqlite3_next_stmt(db, statement))
+      if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
+    ExecQuietly(db, attempt == 0 ? sql : "ROLLBACK");
+  }
+}
+
 constexpr std::string_view kNotStored = "Запись не сохранена: "_cp;
 constexpr std::string_view kNotDeleted = "Запись не удалена: "_cp;
 
 }  // namespace
 
 void Store::RequireTransaction() const {
-  if (transaction_depth_ == 0) throw Error(std::string("Запись вне транзакции"_cp));
+  if (!InTransaction()) throw Error(std::string("Запись вне транзакции"_cp));
 }
 
 // A changed record is a savepoint of the transaction around it, so a failure
@@ -55,6 +70,7 @@ void Store::WriteRecord(std::string_view failure, Exists exists, Write write, Un
     write(is_new, first_row_written);
     if (savepoint) Run(Prepared("RELEASE record"));
   } catch (const SqliteError& error) {
+    const std::string cause = sqlite3_errmsg(db);  // before the rollbacks below replace it
     // SQLite rolls the whole transaction back by itself after some failures.
     const bool transaction_lost = sqlite3_get_autocommit(db);
     if (savepoint) {
@@ -69,7 +85,7 @@ void Store::WriteRecord(std::string_view failure, Exists exists, Write write, Un
         if (!transaction_lost) ExecQuietly(db, "ROLLBACK");
       }
     }
-    const auto message = FlushFailureMessage(error.Code(), error.what());
+    const auto message = FlushFailureMessage(error.Code(), cause);
     if (!message) throw Error(std::string(failure) + error.what());
     reporter_.ReportFlushFailure(*message);
   }
@@ -183,46 +199,60 @@ bool Store::RestoreIndexes() {
   return true;
 }
 
-WriteTransaction::WriteTransaction(Store& store) : store_(store), outermost_(store.transaction_depth_ == 0) {
-  Run(store_.Prepared(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested"));
-  ++store_.transaction_depth_;
+WriteTransaction::WriteTransaction(Store& store) : WriteTransaction(*store.database_) {}
+
+WriteTransaction::WriteTransaction(Database& database)
+    : database_(database), outermost_(database.transaction_depth_ == 0) {
+  sqlite3* db = database_.Handle();
+  CheckSqlite(db, sqlite3_exec(db, outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested", nullptr, nullptr, nullptr));
+  ++database_.transaction_depth_;
 }
 
 WriteTransaction::~WriteTransaction() {
   if (!open_) return;
-  --store_.transaction_depth_;
-  sqlite3* db = store_.database_->Handle();
+  --database_.transaction_depth_;
+  sqlite3* db = database_.Handle();
   if (sqlite3_get_autocommit(db)) return;  // SQLite rolled it back already
-  ExecQuietly(db, outermost_ ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+  if (outermost_)
+    EndTransaction(db, "ROLLBACK");
+  else
+    ExecQuietly(db, "ROLLBACK TO nested; RELEASE nested");
 }
 
 void WriteTransaction::Commit() {
   if (!open_) return;
   open_ = false;
-  --store_.transaction_depth_;
-  sqlite3* db = store_.database_->Handle();
+  --database_.transaction_depth_;
+  sqlite3* db = database_.Handle();
   // SQLite rolls a transaction back by itself after some failures (a full disk).
   const bool lost = sqlite3_get_autocommit(db);
   if (!lost && sqlite3_exec(db, outermost_ ? "COMMIT" : "RELEASE nested", nullptr, nullptr, nullptr) == SQLITE_OK)
     return;
   const int code = lost ? SQLITE_FULL : sqlite3_extended_errcode(db);
   const std::string detail = lost ? "" : Utf8ToCp1251Lossy(sqlite3_errmsg(db));
-  if (!lost) ExecQuietly(db, outermost_ ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+  if (!lost && outermost_) EndTransaction(db, "ROLLBACK");
+  if (!lost && !outermost_) ExecQuietly(db, "ROLLBACK TO nested; RELEASE nested");
   throw Error(FlushFailureMessage(code, detail).value_or(std::string("Записи не сохранены: "_cp) + detail));
 }
 
-ReadTransaction::ReadTransaction(Store& store) {
-  if (store.transaction_depth_ != 0) return;
-  if (sqlite3_exec(store.database_->Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-  store_ = &store;
-  ++store.transaction_depth_;
+ReadTransaction::ReadTransaction(Store& store) : ReadTransaction(*store.database_) {}
+
+ReadTransaction::ReadTransaction(Database& database) {
+  if (database.transaction_depth_ != 0) return;
+  sqlite3* db = database.Handle();
+  // A transaction no object of ours holds is one whose end failed: it goes
+  // first, or this one could not begin.
+  if (!sqlite3_get_autocommit(db)) EndTransaction(db, "ROLLBACK");
+  CheckSqlite(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+  database_ = &database;
+  ++database.transaction_depth_;
 }
 
 ReadTransaction::~ReadTransaction() {
-  if (!store_) return;
-  --store_->transaction_depth_;
-  sqlite3* db = store_->database_->Handle();
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) ExecQuietly(db, "ROLLBACK");
+  if (!database_) return;
+  --database_->transaction_depth_;
+  // A write made inside (a savepoint) is kept.
+  EndTransaction(database_->Handle(), "COMMIT");
 }
 
 }  // namespace kalvoro
