@@ -1,5 +1,6 @@
 #include "search/attached_search_index.h"
 
+#include "store/database.h"
 #include "store/program_folder.h"
 
 namespace kalvoro::search {
@@ -20,9 +21,25 @@ AttachedSearchIndex::AttachedSearchIndex(ProgramFolder& data) : data_(data), ind
   data_.AttachTextIndex(this);
 }
 
-AttachedSearchIndex::~AttachedSearchIndex() { data_.AttachTextIndex(nullptr); }
+AttachedSearchIndex::~AttachedSearchIndex() {
+  StopBackgroundBuild();
+  data_.AttachTextIndex(nullptr);
+}
+
+void AttachedSearchIndex::BuildInBackground(BuildListener& listener) {
+  StopBackgroundBuild();
+  background_ = std::make_unique<BackgroundIndexBuild>(data_.GetDatabase().Path(), listener);
+}
+
+void AttachedSearchIndex::StopBackgroundBuild() { background_.reset(); }
+
+void AttachedSearchIndex::Clear() {
+  StopBackgroundBuild();
+  index_.Clear();
+}
 
 bool AttachedSearchIndex::Build(const Progress& progress) {
+  StopBackgroundBuild();
   ProgressCall call(progress);
   return index_.Build(call) == BuildOutcome::kComplete;
 }

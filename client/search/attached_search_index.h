@@ -2,6 +2,9 @@
 // object lives, so that a run filling the store leaves the index to its end.
 #pragma once
 
+#include <memory>
+
+#include "search/background_index_build.h"
 #include "search/search_index.h"
 #include "store/text_index.h"
 
@@ -17,13 +20,21 @@ class AttachedSearchIndex : public TextIndex {
 
   SearchIndex& Index() { return index_; }
 
-  void Clear() override { index_.Clear(); }
+  // Builds what the index lacks in the background (see BackgroundIndexBuild)
+  // while the program goes on; the listener hears of it until it ends or is
+  // stopped. A run that clears or builds the index stops it first, and goes
+  // on from where it stopped. Throws Error when the build cannot start.
+  void BuildInBackground(BuildListener& listener);
+  void StopBackgroundBuild();
+
+  void Clear() override;
   bool IsComplete() override { return index_.IsComplete(); }
   bool Build(const Progress& progress) override;
 
  private:
   ProgramFolder& data_;
   SearchIndex index_;
+  std::unique_ptr<BackgroundIndexBuild> background_;
 };
 
 }  // namespace kalvoro::search

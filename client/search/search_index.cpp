@@ -216,7 +216,10 @@ SearchIndex::SearchIndex(ProgramFolder& data) : data_(data) {
 bool SearchIndex::IsComplete() { return NextId(data_.GetDatabase()) == kComplete; }
 
 BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
-  Database& database = data_.GetDatabase();
+  return BuildIndex(data_.GetDatabase(), progress, batch_articles);
+}
+
+BuildOutcome BuildIndex(Database& database, BuildProgress& progress, int batch_articles) {
   const int64_t total = CountFrom(database, 0);
   Statement batch_end(database, "SELECT id FROM articles WHERE id >= ? ORDER BY id LIMIT 1 OFFSET ?");
   Statement add_pictures(database,
@@ -231,13 +234,19 @@ BuildOutcome SearchIndex::Build(BuildProgress& progress, int batch_articles) {
   int64_t done = next_id == kComplete ? total : total - CountFrom(database, next_id);
   while (next_id != kComplete) {
     if (!progress.Continue(done, total)) return BuildOutcome::kStopped;
+    WriteTransaction transaction(database);
+    // Another connection may have moved the position: a build of its own, a clear.
+    if (const int64_t now = NextId(database); now != next_id) {
+      next_id = now;
+      if (next_id == kComplete) break;
+      done = total - CountFrom(database, next_id);
+    }
     batch_end.BindInteger(1, next_id);
     batch_end.BindInteger(2, batch_articles);
     const int64_t end = batch_end.Step() ? batch_end.ColumnInteger(0) : kComplete;
     batch_end.Reset();
     // A batch that ends before the last article holds batch_articles of them.
     done += end == kComplete ? CountFrom(database, next_id) : batch_articles;
-    WriteTransaction transaction(data_.GetStore());
     if (next_id == 0) SetMerging(database, 0, kBuildCrisismerge);
     for (Statement* statement : {&add_pictures, &add}) {
       statement->BindInteger(1, next_id);

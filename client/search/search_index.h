@@ -32,6 +32,17 @@ class BuildProgress {
 
 enum class BuildOutcome { kComplete, kStopped };
 
+// Articles indexed in one write transaction of a build.
+inline constexpr int kBuildBatchArticles = 2000;
+
+// Indexes the articles the index does not cover yet, one write transaction
+// per batch of articles, on the store's connection or on one of its own with
+// the search functions registered. Each batch takes the build position from
+// the file inside its transaction, so a build goes on correctly beside
+// another build or a Clear on another connection. Throws Error when SQLite
+// fails; the batches committed stay.
+BuildOutcome BuildIndex(Database& database, BuildProgress& progress, int batch_articles = kBuildBatchArticles);
+
 class SearchIndex {
  public:
   // Registers the search functions on the store's connection, creates the
@@ -41,9 +52,8 @@ class SearchIndex {
   explicit SearchIndex(ProgramFolder& data);
 
   bool IsComplete();
-  // Indexes the articles the index does not cover yet, one transaction per
-  // batch of articles.
-  BuildOutcome Build(BuildProgress& progress, int batch_articles = 2000);
+  // BuildIndex on the store's connection.
+  BuildOutcome Build(BuildProgress& progress, int batch_articles = kBuildBatchArticles);
   // Empties the index; Build fills it again.
   void Clear();
 

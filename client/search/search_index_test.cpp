@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/statement.h"
 #include "search/search_fixture.h"
+#include "search/sql_functions.h"
 #include "testing/test_folders.h"
 #include "testing/test_reporters.h"
 
@@ -225,6 +226,36 @@ TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   EXPECT_EQ(MergeSettings(fixture.Data().GetDatabase()), "automerge 4, crisismerge 16");
   EXPECT_EQ(fixture.Search().Find("слово", 100).total, 46);
   EXPECT_EQ(fixture.Search().Find("другое", 100).total, 2);
+  ExpectEqualToARebuild(fixture);
+}
+
+// A build on a connection of its own (the program's background build) and
+// one on the store's take turns batch by batch, and the index is cleared
+// between two of them: no article is indexed twice or left out.
+TEST(SearchIndexTest, BuildsOnTwoConnectionsAndAClearBetweenMakeOneIndex) {
+  SearchFixture fixture;
+  fixture.Index().Clear();
+  for (int id = 1; id <= 60; ++id) fixture.Put(id, Cp("СТАТЬЯ "_cp) + std::to_string(id), Cp("Слово номер "_cp) + std::to_string(id));
+  Database other = Database::Open(fixture.DatabasePath());
+  RegisterSearchFunctions(other);
+  class Interleaved : public BuildProgress {
+   public:
+    Interleaved(Database& other, SearchIndex& index) : other_(other), index_(index) {}
+    bool Continue(int64_t, int64_t) override {
+      if (++turns_ == 3) index_.Clear();
+      StopAfter one(1);
+      BuildIndex(other_, one, 7);
+      return true;
+    }
+
+   private:
+    Database& other_;
+    SearchIndex& index_;
+    int turns_ = 0;
+  } interleaved(other, fixture.Index());
+  EXPECT_EQ(fixture.Index().Build(interleaved, 10), BuildOutcome::kComplete);
+  EXPECT_TRUE(fixture.Index().IsComplete());
+  EXPECT_EQ(fixture.Search().Find("слово", 100).total, 60);
   ExpectEqualToARebuild(fixture);
 }
 

@@ -14,6 +14,7 @@
 #include "search/text_rank.h"
 #include "search/word_stems.h"
 #include "store/statement.h"
+#include "store/store.h"
 
 namespace kalvoro::search {
 namespace {
@@ -83,16 +84,13 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
   }
   result.marked = query.marked;
   Database& database = *database_;
+  // Every statement below ends before the transaction does.
+  ReadTransaction transaction(database);
   Statement has_index(database, "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
   if (!has_index.Step()) {
     result.error = "Указатель для поиска по тексту ещё не построен."_cp;
     return result;
   }
-  database.Exec("BEGIN");
-  struct EndRead {
-    Database& database;
-    ~EndRead() { database.TryExec("COMMIT"); }
-  } end_read{database};
 
   Statement state(database, "SELECT next_id = 9223372036854775807 FROM search_state");
   result.index_complete = state.Step() && state.ColumnInteger(0) == 1;

@@ -157,7 +157,12 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&window, &MainWindow::Closed, &app, &QApplication::quit);
   window.show();
-  BuildSearchIndexWithProgress(searchIndex->Index(), &window);
+  std::unique_ptr<SearchIndexBuildView> searchIndexBuild;
+  try {
+    searchIndexBuild = std::make_unique<SearchIndexBuildView>(*searchIndex, *window.Search());
+  } catch (const Error& error) {
+    ShowError(&window, error.what());  // the search works on what the index covers
+  }
   // A new empty database is filled by the synchronization window; its run
   // makes the indexes once when it ends.
   if (data.new_database || download)

@@ -2,46 +2,17 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <algorithm>
 
-#include "text/cp1251_literal.h"
-#include "text/error.h"
+#include "search/attached_search_index.h"
 #include "shell/messages.h"
 #include "shell/qt_text.h"
-#include "search/search_index.h"
+#include "shell/search_panel.h"
 #include "store/store.h"
 #include "sync/sync_messages.h"
+#include "text/error.h"
 
 namespace kalvoro {
-namespace {
-
-using namespace literals;
-
-class ProgressWindow : public search::BuildProgress {
- public:
-  explicit ProgressWindow(QWidget* parent)
-      : dialog_(ToQ("Построение указателя для поиска по тексту статей..."_cp), ToQ("Отменить"_cp), 0, 0, parent) {
-    dialog_.setWindowTitle(ToQ(ApplicationTitle()));
-    dialog_.setWindowModality(Qt::ApplicationModal);
-    dialog_.setMinimumDuration(0);
-    dialog_.setAutoClose(false);
-    dialog_.setAutoReset(false);
-  }
-
-  bool Continue(int64_t done, int64_t total) override {
-    // The bar counts in thousandths: article counts may pass an int's range.
-    dialog_.setMaximum(1000);
-    dialog_.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 1000);
-    dialog_.setLabelText(ToQ("Построение указателя для поиска по тексту статей: "_cp) +
-                         QString::number(done) + ToQ(" из "_cp) + QString::number(total));
-    QApplication::processEvents();
-    return !dialog_.wasCanceled();
-  }
-
- private:
-  QProgressDialog dialog_;
-};
-
-}  // namespace
 
 bool MakeTitleIndexesWithProgress(Store& store) {
   try {
@@ -60,14 +31,32 @@ bool MakeTitleIndexesWithProgress(Store& store) {
   }
 }
 
-void BuildSearchIndexWithProgress(search::SearchIndex& index, QWidget* parent) {
-  try {
-    if (index.IsComplete()) return;
-    ProgressWindow window(parent);
-    index.Build(window);
-  } catch (const Error& error) {
-    ShowError(parent, error.what());
-  }
+SearchIndexBuildView::SearchIndexBuildView(search::AttachedSearchIndex& index, SearchPanel& panel)
+    : index_(index), panel_(panel) {
+  if (index_.IsComplete()) return;
+  panel_.ShowIndexBuilding(0);
+  index_.BuildInBackground(*this);
+}
+
+SearchIndexBuildView::~SearchIndexBuildView() { index_.StopBackgroundBuild(); }
+
+// The build's thread hands what it hears to the window's; nothing comes
+// after the build was stopped, so `this` outlives every call it queues.
+void SearchIndexBuildView::Progress(int64_t done, int64_t total) {
+  const int percent = total > 0 ? static_cast<int>(std::min<int64_t>(done * 100 / total, 100)) : 100;
+  QMetaObject::invokeMethod(this, [this, percent] { panel_.ShowIndexBuilding(percent); }, Qt::QueuedConnection);
+}
+
+void SearchIndexBuildView::Ended(bool, std::exception_ptr failure) {
+  QMetaObject::invokeMethod(this, [this, failure] {
+    panel_.EndIndexBuilding();
+    if (!failure) return;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const Error& error) {
+      ShowError(panel_.window(), error.what());
+    }
+  }, Qt::QueuedConnection);
 }
 
 }  // namespace kalvoro

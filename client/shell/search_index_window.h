@@ -1,18 +1,21 @@
-// The indexes a database lacks at start, made while the user is shown so: the
-// title indexes a stopped fill left out (the pages and the word list need
-// them), and the full-text index (a database made by an older program, a
-// server's copy, a build stopped earlier), which the user may cancel; the
-// next start goes on where the build stopped.
+// The indexes a database lacks at start: the title indexes a stopped fill
+// left out (the pages and the word list need them), made under a busy window,
+// and the full-text index (a database made by an older program, a server's
+// copy, a build stopped earlier), built in the background while the reader
+// reads; the next start goes on where a build stopped.
 #pragma once
 
-class QWidget;
+#include <QObject>
+
+#include "search/background_index_build.h"
 
 namespace kalvoro {
 
+class SearchPanel;
 class Store;
 
 namespace search {
-class SearchIndex;
+class AttachedSearchIndex;
 }
 
 // Makes the title indexes the store lacks under a busy window. False when it
@@ -20,8 +23,24 @@ class SearchIndex;
 // user is told that they are made later, and the program goes on.
 bool MakeTitleIndexesWithProgress(Store& store);
 
-// Builds what the index lacks while showing the progress; nothing when the
-// index is complete. A failure is shown in an error box.
-void BuildSearchIndexWithProgress(search::SearchIndex& index, QWidget* parent);
+// Builds what the full-text index lacks in the background while it lives:
+// the search panel says how far the build is and searches once it ended. A
+// failure is shown in an error box.
+class SearchIndexBuildView : public QObject, public search::BuildListener {
+  Q_OBJECT
+ public:
+  // Nothing is built when the index is complete. Throws Error when the build
+  // cannot start.
+  SearchIndexBuildView(search::AttachedSearchIndex& index, SearchPanel& panel);
+  // Stops the build; the next start goes on from there.
+  ~SearchIndexBuildView() override;
+
+  void Progress(int64_t done, int64_t total) override;
+  void Ended(bool complete, std::exception_ptr failure) override;
+
+ private:
+  search::AttachedSearchIndex& index_;
+  SearchPanel& panel_;
+};
 
 }  // namespace kalvoro

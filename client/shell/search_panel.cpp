@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -74,6 +76,7 @@ SearchPanel::SearchPanel(const std::string& databasePath, QWidget* parent)
       field_(new QLineEdit(this)),
       count_(new QLabel(this)),
       results_(new QListWidget(this)),
+      typing_pause_(new QTimer(this)),
       searcher_(std::make_unique<search::Searcher>(databasePath)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +92,11 @@ SearchPanel::SearchPanel(const std::string& databasePath, QWidget* parent)
   layout->addWidget(results_, 1);
   field_->installEventFilter(this);
 
-  connect(field_, &QLineEdit::textChanged, this, &SearchPanel::Ask);
-  connect(field_, &QLineEdit::returnPressed, this, &SearchPanel::OpenCurrent);
+  typing_pause_->setSingleShot(true);
+  typing_pause_->setInterval(kTypingPause);
+  connect(field_, &QLineEdit::textChanged, this, &SearchPanel::Typed);
+  connect(typing_pause_, &QTimer::timeout, this, &SearchPanel::Ask);
+  connect(field_, &QLineEdit::returnPressed, this, &SearchPanel::Enter);
   connect(results_, &QListWidget::itemActivated, this, [this] { OpenCurrent(); });
   worker_ = std::thread([this] { SearchLoop(); });
 }
@@ -110,19 +116,42 @@ void SearchPanel::FocusField() {
   field_->selectAll();
 }
 
-void SearchPanel::Ask(const QString& query) {
+void SearchPanel::ShowIndexBuilding(int percent) {
+  if (!index_building_) results_->clear();
+  index_building_ = true;
+  count_->setText(ToQ("Поиск будет доступен после построения индекса: "_cp) + QString::number(percent) + "%");
+}
+
+void SearchPanel::EndIndexBuilding() {
+  index_building_ = false;
+  count_->clear();
+  Ask();
+}
+
+void SearchPanel::Typed() {
   {
     std::lock_guard lock(mutex_);
-    pending_ = query.toStdString();
-    // The answer to an older query is no longer wanted.
+    // The answer to an older text is no longer wanted.
+    ++serial_;
     searcher_->Interrupt();
+  }
+  open_when_shown_ = false;
+  typing_pause_->start();
+}
+
+void SearchPanel::Ask() {
+  typing_pause_->stop();
+  if (index_building_) return;
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = Query{field_->text().toStdString(), serial_};
   }
   wake_.notify_one();
 }
 
 void SearchPanel::SearchLoop() {
   for (;;) {
-    std::string query;
+    Query query;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || pending_; });
@@ -131,18 +160,18 @@ void SearchPanel::SearchLoop() {
       pending_.reset();
     }
     search::SearchResult result;
-    if (query.find_first_not_of(" \t") != std::string::npos) {
+    if (query.text.find_first_not_of(" \t") != std::string::npos) {
       try {
-        result = searcher_->Find(query, kResultLimit);
+        result = searcher_->Find(query.text, kResultLimit);
       } catch (const Error& error) {
         std::lock_guard lock(mutex_);
-        if (pending_ || stopping_) continue;  // interrupted by a newer query
-        result.error = error.what();
+        if (query.serial != serial_ || stopping_) continue;  // interrupted for a newer text
+        result.error = std::string("Поиск не удался: "_cp) + error.what();
       }
     }
-    QMetaObject::invokeMethod(this, [this, result = std::move(result), query] {
-      // A newer query is on its way: its answer replaces this one.
-      if (field_->text().toStdString() == query) Show(result);
+    QMetaObject::invokeMethod(this, [this, result = std::move(result), serial = query.serial] {
+      // The field changed since: the answer to its new text replaces this one.
+      if (!index_building_ && serial == serial_) Show(result);
     }, Qt::QueuedConnection);
   }
 }
@@ -165,11 +194,21 @@ void SearchPanel::Show(const search::SearchResult& result) {
     item->setToolTip(ToQ(hit.snippet));
   }
   if (results_->count() > 0) results_->setCurrentRow(0);
+  shown_serial_ = serial_;
+  if (std::exchange(open_when_shown_, false)) OpenCurrent();
   emit ResultsShown();
 }
 
 void SearchPanel::OpenCurrent() {
   if (QListWidgetItem* item = results_->currentItem()) emit OpenRequested(FromQ(item->text()), marked_);
+}
+
+void SearchPanel::Enter() {
+  if (index_building_) return;
+  if (shown_serial_ == serial_) return OpenCurrent();
+  // Typed a moment ago: the first answer to the text is opened when it comes.
+  open_when_shown_ = true;
+  if (typing_pause_->isActive()) Ask();
 }
 
 // Up, Down, Page Up and Page Down in the field move in the list, so that the
