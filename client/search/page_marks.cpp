@@ -10,6 +10,11 @@ namespace kalvoro::search {
 namespace {
 
 constexpr std::string_view kMarkStyle = "\" style=\"background:#ffe45c;color:#000\">";
+// The word the page is scrolled to (its anchor is the address's fragment)
+// stands out from the others, not by its colour alone.
+constexpr std::string_view kCurrentMarkStyle =
+    "<style>span[id^=\"found\"]:target{background:#ff9632 !important;outline:2px solid #000;"
+    "text-decoration:underline}</style>";
 constexpr std::string_view kMarkClose = "</span>";
 
 bool IsMarked(std::string_view stem, const std::vector<MarkedStem>& marked) {
@@ -96,6 +101,7 @@ MarkedPage MarkFoundWords(std::string_view page, const std::vector<MarkedStem>& 
   if (pos == std::string_view::npos) return {std::string(page), {}};
   ++pos;
   out.html += page.substr(0, pos);
+  out.html += kCurrentMarkStyle;
   while (pos < page.size()) {
     const size_t tag = page.find('<', pos);
     const size_t text_end = tag == std::string_view::npos ? page.size() : tag;

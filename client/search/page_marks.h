@@ -1,7 +1,8 @@
 // Marks the found words in a page's HTML: every word of the page's text whose
 // stem is one of the query's (or begins with one of its prefixes) is wrapped
-// in a highlighted span. Tags, the head and the page's scripts stay as they
-// are; only the copy the viewer is given changes, never a stored page.
+// in a highlighted span, and the one whose anchor the viewer is scrolled to
+// stands out from the others. Tags, the head and the page's scripts stay as
+// they are; only the copy the viewer is given changes, never a stored page.
 #pragma once
 
 #include <string>

@@ -10,6 +10,11 @@ namespace {
 
 using namespace literals;
 
+// The rule that sets the word scrolled to apart, first in the body.
+constexpr std::string_view kCurrentRule =
+    "<style>span[id^=\"found\"]:target{background:#ff9632 !important;outline:2px solid #000;"
+    "text-decoration:underline}</style>";
+
 std::string Marked(std::string_view word, int n) {
   return "<span id=\"found" + std::to_string(n) + "\" style=\"background:#ffe45c;color:#000\">" + std::string(word) +
          "</span>";
@@ -22,7 +27,8 @@ TEST(PageMarksTest, MarksEveryFormInTheBodyText) {
       "<html><head><title>Колокол</title></head><body><a href=\"КОЛОКОЛ.html\">"
       "Колокола</a> звонили колоколами; холодно<script>колокол</script></body>"_cp;
   const MarkedPage result = MarkFoundWords(page, marked, stems);
-  EXPECT_EQ(result.html, std::string("<html><head><title>Колокол</title></head><body><a href=\"КОЛОКОЛ.html\">"_cp) +
+  EXPECT_EQ(result.html, std::string("<html><head><title>Колокол</title></head><body>"_cp) + std::string(kCurrentRule) +
+                             std::string("<a href=\"КОЛОКОЛ.html\">"_cp) +
                              Marked("Колокола"_cp, 1) + "</a> " + Marked("звонили"_cp, 2) + " " + Marked("колоколами"_cp, 3) +
                              std::string("; холодно<script>колокол</script></body>"_cp));
   EXPECT_EQ(result.words, (std::vector<std::string>{std::string("Колокола"_cp), std::string("звонили"_cp),
@@ -33,7 +39,7 @@ TEST(PageMarksTest, AStressMarkStaysInsideTheMarkedWord) {
   WordStems stems;
   const MarkedPage result =
       MarkFoundWords("<body>мо&#769;ре &amp; море</body>"_cp, {{stems.StemOf("море"), false}}, stems);
-  EXPECT_EQ(result.html, "<body>" + Marked("мо&#769;ре"_cp, 1) + " &amp; " + Marked("море"_cp, 2) + "</body>");
+  EXPECT_EQ(result.html, "<body>" + std::string(kCurrentRule) + Marked("мо&#769;ре"_cp, 1) + " &amp; " + Marked("море"_cp, 2) + "</body>");
 }
 
 TEST(PageMarksTest, MarksTheFormsOfBothStemsOfANoun) {

@@ -6,7 +6,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineScript>
 #include <filesystem>
 
 #include "shell/article_view.h"
@@ -52,18 +51,6 @@ class NightModeTest : public ShellWindowTest {
   }
 
   void Toggle() { ASSERT_TRUE(WaitLoad([&] { window_->Commands().night_mode->trigger(); })); }
-
-  // What a script in the program's own world answers on the shown page.
-  QVariant RunScript(const QString& script) {
-    QVariant answer;
-    bool done = false;
-    window_->Viewer()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
-      answer = result;
-      done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
-    return answer;
-  }
 
   // Background and text colour of every box that the page colours itself
   // (bgcolor attributes), as the view computes them.

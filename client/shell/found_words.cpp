@@ -35,6 +35,10 @@ std::optional<std::string> FoundWords::MarkedCopy(const std::string& pagePath,
   return CopyPath();
 }
 
+std::string FoundWords::Position() const {
+  return std::to_string(current_) + std::string(" из "_cp) + std::to_string(count_);
+}
+
 std::string FoundWords::NextAnchor() {
   if (count_ == 0) return {};
   current_ = current_ % count_ + 1;

@@ -31,6 +31,8 @@ class FoundWords {
   // "#" + the anchor of the next marked word, from the first again after the
   // last; empty when none is marked.
   std::string NextAnchor();
+  // Where the last anchor given stands among the marked words: "3 из 12".
+  std::string Position() const;
 
  private:
   std::string cache_folder_;

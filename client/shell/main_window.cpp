@@ -151,11 +151,15 @@ void MainWindow::BuildLayout() {
   auto* statusLayout = new QHBoxLayout(status);
   statusLayout->setContentsMargins(2, 0, 2, 0);
   status_text_ = new QLabel(status);
+  found_position_ = new QLabel(status);
+  found_position_->setObjectName("foundPosition");
+  found_position_->hide();
   status_progress_ = new QProgressBar(status);
   status_progress_->setFixedWidth(196);
   status_progress_->setRange(0, 100);
   status_progress_->hide();
   statusLayout->addWidget(status_text_, 1);
+  statusLayout->addWidget(found_position_);
   statusLayout->addWidget(status_progress_);
 
   auto* central = new QWidget(this);

@@ -157,6 +157,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void BuildSearch();
+  void ShowFoundPosition(bool shown);
   void FitListPanel();
   void LoadSettings();
   void SaveSettings();
@@ -200,6 +201,7 @@ class MainWindow : public QMainWindow {
   QListWidget* history_list_ = nullptr;
   OutlinePanel* outline_ = nullptr;
   QLabel* status_text_ = nullptr;
+  QLabel* found_position_ = nullptr;  // which marked word of a found article is shown
   QProgressBar* status_progress_ = nullptr;
   QToolButton* back_button_ = nullptr;
   QToolButton* next_button_ = nullptr;

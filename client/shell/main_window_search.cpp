@@ -1,6 +1,7 @@
 // The main window's full-text search: the "Поиск" tab, Ctrl+Shift+F, opening
 // a found article with its words marked, F3 to the next marked word.
 #include <QAction>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "shell/article_view.h"
@@ -32,6 +33,9 @@ void MainWindow::BuildSearch() {
     search_panel_->FocusField();
   });
   connect(nextFound, &QAction::triggered, this, &MainWindow::NextFoundWord);
+  connect(article_view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+    ShowFoundPosition(url.toLocalFile() == QString::fromStdString(found_words_->CopyPath()));
+  });
   connect(search_panel_, &SearchPanel::OpenRequested, this,
           [this](const std::string& title, const std::vector<search::MarkedStem>& marked) {
             Run([&] { OpenFound(title, marked); });
@@ -41,14 +45,25 @@ void MainWindow::BuildSearch() {
 void MainWindow::OpenFound(const std::string& title, const std::vector<search::MarkedStem>& marked) {
   OpenArticle(title);
   const auto page = PageFilePath(data_.CacheFolder(), SplitAnchor(title).title);
-  if (const std::optional<std::string> copy = found_words_->MarkedCopy(page.string(), marked))
+  if (const std::optional<std::string> copy = found_words_->MarkedCopy(page.string(), marked)) {
     ShowPageFile(*copy, found_words_->NextAnchor(), 0);
+    ShowFoundPosition(true);
+  }
 }
 
 void MainWindow::NextFoundWord() {
   // Only while the marked copy is the page shown.
   if (article_view_->url().toLocalFile() != QString::fromStdString(found_words_->CopyPath())) return;
   ShowPageFile(found_words_->CopyPath(), found_words_->NextAnchor(), 0);
+  ShowFoundPosition(true);
+}
+
+// The status line tells which marked word is shown while the marked copy is
+// the page (the same page loaded again changes no address, so the openings
+// tell it too).
+void MainWindow::ShowFoundPosition(bool shown) {
+  found_position_->setVisible(shown);
+  if (shown) found_position_->setText(ToQ(std::string("Найденное слово "_cp) + found_words_->Position()));
 }
 
 }  // namespace kalvoro

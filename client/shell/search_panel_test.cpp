@@ -79,6 +79,10 @@ class SearchPanelTest : public BellsWindowTest {
     while (window_->Search()->Field()->text() == query && shown.isEmpty()) ASSERT_TRUE(shown.wait(10000));
   }
 
+  QString MarkBackground(int n) {
+    return RunScript(QString("getComputedStyle(document.getElementById('found%1')).backgroundColor").arg(n)).toString();
+  }
+
   std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -115,8 +119,29 @@ TEST_F(SearchPanelTest, FindsWhileTypingAndOpensWithTheWordsMarked) {
   EXPECT_EQ(FileText(PageFilePath(data_->CacheFolder(), Cp("КОЛОКОЛ"_cp)).string()).find("found1"),
             std::string::npos);
   EXPECT_EQ(window_->Viewer()->url().fragment(), "found1");
+  // The word shown stands out from the others; the status line tells which it is.
+  const auto* position = window_->findChild<QLabel*>("foundPosition");
+  ASSERT_NE(position, nullptr);
+  EXPECT_TRUE(position->isVisible());
+  EXPECT_EQ(position->text(), ToQ("Найденное слово 1 из 3"_cp));
+  const QString current = "rgb(255, 150, 50)";
+  const QString other = "rgb(255, 228, 92)";
+  ExpectSoon([&] { return MarkBackground(1); }, current);
+  EXPECT_EQ(MarkBackground(2), other);
   QTest::keyClick(window_.get(), Qt::Key_F3);
   ExpectSoon([&] { return window_->Viewer()->url().fragment(); }, QString("found2"));
+  EXPECT_EQ(position->text(), ToQ("Найденное слово 2 из 3"_cp));
+  ExpectSoon([&] { return MarkBackground(2); }, current);
+  EXPECT_EQ(MarkBackground(1), other);
+  // After the last, the first again.
+  QTest::keyClick(window_.get(), Qt::Key_F3);
+  ExpectSoon([&] { return window_->Viewer()->url().fragment(); }, QString("found3"));
+  QTest::keyClick(window_.get(), Qt::Key_F3);
+  ExpectSoon([&] { return window_->Viewer()->url().fragment(); }, QString("found1"));
+  EXPECT_EQ(position->text(), ToQ("Найденное слово 1 из 3"_cp));
+  // Another page: no position.
+  ASSERT_TRUE(WaitLoad([&] { window_->OpenArticle(Cp("ЗВОННИЦА"_cp)); }));
+  EXPECT_FALSE(position->isVisible());
 }
 
 // Enough articles with the words that a query takes longer than between

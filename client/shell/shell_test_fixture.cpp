@@ -124,19 +124,13 @@ QPoint ShellWindowTest::HoverLink(const QString& shownText) { return HoverLinkIn
 QPoint HoverLinkIn(QWebEngineView* view, const QString& shownText) {
   // The page runs no script of its own; the test reads the link's place from
   // the program's script world and points there like a user.
-  QPoint point;
-  bool done = false;
   const QString script =
       QString("(function(){var a=Array.from(document.links).find(function(l){return l.textContent=='%1';});"
               "if(!a)return null;a.scrollIntoView();var r=a.getBoundingClientRect();"
               "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
           .arg(shownText);
-  view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
-    const QVariantList xy = result.toList();
-    if (xy.size() == 2) point = QPoint(xy[0].toInt(), xy[1].toInt());
-    done = true;
-  });
-  if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
+  const QVariantList xy = RunScriptIn(view, script).toList();
+  const QPoint point = xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
   QWidget* target = view->focusProxy();
   if (!target || point.isNull()) return {};
   QTest::mouseMove(target, point);
@@ -167,6 +161,19 @@ bool ClickLinkIn(QWebEngineView* view, const QString& shownText) {
 QString ShellWindowTest::ShownPage() const {
   const QUrl url = window_->Viewer()->url();
   return url.fileName() + (url.hasFragment() ? "#" + url.fragment() : QString());
+}
+
+QVariant ShellWindowTest::RunScript(const QString& script) { return RunScriptIn(window_->Viewer(), script); }
+
+QVariant RunScriptIn(QWebEngineView* view, const QString& script) {
+  QVariant answer;
+  bool done = false;
+  view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& result) {
+    answer = result;
+    done = true;
+  });
+  if (!QTest::qWaitFor([&] { return done; }, 10000)) return {};
+  return answer;
 }
 
 void ShellWindowTest::SelectAll() {

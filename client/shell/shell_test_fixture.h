@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -40,6 +41,9 @@ testing::Record ArticleFields(const TestArticle& article, int id);
 // folder (ending with "/").
 void MakeProgramFolder(const std::string& folder, const std::vector<TestArticle>& articles);
 
+// What a script in the program's own world answers on the view's page;
+// nothing when no answer comes.
+QVariant RunScriptIn(QWebEngineView* view, const QString& script);
 // Points the mouse at the link with the given shown text (UTF-8) in the
 // view's page; returns the point, null when there is no such link.
 QPoint HoverLinkIn(QWebEngineView* view, const QString& shownText);
@@ -95,6 +99,9 @@ class ShellWindowTest : public ::testing::Test {
   QString ShownPage() const;
   // Selects all of the page's text, as the user does with Ctrl+A.
   void SelectAll();
+  // What a script in the program's own world answers on the shown page;
+  // nothing when no answer comes.
+  QVariant RunScript(const QString& script);
   QString SettingsPath() const { return QString::fromStdString(folder_) + "settings.ini"; }
 
   QTemporaryDir dir_;
