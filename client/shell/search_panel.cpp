@@ -16,6 +16,7 @@
 #include "text/cp1251_literal.h"
 #include "text/error.h"
 #include "shell/qt_text.h"
+#include "shell/search_panel_snippet.h"
 
 namespace kalvoro {
 namespace {
@@ -53,9 +54,7 @@ class ResultDelegate : public QStyledItemDelegate {
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(option.rect.adjusted(4, 2, -4, 0), Qt::AlignLeft | Qt::AlignTop, title);
     QTextDocument snippet;
-    snippet.setDefaultFont(option.font);
-    snippet.setDocumentMargin(0);
-    snippet.setHtml(index.data(kSnippetRole).toString());
+    LayOutSnippet(index.data(kSnippetRole).toString(), option.font, option.rect.width() - 8, snippet);
     painter->translate(option.rect.left() + 4, option.rect.top() + 2 + line);
     painter->setClipRect(QRect(0, 0, option.rect.width() - 8, line + 2));
     QAbstractTextDocumentLayout::PaintContext context;

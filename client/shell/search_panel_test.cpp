@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "search/sql_functions.h"
 #include "shell/search_index_window.h"
 #include "shell/search_panel.h"
+#include "shell/search_panel_snippet.h"
 #include "shell/shell_test_fixture.h"
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
@@ -280,6 +282,24 @@ TEST_F(IndexBuildWindowTest, TheReaderReadsWhileTheIndexIsBuilt) {
   EXPECT_TRUE(index_->IsComplete());
   EXPECT_EQ(Panel()->Field()->text(), ToQ("колокола"_cp));
   EXPECT_EQ(Panel()->Results()->count(), 2);
+}
+
+// A snippet wider than its row is cut where the row ends, with "…".
+TEST(SearchResultRowTest, AWideSnippetIsCutWithAnEllipsis) {
+  const QString html = "<b>" + ToQ("Колокол"_cp) + "</b> " + ToQ("висит на звоннице, колоколами звонят по праздникам"_cp);
+  const QString plain = ToQ("Колокол висит на звоннице, колоколами звонят по праздникам"_cp);
+  QFont font;
+  font.setPixelSize(13);
+  for (const int width : {40, 120, 250}) {
+    QTextDocument row;
+    LayOutSnippet(html, font, width, row);
+    EXPECT_TRUE(row.toPlainText().endsWith(QChar(0x2026))) << width;
+    EXPECT_LE(row.idealWidth(), width) << width;
+    EXPECT_TRUE(plain.startsWith(row.toPlainText().chopped(1).trimmed())) << width;
+  }
+  QTextDocument wide;
+  LayOutSnippet(html, font, 5000, wide);
+  EXPECT_EQ(wide.toPlainText(), plain);
 }
 
 }  // namespace
