@@ -24,6 +24,7 @@
 #include "shell/search_index_window.h"
 #include "shell/settings_store.h"
 #include "shell/single_instance.h"
+#include "shell/software_compositing.h"
 #include "shell/welcome_window.h"
 #include "text/error.h"
 #include "version/program_version.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   InstallQtRussian(app);
 
+  ComposeInSoftwareWithoutGraphicsCard();
   SettingsStore store;
   store.Load();  // the addresses and the folder chosen before are stored values
   std::optional<std::string> kept;
