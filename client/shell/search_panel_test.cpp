@@ -185,7 +185,7 @@ TEST_F(ManyBellsTest, KeysTypedFastAllArriveAndTheLastTextIsAnswered) {
 
 // A query that fails is told in Russian, and the next one is answered.
 TEST_F(SearchPanelTest, AFailedQueryIsToldInRussianAndTheNextIsAnswered) {
-  Database other = Database::Open(data_->DbFolder() + "kalvoro.db");
+  Database other = Database::Open(data_->DatabaseFile());
   search::RegisterSearchFunctions(other);
   other.Exec("ALTER TABLE search_index RENAME TO search_index_away");
   Search(ToQ("колокола"_cp));
@@ -252,7 +252,7 @@ class IndexBuildWindowTest : public BellsWindowTest {
 
 TEST_F(IndexBuildWindowTest, TheReaderReadsWhileTheIndexIsBuilt) {
   ASSERT_FALSE(index_->IsComplete());
-  Database other_program = Database::Open(data_->DbFolder() + "kalvoro.db");
+  Database other_program = Database::Open(data_->DatabaseFile());
   auto holding = std::make_unique<WriteTransaction>(other_program);
   StartWindow();
   build_view_ = std::make_unique<SearchIndexBuildView>(*index_, *Panel());
