@@ -9,7 +9,6 @@
 #include "export/exported_links.h"
 #include "render/page_formatter.h"
 #include "export/picture_references.h"
-#include "export/working_folder_scope.h"
 
 namespace kalvoro {
 
@@ -18,12 +17,9 @@ using namespace literals;
 namespace {
 
 constexpr std::string_view kPagesFolder = "files";
+// Pages name pictures as "../Images/FOLDER/file" (kExportedImagesAddress):
+// seen from a page in "files", the export folder's copy of the pictures.
 constexpr std::string_view kImagesFolder = "Images";
-// Picture paths in the pages. Seen from a page in "files" they lead to the
-// export folder's copy of the pictures; seen from the export folder, the
-// working folder during the page loop, they lead to the program's Images
-// folder, where the picture lookups find the files.
-constexpr std::string_view kRelativeImages = "../Images/";
 constexpr std::string_view kRecentChangesTitle = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp;
 
 std::string IndexPage() {
@@ -53,22 +49,17 @@ void HtmlExport::Write(ExportProgress& progress, ExportResult& result) {
   const std::filesystem::path pages = folder / kPagesFolder;
   if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
 
-  PageFormatter formatter(data_, settings_);
-  PictureReferences pictures{std::string(kRelativeImages)};
+  PageFormatter formatter(data_, settings_, PageContext::Exported(data_.ImagesFolder()));
+  PictureReferences pictures{std::string(kExportedImagesAddress)};
   const auto makePage = [&](const std::string& title) {
     const std::filesystem::path path = TitleFilePath(pages, title);
     const std::string page = formatter.BuildPage(title);
     pictures.Collect(page);
     WriteWholeFile(path, PointLinksAtFileNames(page));
   };
-  {
-    WorkingFolderScope scope(data_, folder, std::string(kRelativeImages));
-    ForEachArticle(data_, progress, makePage, result);
-    if (result.outcome == ExportOutcome::kCancelled) return;
-    // Built with the same relative picture paths as the article pages, so
-    // that it too shows its pictures from a copied folder.
-    makePage(std::string(kRecentChangesTitle));
-  }
+  ForEachArticle(data_, progress, makePage, result);
+  if (result.outcome == ExportOutcome::kCancelled) return;
+  makePage(std::string(kRecentChangesTitle));
   CopyProgramFiles(pictures.Paths(), progress);
   WriteWholeFile(folder / "index.html", IndexPage());
   progress.ProcessEvents();

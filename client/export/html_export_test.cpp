@@ -91,6 +91,15 @@ TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePictures) {
   EXPECT_EQ(PageText("СОДЕРЖАНИЕ"), viewerPage);
 }
 
+TEST_F(HtmlExportTest, WorkingFolderStaysAsItIsWhileThePagesAreWritten) {
+  RecordingProgress progress;
+  std::vector<fs::path> seen;
+  progress.onEvents = [&] { seen.push_back(fs::current_path()); };
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
+  ASSERT_GT(seen.size(), 3u);
+  for (const fs::path& folder : seen) EXPECT_EQ(folder, start_folder_);
+}
+
 TEST_F(HtmlExportTest, RecentChangesPageAlsoGetsRelativePictures) {
   AddArticle({.title = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp, .text = "@2@"});
   RecordingProgress progress;

@@ -29,7 +29,6 @@
 #include "render/links.h"
 #include "export/picture_references.h"
 #include "export/temporary_output.h"
-#include "export/working_folder_scope.h"
 #include "export/zim_illustration.h"
 
 namespace kalvoro {
@@ -39,9 +38,9 @@ using namespace literals;
 namespace {
 
 constexpr std::string_view kStartTitle = "СОДЕРЖАНИЕ"_cp;
-// Pages are rendered with the program folder's Cache as working folder, as
-// the viewer's pages are: the style sheet, the logo and the pictures are then
-// "../" + their path in the program folder, which is their archive path too.
+// Exported pages find the style sheet, the logo (page templates) and the
+// pictures (kExportedImagesAddress) one folder up: "../" + their path in the
+// program folder, which is their archive path too.
 constexpr std::string_view kProgramFolderPrefix = "../";
 constexpr std::string_view kImagesFolder = "Images/";
 constexpr std::string_view kStyleSheet = "style.css";
@@ -210,8 +209,8 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
 
   TemporaryOutput output(destination_);
   ArchiveWriter archive(output.WorkingPath(), output.Destination());
-  PageFormatter formatter(data_, settings_);
-  PictureReferences pictures{std::string(kProgramFolderPrefix) + std::string(kImagesFolder)};
+  PageFormatter formatter(data_, settings_, PageContext::Exported(data_.ImagesFolder()));
+  PictureReferences pictures{std::string(kExportedImagesAddress)};
   std::set<std::string> pictureEntries;
 
   const EntryResolver resolve = [&](std::string_view address) -> std::optional<std::string> {
@@ -250,14 +249,10 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
     }
     addPage(title);
   };
-  {
-    WorkingFolderScope scope(data_, std::filesystem::path(data_.CacheFolder()),
-                             std::string(kProgramFolderPrefix) + std::string(kImagesFolder));
-    ForEachArticle(index.titles, progress, addArticle, result);
-    if (result.outcome == ExportOutcome::kCancelled) return;
-    // Readers open the archive on its main page, which the viewer always has.
-    if (!index.redirect.contains(std::string(kStartTitle))) addPage(std::string(kStartTitle));
-  }
+  ForEachArticle(index.titles, progress, addArticle, result);
+  if (result.outcome == ExportOutcome::kCancelled) return;
+  // Readers open the archive on its main page, which the viewer always has.
+  if (!index.redirect.contains(std::string(kStartTitle))) addPage(std::string(kStartTitle));
   for (const std::string& entry : pictureEntries) archive.AddFile(entry, ReadWholeFile(app / entry));
   archive.AddFile(std::string(kStyleSheet), styleSheet);
   archive.AddFile(std::string(kLogo), logo);

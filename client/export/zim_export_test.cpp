@@ -158,6 +158,16 @@ TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
     EXPECT_TRUE(crawl.resources.contains(resource)) << resource;
 }
 
+TEST_F(ZimExportTest, WorkingFolderStaysAsItIsWhileThePagesAreWritten) {
+  const fs::path start = fs::current_path();
+  RecordingProgress progress;
+  std::vector<fs::path> seen;
+  progress.onEvents = [&] { seen.push_back(fs::current_path()); };
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
+  ASSERT_GT(seen.size(), 3u);
+  for (const fs::path& folder : seen) EXPECT_EQ(folder, start);
+}
+
 TEST_F(ZimExportTest, MetadataIllustrationAndSearch) {
   RecordingProgress progress;
   ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
