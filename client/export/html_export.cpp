@@ -1,14 +1,15 @@
 #include "export/html_export.h"
 
 #include "export/article_loop.h"
-#include "text/cp1251.h"
-#include "text/cp1251_literal.h"
-#include "store/program_folder.h"
-#include "text/error.h"
 #include "export/export_files.h"
 #include "export/exported_links.h"
-#include "render/page_formatter.h"
+#include "export/page_policy.h"
 #include "export/picture_references.h"
+#include "render/page_formatter.h"
+#include "store/program_folder.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 
@@ -55,7 +56,9 @@ void HtmlExport::Write(ExportProgress& progress, ExportResult& result) {
     const std::filesystem::path path = TitleFilePath(pages, title);
     const std::string page = formatter.BuildPage(title);
     pictures.Collect(page);
-    WriteWholeFile(path, PointLinksAtFileNames(page));
+    std::string exported = PointLinksAtFileNames(page);
+    AddPagePolicy(exported);
+    WriteWholeFile(path, exported);
   };
   ForEachArticle(data_, progress, makePage, result);
   if (result.outcome == ExportOutcome::kCancelled) return;

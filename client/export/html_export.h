@@ -7,7 +7,8 @@
 //   files/              one page per article, named by its title's file name
 //                       (title_file_name.h), linked to each other by those
 //                       names; pages find the style sheet and logo at "../"
-//                       as in the page cache
+//                       as in the page cache; each forbids scripts
+//                       (page_policy.h)
 //   Images/FOLDER/      the pictures the pages show or link to, referred to
 //                       from the pages as "../Images/FOLDER/file"
 #pragma once

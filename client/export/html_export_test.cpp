@@ -11,6 +11,7 @@
 #include "text/error.h"
 #include "export/export_files.h"
 #include "export/export_fixture.h"
+#include "export/page_policy.h"
 #include "text/test_titles.h"
 #include "text/title_file_name.h"
 
@@ -81,13 +82,17 @@ TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {
   EXPECT_EQ(result.message, std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Html().string() + "/");
 }
 
-TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePictures) {
+TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePicturesAndNoScripts) {
   RecordingProgress progress;
   Export(progress);
   std::string viewerPage = Formatter().BuildPage("СОДЕРЖАНИЕ"_cp);
   const std::string absolute = Utf8ToCp1251Lossy(ImagesFolder());
   for (size_t at = viewerPage.find(absolute); at != std::string::npos; at = viewerPage.find(absolute, at))
     viewerPage.replace(at, absolute.size(), "../Images/");
+  ASSERT_TRUE(viewerPage.starts_with("<HTML>\r\n<HEAD>\r\n"));
+  ASSERT_EQ(viewerPage.find(kExportedPagePolicy), std::string::npos);
+  viewerPage.replace(0, std::string_view("<HTML>\r\n<HEAD>").size(),
+                     "<HTML>\r\n<HEAD>" + std::string(kExportedPagePolicy));
   EXPECT_EQ(PageText("СОДЕРЖАНИЕ"), viewerPage);
 }
 

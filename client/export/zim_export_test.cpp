@@ -107,7 +107,7 @@ TEST_F(ZimExportTest, ReaderFindsEveryArticleRedirectAndPicture) {
   const zim::Archive archive(Archive().string());
   for (const std::string& title : kAwkwardTitles) {
     const std::string utf8 = Cp1251ToUtf8(title);
-    const std::string path = ArticlePath(utf8);
+    const std::string path = ArticlePath(title);
     const zim::Entry entry = archive.getEntryByPath(path);
     EXPECT_FALSE(entry.isRedirect()) << utf8;
     EXPECT_EQ(entry.getTitle(), utf8);
@@ -149,7 +149,7 @@ TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});
   for (const std::string& title : kAwkwardTitles) {
     if (title == "ЁЛКА"_cp) continue;  // links write Ё as Е: only the word list and search reach it
-    const std::string path = ArticlePath(Cp1251ToUtf8(title));
+    const std::string path = ArticlePath(title);
     EXPECT_TRUE(crawl.pages.contains(path)) << path;
   }
   EXPECT_TRUE(crawl.pages.contains("ПРИМЕР.html"));
