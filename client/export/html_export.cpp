@@ -1,5 +1,6 @@
 #include "export/html_export.h"
 
+#include "export/article_list_page.h"
 #include "export/article_loop.h"
 #include "export/export_files.h"
 #include "export/exported_links.h"
@@ -7,6 +8,7 @@
 #include "export/picture_references.h"
 #include "render/page_formatter.h"
 #include "store/program_folder.h"
+#include "store/store.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -22,9 +24,13 @@ constexpr std::string_view kPagesFolder = "files";
 // seen from a page in "files", the export folder's copy of the pictures.
 constexpr std::string_view kImagesFolder = "Images";
 constexpr std::string_view kRecentChangesTitle = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp;
+constexpr std::string_view kContentsTitle = "СОДЕРЖАНИЕ"_cp;
+// Where the index page leads when the encyclopedia has no contents page.
+constexpr std::string_view kArticleList = "articles.html";
 
-std::string IndexPage() {
-  const std::string target = "files/" + std::string("СОДЕРЖАНИЕ.html"_cp);
+// `target`: the address (cp1251) of the page it leads to, relative to the
+// export folder.
+std::string IndexPage(const std::string& target) {
   return std::string(
              "<HTML><HEAD><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
              "<META http-equiv=\"refresh\" content=\"0; url=") +
@@ -60,11 +66,18 @@ void HtmlExport::Write(ExportProgress& progress, ExportResult& result) {
     AddPagePolicy(exported);
     WriteWholeFile(path, exported);
   };
-  ForEachArticle(data_, progress, makePage, result);
+  // Read in one pass first, so that no read stays open while the pages are built.
+  const std::vector<std::string> titles = data_.GetStore().AllTitles();
+  ForEachArticle(titles, progress, makePage, result);
   if (result.outcome == ExportOutcome::kCancelled) return;
   makePage(std::string(kRecentChangesTitle));
   CopyProgramFiles(pictures.Paths(), progress);
-  WriteWholeFile(folder / "index.html", IndexPage());
+  std::string start = std::string(kPagesFolder) + "/" + PageFileAddress(kContentsTitle);
+  if (!data_.GetStore().TitleExists(kContentsTitle)) {
+    WriteWholeFile(folder / kArticleList, ArticleListPage(titles, kPagesFolder));
+    start = kArticleList;
+  }
+  WriteWholeFile(folder / "index.html", IndexPage(start));
   progress.ProcessEvents();
   result.message = std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(export_folder_);
 }

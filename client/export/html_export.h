@@ -2,7 +2,9 @@
 // opens without the client, also after it was copied elsewhere.
 //
 // Layout of the export folder ("HTML" in the program folder):
-//   index.html          leads to files/СОДЕРЖАНИЕ.html
+//   index.html          leads to files/СОДЕРЖАНИЕ.html, or to articles.html
+//                       when the encyclopedia has no contents article
+//   articles.html       then: a list of links to every page
 //   style.css, kalvoro.png
 //   files/              one page per article, named by its title's file name
 //                       (title_file_name.h), linked to each other by those
