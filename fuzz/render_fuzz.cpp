@@ -46,7 +46,7 @@ struct Encyclopedia {
     AddArticle(store, 3, "14 ЯНВАРЯ"_cp, "День."_cp, 1);
     RenderSettings settings;
     settings.site_address = "http://site";
-    formatter = std::make_unique<PageFormatter>(*data, settings);
+    formatter = std::make_unique<PageFormatter>(*data, settings, PageContext::Viewer(data->ImagesFolder()));
   }
   // Declared first, so that it goes last, after the data and the formatter in it.
   TemporaryFolder temporary{"kalvoro-fuzz-render"};

@@ -50,7 +50,7 @@ void Print(const char* what, const Timing& t, size_t pages) {
 std::vector<std::string> Titles(ProgramFolder& data) { return data.GetStore().AllTitles(); }
 
 void RenderAll(ProgramFolder& data, const std::vector<std::string>& titles, bool lexicon) {
-  PageFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{}, PageContext::Exported(data.ImagesFolder()));
   size_t bytes = 0;
   for (const std::string& title : titles)
     bytes += (lexicon ? formatter.BuildVqPage(title) : formatter.BuildPage(title)).size();

@@ -17,6 +17,7 @@
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
 #include "render/page_formatter.h"
+#include "render/picture_files.h"
 #include "store/store.h"
 #include "render/text_replace.h"
 
@@ -167,7 +168,7 @@ void ReportGrowth(const std::string& what, const std::function<void()>& small, c
 int Run(const std::string& folder, size_t corpusLimit) {
   QuietReporter reporter;
   ProgramFolder data(folder, reporter);
-  PageFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{}, PageContext::Viewer(data.ImagesFolder()));
   std::vector<std::string> titles;
   std::vector<SampleArticle> typical;
   ReadCorpus(data, titles, typical);
@@ -202,16 +203,14 @@ int Run(const std::string& folder, size_t corpusLimit) {
   double thumbnailTime = 0;
   {
     const ReadTransaction scope(data.GetStore());  // as inside a page build
-    std::string path;
-    std::string caption;
     existsTime = TimeOf([&] {
       for (int i = 0; i < kLookups; ++i) data.GetStore().TitleExists(titles[static_cast<size_t>(i) % titles.size()]);
     });
     thumbnailTime = TimeOf([&] {
-      for (int i = 0; i < kLookups; ++i) data.GetThumbnail(std::to_string(1 + i % 50), path, caption);
+      for (int i = 0; i < kLookups; ++i) FindPictureFiles(data.GetStore(), data.ImagesFolder(), std::to_string(1 + i % 50));
     });
   }
-  std::printf("store lookups: TitleExists %.1f us, GetThumbnail %.1f us per call; a typical page makes about %zu\n",
+  std::printf("store lookups: TitleExists %.1f us, FindPictureFiles %.1f us per call; a typical page makes about %zu\n",
               existsTime / kLookups * 1e6, thumbnailTime / kLookups * 1e6,
               typicalLinks / typical.size() + 5);
 

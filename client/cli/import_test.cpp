@@ -13,6 +13,7 @@
 #include "store/store.h"
 #include "cli/database_builder.h"
 #include "cli/encyclopedia_source.h"
+#include "render/picture_files.h"
 #include "search/searcher.h"
 #include "testing/test_folders.h"
 #include "testing/test_reporters.h"
@@ -58,9 +59,9 @@ TEST(ImportTest, SampleEncyclopediaBecomesAProgramFolder) {
   ASSERT_NE(fir_tree + 1, words.end());
   EXPECT_EQ(fir_tree[1], std::string("ЕЛЬ"_cp));
 
-  std::string path, caption;
-  EXPECT_TRUE(data.GetThumbnail("1", path, caption));
-  EXPECT_EQ(caption, std::string("Храм на холме"_cp));
+  const std::optional<PictureFiles> picture = FindPictureFiles(data.GetStore(), data.ImagesFolder(), "1");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->caption, std::string("Храм на холме"_cp));
   EXPECT_EQ(data.GetStore().LastPictureId(true), 1);  // only picture 1 has its file here
 
   // A caption's words find the article that shows the picture, while the

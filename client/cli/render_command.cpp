@@ -38,7 +38,7 @@ int RunRender(const Args& args) {
   if (!Utf8ToCp1251(rest[1], title)) throw UsageError("the title holds characters outside cp1251");
   ConsoleFlushReporter reporter;
   ProgramFolder data(rest[0], reporter);
-  PageFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{}, PageContext::Viewer(data.ImagesFolder()));
   const std::string page = lexicon ? formatter.BuildVqPage(title) : formatter.BuildPage(title);
   if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0)
     throw std::runtime_error("cannot write the page to standard output");
@@ -50,7 +50,7 @@ int RunRenderAll(const Args& args) {
   const bool lexicon = TakeLexiconOption(args, 1, rest);
   ConsoleFlushReporter reporter;
   ProgramFolder data(rest[0], reporter);
-  PageFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{}, PageContext::Viewer(data.ImagesFolder()));
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   const auto start = std::chrono::steady_clock::now();
   size_t failures = 0;

@@ -5,33 +5,24 @@
 // whatever characters the title holds.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "export/archive_references.h"
+
 namespace kalvoro {
 
-// The archive path of an article (UTF-8 title): the title + ".html", as the
-// HTML export names its pages. A title with an empty, "." or ".." part
-// between its "/" (which a reader would fold away) has every "/" and "."
-// written as "%2F" and "%2E". The path never equals the title: libzim 8
-// leaves entries whose title equals their path out of its title index.
-std::string ArticlePath(std::string_view utf8Title);
-
-// "%XX" for every byte but letters, digits, "-", ".", "_", "~" and "/".
-std::string PercentEncodePath(std::string_view path);
-
-// The reference from an entry at `fromPath` to the entry at `toPath`.
-std::string RelativeReference(std::string_view fromPath, std::string_view toPath);
-
-// The archive path an address of a rendered page (UTF-8, without its "#"
-// part) leads to, or nothing for an address that stays as written.
-using EntryResolver = std::function<std::optional<std::string>(std::string_view address)>;
+// The archive path of an article (cp1251 title): the name of its page file in
+// the HTML export (title_file_name.h), so that different titles never share
+// an entry and no path holds a "/" or a part a reader would fold away. The
+// path never equals the title: libzim 8 leaves entries whose title equals
+// their path out of its title index.
+std::string ArticlePath(std::string_view title);
 
 // The page (cp1251, as the renderer built it) as the archive stores it at
 // `path`: UTF-8 with a matching charset declaration, `utf8Title` in
-// <TITLE>, and every href or src value the resolver knows rewritten.
+// <TITLE>, its references as archive_references.h writes them, and the
+// exported pages' policy against scripts (page_policy.h).
 std::string ArchivePage(std::string_view cp1251Page, std::string_view utf8Title, std::string_view path,
                         const EntryResolver& resolve);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "export/page_policy.h"
 #include "text/cp1251_literal.h"
 
 namespace kalvoro {
@@ -9,23 +12,30 @@ namespace {
 
 using namespace literals;
 
-TEST(ArchivePathTest, TitlesStandAsPathsUnlessAReaderWouldFoldThem) {
+TEST(ArchivePathTest, EveryTitleHasAPathOfItsOwnThatNoReaderFolds) {
   const struct {
     std::string_view title;
     std::string_view path;
   } cases[] = {
-      {"ПРИМЕР", "ПРИМЕР.html"},
-      {"AC/DC", "AC/DC.html"},
-      {"ЧТО НОВОГО В 2.6?", "ЧТО НОВОГО В 2.6?.html"},
-      {"ДОЛЯ (В %)", "ДОЛЯ (В %).html"},
-      {".", "%2E.html"},
-      {"..", "%2E%2E.html"},
-      {"A/../B.C", "A%2F%2E%2E%2FB%2EC.html"},
-      {"/КОРЕНЬ", "%2FКОРЕНЬ.html"},
-      {"ДВА//СЛЭША", "ДВА%2F%2FСЛЭША.html"},
-      {"КОНЕЦ/", "КОНЕЦ%2F.html"},
+      {"ПРИМЕР"_cp, "ПРИМЕР.html"},
+      {"AC/DC", "AC%2FDC.html"},
+      {"ЧТО НОВОГО В 2.6?"_cp, "ЧТО НОВОГО В 2.6?.html"},
+      {"ДОЛЯ (В %)"_cp, "ДОЛЯ (В %25).html"},
+      {".", "..html"},
+      {"..", "...html"},
+      {"%2E%2E", "%252E%252E.html"},
+      {"%2e%2e", "%252e%252e.html"},
+      {"A/../B.C", "A%2F..%2FB.C.html"},
+      {"../../ESCAPE", "..%2F..%2FESCAPE.html"},
+      {"/КОРЕНЬ"_cp, "%2FКОРЕНЬ.html"},
+      {"ДВА//СЛЭША"_cp, "ДВА%2F%2FСЛЭША.html"},
+      {"КОНЕЦ/"_cp, "КОНЕЦ%2F.html"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ArticlePath(c.title), c.path) << c.title;
+  std::set<std::string> paths;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ArticlePath(c.title), c.path) << c.title;
+    EXPECT_TRUE(paths.insert(std::string(c.path)).second) << c.path;
+  }
 }
 
 TEST(ArchivePathTest, ReferencesClimbOutOfTheFoldersOfTheirPageAndAreEncoded) {
@@ -61,14 +71,14 @@ TEST(ArchivePageTest, UtfEightWithItsTitleAndCharsetAndRewrittenReferences) {
     return std::nullopt;
   };
   EXPECT_EQ(ArchivePage(page, "A<B & C>", "X/Y", resolve),
-            "<HTML><HEAD><TITLE>A&lt;B &amp; C&gt;</TITLE><link rel=\"stylesheet\" href=\"../style.css\">"
+            "<HTML><HEAD>" + std::string(kExportedPagePolicy) + "<TITLE>A&lt;B &amp; C&gt;</TITLE><link rel=\"stylesheet\" href=\"../style.css\">"
             "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type></HEAD><BODY>"
             "<IMG src=\"../kalvoro.png\" class=\"noborder\" >"
             "<a href=\"../%D0%95%D0%9B%D0%AC/%D0%94%D0%95%D0%A0%D0%95%D0%92%D0%9E#s5\" title=\"Ель\" "
             "class='existlink'>ель</a>"
             "<a NAME = \"b1\" href = \"#a1\">[1]</a>"
             "<a HREF='http://site/pictures/2.html'>x</a>"
-            "<a href=\"НЕТ.html\">нет</a> href=\"ЕЛЬ.html\" <a title='>' href=\"../A%23B#s2\">"
+            "<a href=\"#\">нет</a> href=&quot;ЕЛЬ.html\" <a title='>' href=\"../A%23B#s2\">"
             "</BODY></HTML>");
 }
 

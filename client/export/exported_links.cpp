@@ -18,10 +18,14 @@ std::string ExportedAddress(std::string_view address) {
   const size_t extension = address.find(kPageExtension);
   const std::string_view key = address.substr(0, extension);
   const std::string_view anchor = address.substr(extension + kPageExtension.size());
-  return LinkAddress(Utf8ToCp1251Lossy(TitleFileName(key, kPageExtension))) + std::string(anchor);
+  return PageFileAddress(key) + std::string(anchor);
 }
 
 }  // namespace
+
+std::string PageFileAddress(std::string_view title) {
+  return LinkAddress(Utf8ToCp1251Lossy(TitleFileName(title, kPageExtension)));
+}
 
 std::string PointLinksAtFileNames(std::string_view page) {
   std::string out;

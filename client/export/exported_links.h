@@ -9,6 +9,10 @@
 
 namespace kalvoro {
 
+// The relative address (cp1251) of the page file of a title (cp1251) in the
+// same folder.
+std::string PageFileAddress(std::string_view title);
+
 // The page (cp1251) with every article link pointing at the article's file
 // name, percent-encoded where a browser would read it otherwise; the anchor
 // and every other byte of the page stay as they are.

@@ -1,15 +1,17 @@
 #include "export/html_export.h"
 
+#include "export/article_list_page.h"
 #include "export/article_loop.h"
-#include "text/cp1251.h"
-#include "text/cp1251_literal.h"
-#include "store/program_folder.h"
-#include "text/error.h"
 #include "export/export_files.h"
 #include "export/exported_links.h"
-#include "render/page_formatter.h"
+#include "export/page_policy.h"
 #include "export/picture_references.h"
-#include "export/working_folder_scope.h"
+#include "render/page_formatter.h"
+#include "store/program_folder.h"
+#include "store/store.h"
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 
@@ -18,16 +20,17 @@ using namespace literals;
 namespace {
 
 constexpr std::string_view kPagesFolder = "files";
+// Pages name pictures as "../Images/FOLDER/file" (kExportedImagesAddress):
+// seen from a page in "files", the export folder's copy of the pictures.
 constexpr std::string_view kImagesFolder = "Images";
-// Picture paths in the pages. Seen from a page in "files" they lead to the
-// export folder's copy of the pictures; seen from the export folder, the
-// working folder during the page loop, they lead to the program's Images
-// folder, where the picture lookups find the files.
-constexpr std::string_view kRelativeImages = "../Images/";
 constexpr std::string_view kRecentChangesTitle = "ПОСЛЕДНИЕ_ИЗМЕНЕНИЯ"_cp;
+constexpr std::string_view kContentsTitle = "СОДЕРЖАНИЕ"_cp;
+// Where the index page leads when the encyclopedia has no contents page.
+constexpr std::string_view kArticleList = "articles.html";
 
-std::string IndexPage() {
-  const std::string target = "files/" + std::string("СОДЕРЖАНИЕ.html"_cp);
+// `target`: the address (cp1251) of the page it leads to, relative to the
+// export folder.
+std::string IndexPage(const std::string& target) {
   return std::string(
              "<HTML><HEAD><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
              "<META http-equiv=\"refresh\" content=\"0; url=") +
@@ -53,24 +56,28 @@ void HtmlExport::Write(ExportProgress& progress, ExportResult& result) {
   const std::filesystem::path pages = folder / kPagesFolder;
   if (!EnsureFolder(folder) || !EnsureFolder(pages)) throw Error(std::string("Не могу создать папку!"_cp));
 
-  PageFormatter formatter(data_, settings_);
-  PictureReferences pictures{std::string(kRelativeImages)};
+  PageFormatter formatter(data_, settings_, PageContext::Exported(data_.ImagesFolder()));
+  PictureReferences pictures{std::string(kExportedImagesAddress)};
   const auto makePage = [&](const std::string& title) {
     const std::filesystem::path path = TitleFilePath(pages, title);
     const std::string page = formatter.BuildPage(title);
     pictures.Collect(page);
-    WriteWholeFile(path, PointLinksAtFileNames(page));
+    std::string exported = PointLinksAtFileNames(page);
+    AddPagePolicy(exported);
+    WriteWholeFile(path, exported);
   };
-  {
-    WorkingFolderScope scope(data_, folder, std::string(kRelativeImages));
-    ForEachArticle(data_, progress, makePage, result);
-    if (result.outcome == ExportOutcome::kCancelled) return;
-    // Built with the same relative picture paths as the article pages, so
-    // that it too shows its pictures from a copied folder.
-    makePage(std::string(kRecentChangesTitle));
-  }
+  // Read in one pass first, so that no read stays open while the pages are built.
+  const std::vector<std::string> titles = data_.GetStore().AllTitles();
+  ForEachArticle(titles, progress, makePage, result);
+  if (result.outcome == ExportOutcome::kCancelled) return;
+  makePage(std::string(kRecentChangesTitle));
   CopyProgramFiles(pictures.Paths(), progress);
-  WriteWholeFile(folder / "index.html", IndexPage());
+  std::string start = std::string(kPagesFolder) + "/" + PageFileAddress(kContentsTitle);
+  if (!data_.GetStore().TitleExists(kContentsTitle)) {
+    WriteWholeFile(folder / kArticleList, ArticleListPage(titles, kPagesFolder));
+    start = kArticleList;
+  }
+  WriteWholeFile(folder / "index.html", IndexPage(start));
   progress.ProcessEvents();
   result.message = std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Utf8ToCp1251Lossy(export_folder_);
 }

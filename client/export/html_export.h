@@ -2,12 +2,15 @@
 // opens without the client, also after it was copied elsewhere.
 //
 // Layout of the export folder ("HTML" in the program folder):
-//   index.html          leads to files/СОДЕРЖАНИЕ.html
+//   index.html          leads to files/СОДЕРЖАНИЕ.html, or to articles.html
+//                       when the encyclopedia has no contents article
+//   articles.html       then: a list of links to every page
 //   style.css, kalvoro.png
 //   files/              one page per article, named by its title's file name
 //                       (title_file_name.h), linked to each other by those
 //                       names; pages find the style sheet and logo at "../"
-//                       as in the page cache
+//                       as in the page cache; each forbids scripts
+//                       (page_policy.h)
 //   Images/FOLDER/      the pictures the pages show or link to, referred to
 //                       from the pages as "../Images/FOLDER/file"
 #pragma once

@@ -11,6 +11,9 @@
 #include "text/error.h"
 #include "export/export_files.h"
 #include "export/export_fixture.h"
+#include "export/exported_links.h"
+#include "export/html_text.h"
+#include "export/page_policy.h"
 #include "text/test_titles.h"
 #include "text/title_file_name.h"
 
@@ -81,14 +84,59 @@ TEST_F(HtmlExportTest, WritesPagesPicturesStyleLogoAndIndex) {
   EXPECT_EQ(result.message, std::string("Экспорт в HTML закончен. Смотрите папку "_cp) + Html().string() + "/");
 }
 
-TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePictures) {
+TEST_F(HtmlExportTest, PagesAreTheViewersPagesWithRelativePicturesAndNoScripts) {
   RecordingProgress progress;
   Export(progress);
   std::string viewerPage = Formatter().BuildPage("СОДЕРЖАНИЕ"_cp);
   const std::string absolute = Utf8ToCp1251Lossy(ImagesFolder());
   for (size_t at = viewerPage.find(absolute); at != std::string::npos; at = viewerPage.find(absolute, at))
     viewerPage.replace(at, absolute.size(), "../Images/");
+  ASSERT_TRUE(viewerPage.starts_with("<HTML>\r\n<HEAD>\r\n"));
+  ASSERT_EQ(viewerPage.find(kExportedPagePolicy), std::string::npos);
+  viewerPage.replace(0, std::string_view("<HTML>\r\n<HEAD>").size(),
+                     "<HTML>\r\n<HEAD>" + std::string(kExportedPagePolicy));
   EXPECT_EQ(PageText("СОДЕРЖАНИЕ"), viewerPage);
+}
+
+TEST_F(HtmlExportTest, WithoutAContentsArticleTheIndexLeadsToAListOfEveryPage) {
+  Store& store = Data().GetStore();
+  {
+    WriteTransaction transaction(store);
+    store.DeleteArticle(store.FindByTitle("СОДЕРЖАНИЕ"_cp)->id);
+    transaction.Commit();
+  }
+  AddArticle({.title = "<B>&AC/DC"_cp, .text = "Текст"_cp});
+  RecordingProgress progress;
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
+  EXPECT_FALSE(fs::exists(Page("СОДЕРЖАНИЕ")));
+  EXPECT_EQ(ReadFile(Html() / "index.html"),
+            "<HTML><HEAD><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
+            "<META http-equiv=\"refresh\" content=\"0; url=articles.html\"></HEAD><BODY>"
+            "Если перенаправление не сработало, идите по этой "
+            "<a href=\"articles.html\">ссылке</a>.</BODY></HTML>\r\n"_cp);
+  const std::string list = ReadFile(Html() / "articles.html");
+  EXPECT_TRUE(list.starts_with("<HTML><HEAD>" + std::string(kExportedPagePolicy))) << list;
+  EXPECT_NE(list.find("href=\"style.css\""), std::string::npos);
+  const std::vector<std::string> titles = store.AllTitles();
+  ASSERT_EQ(titles.size(), 3u);
+  size_t previous = 0;
+  for (const std::string& title : titles) {
+    EXPECT_TRUE(fs::is_regular_file(TitleFilePath(Html() / "files", title))) << title;
+    const size_t at = list.find("<a href=\"files/" + PageFileAddress(title) + "\">" + EscapeHtml(title) + "</a>");
+    EXPECT_NE(at, std::string::npos) << title;
+    EXPECT_GT(at, previous) << "in title order: " << title;
+    previous = at;
+  }
+  EXPECT_NE(list.find("&lt;B&gt;&amp;AC/DC"), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, WorkingFolderStaysAsItIsWhileThePagesAreWritten) {
+  RecordingProgress progress;
+  std::vector<fs::path> seen;
+  progress.onEvents = [&] { seen.push_back(fs::current_path()); };
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
+  ASSERT_GT(seen.size(), 3u);
+  for (const fs::path& folder : seen) EXPECT_EQ(folder, start_folder_);
 }
 
 TEST_F(HtmlExportTest, RecentChangesPageAlsoGetsRelativePictures) {

@@ -106,7 +106,7 @@ TEST_F(SampleExportTest, LexiconHoldsEveryArticleAsItsFlattenedLexiconPage) {
     EXPECT_TRUE(entries.emplace(line.substr(0, separator), line.substr(separator + 2)).second) << line;
   }
   ASSERT_EQ(entries.size(), titles_.size());
-  PageFormatter formatter(*data_, {});
+  PageFormatter formatter(*data_, {}, PageContext::Exported(data_->ImagesFolder()));
   for (const std::string& title : titles_) {
     std::string expected = VqSourceLine(title, formatter.BuildVqPage(title));
     expected.erase(expected.find_last_not_of(" \r\n") + 1);  // the packer trims each source line

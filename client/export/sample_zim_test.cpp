@@ -98,7 +98,8 @@ TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMain
   const WordList articles = data.GetStore().ReadAllTitles();
   for (size_t i = 0; i < articles.titles.size(); ++i) {
     const std::string title = Cp1251ToUtf8(articles.titles[i]);
-    const zim::Entry entry = archive.getEntryByPath(ArticlePath(title));
+    const std::string path = ArticlePath(articles.titles[i]);
+    const zim::Entry entry = archive.getEntryByPath(path);
     EXPECT_EQ(entry.getTitle(), title);
     const bool redirect = articles.redirects[i];
     EXPECT_EQ(entry.isRedirect(), redirect) << title;
@@ -107,9 +108,9 @@ TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMain
       // Links write Ё as Е, so an article with Ё in its title is found
       // through the title search only, in the viewer as in a reader.
       if (title.find("Ё") == std::string::npos) {
-        EXPECT_TRUE(crawl.pages.contains(ArticlePath(title))) << title;
+        EXPECT_TRUE(crawl.pages.contains(path)) << title;
       }
-      EXPECT_EQ(PageTitle(EntryText(archive, ArticlePath(title))), title);
+      EXPECT_EQ(PageTitle(EntryText(archive, path)), title);
     }
   }
   EXPECT_GT(redirects, 0);
@@ -150,9 +151,9 @@ TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
   }
   ASSERT_TRUE(start) << "kiwix-serve did not answer";
   EXPECT_EQ(start->status, 302);
-  EXPECT_TRUE(start->get_header_value("Location").ends_with("/kalvoro/" + ArticlePath("СОДЕРЖАНИЕ")))
+  EXPECT_TRUE(start->get_header_value("Location").ends_with("/kalvoro/" + ArticlePath("СОДЕРЖАНИЕ"_cp)))
       << start->get_header_value("Location");
-  const std::string mainPage = "/kalvoro/" + PercentEncodePath(ArticlePath("СОДЕРЖАНИЕ"));
+  const std::string mainPage = "/kalvoro/" + PercentEncodePath(ArticlePath("СОДЕРЖАНИЕ"_cp));
   const httplib::Result page = client.Get(mainPage);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);

@@ -128,7 +128,7 @@ void VqExport::Write(ExportProgress& progress, bool keepText, ExportResult& resu
   try {
     TextFile text(textPath);
     {
-      PageFormatter formatter(data_, settings_);
+      PageFormatter formatter(data_, settings_, PageContext::Exported(data_.ImagesFolder()));
       ForEachArticle(
           data_, progress,
           [&](const std::string& title) { text.Write(VqSourceLine(title, formatter.BuildVqPage(title))); }, result);

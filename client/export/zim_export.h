@@ -2,9 +2,12 @@
 // readers (Kiwix and kiwix-serve), written with libzim.
 //
 // Entries (paths of the archive):
-//   TITLE               every article's page, UTF-8, the title as its path
-//                       (ArticlePath); redirect articles are ZIM redirects
-//                       to the article they lead to
+//   TITLE.html          every article's page, UTF-8, at the name of its page
+//                       file in the HTML export (ArticlePath); redirect
+//                       articles are ZIM redirects to the article they lead
+//                       to; each page forbids scripts (page_policy.h), and
+//                       its references all lead to entries, other hosts or
+//                       into the page (archive_references.h)
 //   style.css, kalvoro.png
 //   Images/FOLDER/file  both sizes of every picture a page shows or links to
 // The start page "СОДЕРЖАНИЕ" is the main page; the metadata a reader's
@@ -23,8 +26,9 @@
 namespace kalvoro {
 
 // What the export shows (cp1251): while libzim writes the archive out after
-// the last article, the closing message, which the file's name ends, and
-// the failure on a full disk, which the archive's folder ends.
+// the last article, the closing message, which the file's name follows (and
+// the articles left out, when an entry's path was taken), and the failure on
+// a full disk, which the archive's folder ends.
 namespace zim_export_texts {
 using namespace literals;
 inline constexpr std::string_view kWriting = "Запись архива и поисковых указателей..."_cp;
@@ -40,8 +44,9 @@ class ZimExport {
   ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination);
 
   // Writes the archive under a temporary name beside the destination and
-  // renames it when complete. After a failure or a cancel nothing is left
-  // at the destination or beside it.
+  // renames it when complete. An article libzim refuses does not stop the
+  // export: it is named in the result. After a failure or a cancel nothing
+  // is left at the destination or beside it.
   ExportResult Run(ExportProgress& progress);
 
  private:

@@ -107,7 +107,7 @@ TEST_F(ZimExportTest, ReaderFindsEveryArticleRedirectAndPicture) {
   const zim::Archive archive(Archive().string());
   for (const std::string& title : kAwkwardTitles) {
     const std::string utf8 = Cp1251ToUtf8(title);
-    const std::string path = ArticlePath(utf8);
+    const std::string path = ArticlePath(title);
     const zim::Entry entry = archive.getEntryByPath(path);
     EXPECT_FALSE(entry.isRedirect()) << utf8;
     EXPECT_EQ(entry.getTitle(), utf8);
@@ -149,13 +149,23 @@ TEST_F(ZimExportTest, EveryReferenceFromTheMainPageResolvesInsideTheArchive) {
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});
   for (const std::string& title : kAwkwardTitles) {
     if (title == "ЁЛКА"_cp) continue;  // links write Ё as Е: only the word list and search reach it
-    const std::string path = ArticlePath(Cp1251ToUtf8(title));
+    const std::string path = ArticlePath(title);
     EXPECT_TRUE(crawl.pages.contains(path)) << path;
   }
   EXPECT_TRUE(crawl.pages.contains("ПРИМЕР.html"));
   for (const char* resource : {"style.css", "kalvoro.png", "Images/abc/000001.jpg", "Images/abc/a000001.jpg",
                                "Images/abc/000002.jpg"})
     EXPECT_TRUE(crawl.resources.contains(resource)) << resource;
+}
+
+TEST_F(ZimExportTest, WorkingFolderStaysAsItIsWhileThePagesAreWritten) {
+  const fs::path start = fs::current_path();
+  RecordingProgress progress;
+  std::vector<fs::path> seen;
+  progress.onEvents = [&] { seen.push_back(fs::current_path()); };
+  ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);
+  ASSERT_GT(seen.size(), 3u);
+  for (const fs::path& folder : seen) EXPECT_EQ(folder, start);
 }
 
 TEST_F(ZimExportTest, MetadataIllustrationAndSearch) {

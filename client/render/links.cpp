@@ -3,6 +3,7 @@
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
+#include "render/picture_files.h"
 #include "store/store.h"
 #include "render/page_formatter.h"
 #include "text/integer_text.h"
@@ -202,22 +203,21 @@ std::string ExpandPictures(std::string line, RenderState& state) {
 std::string MakePicture(std::string_view id, RenderState& state) {
   if (state.lexicon) return {};
   ReadInteger(id);  // a number beyond 32 bits stops the page
-  ProgramFolder& data = state.formatter->Data();
-  std::string thumbnail;
-  std::string title;
-  if (!data.GetThumbnail(id, thumbnail, title)) return {};
-  std::string full;
-  std::string fullTitle;
+  const PageContext& context = state.formatter->Context();
+  const std::optional<PictureFiles> files =
+      FindPictureFiles(state.formatter->Data().GetStore(), context.images_folder, id);
+  if (!files) return {};
   std::string html = "<TABLE class=\"pic\" width=\"1%\"><tr><td><a href=\"";
-  if (data.GetFullPicture(id, full, fullTitle)) {
-    html += Utf8ToCp1251Lossy(full) + "\" target=_BLANK>";
+  if (!files->full.empty()) {
+    html += context.images_address + Utf8ToCp1251Lossy(files->full) + "\" target=_BLANK>";
   } else {
     html += state.formatter->Settings().site_address + "/pictures/";
     html += id;
     html += ".html\">";
   }
-  html += "<img src=\"" + Utf8ToCp1251Lossy(thumbnail) + "\" title=\"" + title + "\" border=0></a></td></tr>";
-  html += "<tr><td class=\"picdesc\">" + title + "</td></tr></table>";
+  html += "<img src=\"" + context.images_address + Utf8ToCp1251Lossy(files->reduced) + "\" title=\"" +
+          files->caption + "\" border=0></a></td></tr>";
+  html += "<tr><td class=\"picdesc\">" + files->caption + "</td></tr></table>";
   return html;
 }
 

@@ -47,7 +47,8 @@ std::string StatusMessage(std::string_view status) {
 
 }  // namespace
 
-PageFormatter::PageFormatter(ProgramFolder& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+PageFormatter::PageFormatter(ProgramFolder& data, RenderSettings settings, PageContext context)
+    : data_(data), settings_(std::move(settings)), context_(std::move(context)) {}
 
 std::string PageFormatter::BuildPage(std::string_view title) { return Build(title, false); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/page_context.h"
 #include "render/render_settings.h"
 
 namespace kalvoro {
@@ -14,7 +15,8 @@ class ProgramFolder;
 
 class PageFormatter {
  public:
-  PageFormatter(ProgramFolder& data, RenderSettings settings);
+  // `context`: where this output finds its pictures and how it names them.
+  PageFormatter(ProgramFolder& data, RenderSettings settings, PageContext context);
 
   // The whole page of the article with this title, for the viewer and the HTML
   // export; a part from "#s" on is ignored for the lookup. A missing article
@@ -35,6 +37,7 @@ class PageFormatter {
 
   ProgramFolder& Data() { return data_; }
   const RenderSettings& Settings() const { return settings_; }
+  const PageContext& Context() const { return context_; }
 
  private:
   std::string Build(std::string_view title, bool lexicon);
@@ -42,6 +45,7 @@ class PageFormatter {
 
   ProgramFolder& data_;
   RenderSettings settings_;
+  PageContext context_;
 };
 
 }  // namespace kalvoro

@@ -29,7 +29,7 @@ void RenderFixture::MakeFormatter() {
   settings.google_maps_address = "http://go";
   settings.today = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::January,
                                                            std::chrono::day{14}}; };
-  formatter_ = std::make_unique<PageFormatter>(Data(), settings);
+  formatter_ = std::make_unique<PageFormatter>(Data(), settings, PageContext::Viewer(Data().ImagesFolder()));
 }
 
 int RenderFixture::AddArticle(const NewArticle& article) {

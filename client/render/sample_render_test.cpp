@@ -27,7 +27,7 @@ TEST(SampleEncyclopedia, EveryArticleRenders) {
   ProgramFolder data(app, reporter);
   const std::vector<std::string> titles = data.GetStore().AllTitles();
   ASSERT_FALSE(titles.empty());
-  PageFormatter formatter(data, RenderSettings{});
+  PageFormatter formatter(data, RenderSettings{}, PageContext::Viewer(data.ImagesFolder()));
   for (const std::string& title : titles) {
     try {
       const std::string page = formatter.BuildPage(title);

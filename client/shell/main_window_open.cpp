@@ -76,7 +76,7 @@ void MainWindow::MakePage(const std::string& title, const std::string& path) {
   settings.site_address = addresses_.site_address;
   std::string page;
   {
-    PageFormatter formatter(data_, settings);
+    PageFormatter formatter(data_, settings, PageContext::Viewer(data_.ImagesFolder()));
     page = formatter.BuildPage(title);
   }
   WritePageFile(path, page);

@@ -9,7 +9,6 @@
 #include "store/database_file.h"
 #include "text/edition_text.h"
 #include "text/error.h"
-#include "text/integer_text.h"
 #include "store/database_check.h"
 #include "store/store.h"
 
@@ -23,11 +22,6 @@ std::string WithSeparator(std::string_view folder) {
   std::string path(folder.empty() ? "." : folder);
   if (path.back() != '/') path += '/';
   return path;
-}
-
-// A collection folder name that stays one level below the images folder.
-bool IsPlainFolderName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -63,27 +57,6 @@ void ProgramFolder::UpdateEdition() {
   std::promise<int> count;
   count.set_value(store_->CountArticles());
   article_count_ = count.get_future().share();
-}
-
-bool ProgramFolder::GetThumbnail(std::string_view number, std::string& path, std::string& caption) {
-  return FindPicture(number, false, path, caption);
-}
-
-bool ProgramFolder::GetFullPicture(std::string_view number, std::string& path, std::string& caption) {
-  return FindPicture(number, true, path, caption);
-}
-
-bool ProgramFolder::FindPicture(std::string_view number, bool full, std::string& path, std::string& caption) {
-  const std::optional<Picture> picture = store_->PictureById(ReadInteger(number));
-  if (!picture) return false;
-  const std::string folder = Cp1251ToUtf8(picture->folder);
-  // A folder name that would leave the images folder names no file of ours.
-  if (!IsPlainFolderName(folder)) return false;
-  path = images_folder_ + folder + "/" + PictureFileName(std::to_string(picture->id), full);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  caption = picture->title;
-  return true;
 }
 
 }  // namespace kalvoro

@@ -1,13 +1,12 @@
 // ProgramFolder: the program's folder as the client uses it. It fixes the
 // folders beside the program, opens the store of its database, and offers the
-// picture files and the edition values.
+// edition values.
 #pragma once
 
 #include <future>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "store/flush_failure_reporter.h"
 
@@ -36,9 +35,7 @@ class ProgramFolder {
   const std::string& CacheFolder() const { return cache_folder_; }
   // The database file, "DB/kalvoro.db" of the program folder.
   const std::string& DatabaseFile() const { return database_file_; }
-  // A variable: the HTML export points it at a relative folder for its loop.
   const std::string& ImagesFolder() const { return images_folder_; }
-  void SetImagesFolder(std::string folder) { images_folder_ = std::move(folder); }
 
   // "DD.MM.YYYY HH:MM" of the newest edit, "---" for an empty table.
   const std::string& EditionText() const { return edition_text_; }
@@ -49,11 +46,6 @@ class ProgramFolder {
   int ArticleCount() const { return article_count_.get(); }
   // Recomputes EditionText and ArticleCount (after a synchronization run).
   void UpdateEdition();
-
-  // Picture number as decimal text. True when the record and its file exist;
-  // `path` is set whenever the record exists, `caption` only on success.
-  bool GetThumbnail(std::string_view number, std::string& path, std::string& caption);
-  bool GetFullPicture(std::string_view number, std::string& path, std::string& caption);
 
   // The encyclopedia's articles and pictures.
   Store& GetStore() { return *store_; }
@@ -66,8 +58,6 @@ class ProgramFolder {
   TextIndex* AttachedTextIndex() const { return text_index_; }
 
  private:
-  bool FindPicture(std::string_view number, bool full, std::string& path, std::string& caption);
-
   std::string app_folder_;
   std::string db_folder_;
   std::string database_file_;

@@ -104,36 +104,5 @@ TEST(ProgramFolderTest, EditionComesFromNewestEditAndHighestVersion) {
   EXPECT_EQ(data.GetStore().LastVersion(), 40);
 }
 
-TEST(ProgramFolderTest, PicturePathsAndCaptions) {
-  const std::vector<Record> pictures = {
-      {"42", "abc", Cp("Подпись"_cp), "", "2001-01-01 00:00", "True"},
-      {"43", "..", Cp("Чужая"_cp), "", "2001-01-01 00:00", "True"},
-  };
-  RecordingReporter reporter;
-  const std::string app = MakeProgramFolder({}, pictures);
-  ProgramFolder data(app, reporter);
-  std::string path = "untouched", caption = "untouched";
-  EXPECT_FALSE(data.GetThumbnail("41", path, caption));
-  EXPECT_EQ(path, "untouched");
-  EXPECT_FALSE(data.GetThumbnail("42", path, caption));
-  EXPECT_EQ(path, app + "Images/abc/000042.jpg");
-  EXPECT_EQ(caption, "untouched");
-
-  std::filesystem::create_directories(app + "Images/abc");
-  std::ofstream(app + "Images/abc/a000042.jpg") << "jpeg";
-  EXPECT_TRUE(data.GetFullPicture("42", path, caption));
-  EXPECT_EQ(path, app + "Images/abc/a000042.jpg");
-  EXPECT_EQ(caption, Cp("Подпись"_cp));
-
-  data.SetImagesFolder("../images/");
-  EXPECT_FALSE(data.GetThumbnail("42", path, caption));
-  EXPECT_EQ(path, "../images/abc/000042.jpg");
-
-  path = "untouched";
-  EXPECT_FALSE(data.GetThumbnail("43", path, caption));
-  EXPECT_EQ(path, "untouched");
-  EXPECT_THROW(data.GetThumbnail("4x", path, caption), Error);
-}
-
 }  // namespace
 }  // namespace kalvoro

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 namespace kalvoro {
 
@@ -18,7 +19,8 @@ const char* const kFactsScript = R"(
     links: Array.from(document.querySelectorAll('a[href]')).map(a => a.href),
     images: Array.from(document.images).map(i => i.src),
     broken: Array.from(document.images).filter(i => !i.complete || i.naturalWidth === 0).map(i => i.src),
-    color: getComputedStyle(document.body).color
+    color: getComputedStyle(document.body).color,
+    title: document.title
   };
 })()
 )";
@@ -27,6 +29,7 @@ const char* const kFactsScript = R"(
 
 BrowserProbe::BrowserProbe()
     : profile_(std::make_unique<QWebEngineProfile>()), page_(std::make_unique<QWebEnginePage>(profile_.get())) {
+  page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
   QObject::connect(page_.get(), &QWebEnginePage::loadFinished, [this](bool ok) {
     ++finished_;
     last_ok_ = ok;
@@ -56,7 +59,7 @@ PageFacts BrowserProbe::Facts() {
   });
   if (!QTest::qWaitFor([&] { return done; }, kTimeoutMs)) return {};
   return PageFacts{result["links"].toStringList(), result["images"].toStringList(),
-                   result["broken"].toStringList(), result["color"].toString()};
+                   result["broken"].toStringList(), result["color"].toString(), result["title"].toString()};
 }
 
 }  // namespace kalvoro

@@ -1,6 +1,8 @@
 // A real browser engine (Qt WebEngine) that loads exported pages and reports
 // what a reader would see: whether a page or file loaded, which links a page
-// has, whether its images were drawn and its style sheet applied.
+// has, whether its images were drawn and its style sheet applied, and its
+// title (which a script of the page could change). Scripts are enabled, as
+// in any browser.
 #pragma once
 
 #include <QStringList>
@@ -17,6 +19,7 @@ struct PageFacts {
   QStringList images;        // addresses of every <img>
   QStringList broken_images;  // those that did not load or decode
   QString body_color;         // the computed text colour of the body
+  QString title;              // document.title
 };
 
 class BrowserProbe {
