@@ -243,6 +243,8 @@ class IndexBuildWindowTest : public BellsWindowTest {
 
   void TearDown() override {
     build_view_.reset();
+    window_.reset();
+    index_.reset();  // it detaches from the folder, which goes next
     BellsWindowTest::TearDown();
   }
 
