@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace kalvoro {
 
@@ -18,9 +17,6 @@ struct ExportResult {
   ExportOutcome outcome = ExportOutcome::kFinished;
   int64_t articles_written = 0;  // also those written before a cancel or a failure
   std::string message;           // cp1251: the closing message when finished, the cause when failed
-  // Titles (cp1251) of articles a finished export could not take in, each
-  // named in the message too.
-  std::vector<std::string> articles_left_out;
 };
 
 // Runs an export, which fills `result` as it goes. A failure it raises (Error

@@ -21,6 +21,7 @@
 #include "store/store.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
+#include "text/error.h"
 
 namespace kalvoro {
 
@@ -39,7 +40,9 @@ constexpr std::string_view kLogo = "kalvoro.png";
 constexpr std::string_view kPageSuffix = ".html";
 // Redirects that lead to redirects are followed this far.
 constexpr int kRedirectHops = 8;
-constexpr std::string_view kLeftOut = ". Не вошли в архив статьи, чей путь в нём уже занят другой статьёй: "_cp;
+constexpr std::string_view kLeftOut = ". Не вошли в архив статьи, страницу которых не удалось построить или записать: "_cp;
+// The articles left out that the closing message names; it counts the rest.
+constexpr size_t kNamedLeftOut = 10;
 
 struct ArticleIndex {
   std::vector<std::string> titles;               // cp1251, in title order
@@ -78,10 +81,13 @@ std::string IsoDate(std::chrono::year_month_day day) {
   return text;
 }
 
-// "«A», «B»" for titles (cp1251).
-std::string QuotedTitles(const std::vector<std::string>& titles) {
+// "«A», «B» и ещё 3" for titles (cp1251).
+std::string LeftOutTitles(const std::vector<std::string>& titles) {
   std::string text;
-  for (const std::string& title : titles) text += (text.empty() ? "" : ", ") + std::string("«"_cp) + title + std::string("»"_cp);
+  for (size_t i = 0; i < titles.size() && i < kNamedLeftOut; ++i)
+    text += (i > 0 ? ", " : "") + std::string("«"_cp) + titles[i] + std::string("»"_cp);
+  if (titles.size() > kNamedLeftOut)
+    text += std::string(" и ещё "_cp) + std::to_string(titles.size() - kNamedLeftOut);
   return text;
 }
 
@@ -128,7 +134,15 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
   const auto addPage = [&](const std::string& title) {
     const std::string utf8Title = Cp1251ToUtf8(title);
     const std::string path = ArticlePath(title);
-    const std::string page = formatter.BuildPage(title);
+    std::string page;
+    try {
+      page = formatter.BuildPage(title);
+    } catch (const Error&) {
+      // Markup the renderer refuses (a picture number beyond 32 bits) keeps
+      // this one article out, not the others.
+      leftOut.push_back(title);
+      return;
+    }
     pictures.Collect(page);
     if (!archive.AddPage(path, utf8Title, ArchivePage(page, utf8Title, path, resolve))) leftOut.push_back(title);
   };
@@ -170,8 +184,7 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
   output.Commit();
   progress.ProcessEvents();
   result.message = std::string(zim_export_texts::kFinished) + Utf8ToCp1251Lossy(output.Destination().string());
-  if (!leftOut.empty()) result.message += std::string(kLeftOut) + QuotedTitles(leftOut);
-  result.articles_left_out = std::move(leftOut);
+  if (!leftOut.empty()) result.message += std::string(kLeftOut) + LeftOutTitles(leftOut);
 }
 
 }  // namespace kalvoro

@@ -27,8 +27,8 @@ namespace kalvoro {
 
 // What the export shows (cp1251): while libzim writes the archive out after
 // the last article, the closing message, which the file's name follows (and
-// the articles left out, when an entry's path was taken), and the failure on
-// a full disk, which the archive's folder ends.
+// the articles left out, if any), and the failure on a full disk, which the
+// archive's folder ends.
 namespace zim_export_texts {
 using namespace literals;
 inline constexpr std::string_view kWriting = "Запись архива и поисковых указателей..."_cp;
@@ -44,9 +44,10 @@ class ZimExport {
   ZimExport(ProgramFolder& data, RenderSettings settings, std::filesystem::path destination);
 
   // Writes the archive under a temporary name beside the destination and
-  // renames it when complete. An article libzim refuses does not stop the
-  // export: it is named in the result. After a failure or a cancel nothing
-  // is left at the destination or beside it.
+  // renames it when complete. An article whose page cannot be built or that
+  // libzim refuses does not stop the export: the closing message names it.
+  // After a failure or a cancel nothing is left at the destination or
+  // beside it.
   ExportResult Run(ExportProgress& progress);
 
  private:

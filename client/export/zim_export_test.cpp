@@ -168,6 +168,27 @@ TEST_F(ZimExportTest, WorkingFolderStaysAsItIsWhileThePagesAreWritten) {
   for (const fs::path& folder : seen) EXPECT_EQ(folder, start);
 }
 
+TEST_F(ZimExportTest, ArticlesWhosePagesCannotBeBuiltAreNamedAndTheOthersGoIn) {
+  const std::string letters(std::string_view("АБВГДЕЖЗИКЛМ"_cp));
+  for (const char letter : letters) {
+    const std::string title = std::string("СЛОМАННАЯ "_cp) + letter;
+    AddArticle({.title = title, .text = "@99999999999@"});
+  }
+  RecordingProgress progress;
+  const ExportResult result = Export(progress);
+  ASSERT_EQ(result.outcome, ExportOutcome::kFinished) << Cp1251ToUtf8(result.message);
+  std::string named;
+  for (size_t i = 0; i < 10; ++i)
+    named += (i > 0 ? ", " : "") + std::string("«СЛОМАННАЯ "_cp) + letters[i] + std::string("»"_cp);
+  EXPECT_EQ(result.message, std::string("Экспорт в формат ZIM закончен. Файл "_cp) + Archive().string() +
+                                std::string(". Не вошли в архив статьи, страницу которых не удалось построить или "
+                                            "записать: "_cp) +
+                                named + std::string(" и ещё 2"_cp));
+  const zim::Archive archive(Archive().string());
+  EXPECT_THROW(archive.getEntryByPath(ArticlePath("СЛОМАННАЯ А"_cp)), zim::EntryNotFound);
+  EXPECT_NE(EntryText(archive, "ПРИМЕР.html").find("Текст примера"), std::string::npos);
+}
+
 TEST_F(ZimExportTest, MetadataIllustrationAndSearch) {
   RecordingProgress progress;
   ASSERT_EQ(Export(progress).outcome, ExportOutcome::kFinished);

@@ -242,7 +242,7 @@ TEST_F(HostileFolderTest, ZimExportHoldsEveryArticlePassesZimcheckAndItsPagesRun
   const ExportResult result = ZimExport(Data(), RenderSettings{.site_address = "http://site"}, archivePath).Run(progress);
   ASSERT_EQ(result.outcome, ExportOutcome::kFinished) << Cp1251ToUtf8(result.message);
   EXPECT_EQ(result.articles_written, 10);
-  EXPECT_TRUE(result.articles_left_out.empty());
+  EXPECT_EQ(result.message, std::string("Экспорт в формат ZIM закончен. Файл "_cp) + archivePath.string());
 
   const zim::Archive archive(archivePath.string());
   for (const std::string& title : Titles())
