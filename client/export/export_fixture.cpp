@@ -4,13 +4,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/test_folders.h"
+
 namespace kalvoro {
 
-ExportFixture::ExportFixture() {
+ExportFixture::ExportFixture() : programs_(testing::NewTestFolder("programs")) {
   std::ofstream(App() / "style.css") << kStyleSheet;
   std::ofstream(App() / "kalvoro.png") << kLogo;
-  if (const char* programs = std::getenv("KALVORO_APP_DIR"))
-    std::filesystem::create_symlink(std::filesystem::path(programs) / "vqpack", App() / "vqpack");
+  if (const char* built = std::getenv("KALVORO_APP_DIR"))
+    for (const char* program : {"vqpack", "kalvoro-tool"})
+      std::filesystem::create_symlink(std::filesystem::path(built) / program, std::filesystem::path(programs_) / program);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

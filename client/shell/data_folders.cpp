@@ -73,10 +73,8 @@ DataFolders SelfContained(FolderKind kind, const std::string& folder, const std:
   return DataFolders{kind, encyclopedia, encyclopedia + "Cache/", shared};
 }
 
-}  // namespace
-
-DataFolders DataFolders::Choose(const FolderFacts& facts) {
-  const std::string shared = AsFolder(facts.program_folder + "/../share/kalvoro");
+// The encyclopedia's folders the facts choose, beside the packaged files.
+DataFolders ChooseEncyclopedia(const FolderFacts& facts, const std::string& shared) {
   if (facts.given) return SelfContained(FolderKind::kGiven, *facts.given, shared);
   if (facts.program_folder_writable && facts.program_folder_has_db)
     return SelfContained(FolderKind::kPortable, facts.program_folder, shared);
@@ -85,8 +83,18 @@ DataFolders DataFolders::Choose(const FolderFacts& facts) {
           AsFolder(XdgFolder(facts.cache_home, facts.home, "/.cache") + "/kalvoro/pages"), shared};
 }
 
+}  // namespace
+
+DataFolders DataFolders::Choose(const FolderFacts& facts) {
+  DataFolders folders = ChooseEncyclopedia(facts, AsFolder(facts.program_folder + "/../share/kalvoro"));
+  folders.programs = AsFolder(facts.program_folder);
+  return folders;
+}
+
 DataFolders DataFolders::Kept(const std::string& folder) const {
-  return SelfContained(FolderKind::kKept, folder, shared);
+  DataFolders kept = SelfContained(FolderKind::kKept, folder, shared);
+  kept.programs = programs;
+  return kept;
 }
 
 bool DataFolders::AwaitsEncyclopedia() const {
