@@ -1,8 +1,10 @@
 // kalvoro-tool's exports with --json: standard output holds only events, one
 // JSON object a line, the outcome last with its message; a folder that cannot
-// be opened is such an outcome too. Without --json the console text stays.
+// be opened is such an outcome too. Without --json the console text stays,
+// and the programs an export runs are found beside the tool.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -80,6 +82,14 @@ TEST(ExportConsoleTest, WithoutJsonTheConsoleShowsTextAsBefore) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "Импортировано 1 статей из 1 (100%)\nЭкспорт в HTML закончен. Смотрите папку " + folder +
                             "HTML/\n");
+}
+
+// The packer lies beside kalvoro-tool, not in the encyclopedia's folder.
+TEST(ExportConsoleTest, TheLexiconExportFindsThePackerBesideTheTool) {
+  const std::string folder = ExportableFolder({ArticleRecord(1, 1, "ONE")});
+  const ProcessResult run = cli_testing::RunTool({"export-vq", folder});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "kalvoro.vq"));
 }
 
 }  // namespace
