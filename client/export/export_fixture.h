@@ -52,6 +52,8 @@ class ExportFixture : public RenderFixture {
 // The whole content of a file, "" when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+// A width×height PNG of one colour.
+std::string MakePng(unsigned width, unsigned height);
 // Owned copies of cp1251 literals.
 std::vector<std::string> Texts(std::initializer_list<std::string_view> texts);
 
