@@ -165,7 +165,7 @@ class Store {
  private:
   friend class WriteTransaction;
   friend class ReadTransaction;
-  friend class ProgramFolder;
+  friend class SqlAccess;
   friend class StoreTestPeer;
 
   Statement& Prepared(std::string_view sql);
