@@ -9,11 +9,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "store/database_file.h"
 #include "store/search_reader.h"
 #include "store/store.h"
-#include "testing/test_folders.h"
-#include "testing/test_reporters.h"
+#include "testing/test_encyclopedia.h"
 
 namespace kalvoro {
 namespace {
@@ -68,28 +66,9 @@ class HitIds : public HitRanker {
 class SearchTablesTest : public ::testing::Test {
  protected:
   void Put(int64_t id, std::string_view title, std::string_view text, bool redirect = false) {
-    Article article;
-    article.id = id;
-    article.title = title;
-    article.time = "2020-01-01 00:00";
-    article.prefix_type = 0;
-    article.redirect = redirect;
-    article.text = text;
-    WriteTransaction transaction(store_);
-    store_.Upsert(article);
-    transaction.Commit();
+    encyclopedia_.Put(testing::PlainArticle(id, title, text, redirect));
   }
-  void PutPicture(int64_t id, std::string_view caption) {
-    Picture picture;
-    picture.id = id;
-    picture.folder = "f";
-    picture.title = caption;
-    picture.time = "2020-01-01 00:00";
-    picture.loaded = true;
-    WriteTransaction transaction(store_);
-    store_.Upsert(picture);
-    transaction.Commit();
-  }
+  void PutPicture(int64_t id, std::string_view caption) { encyclopedia_.Put(testing::PlainPicture(id, caption)); }
   std::vector<int64_t> Found(std::string_view query) {
     ReadTransaction transaction(reader_.Articles());
     HitIds hits;
@@ -97,9 +76,9 @@ class SearchTablesTest : public ::testing::Test {
     return hits.ids;
   }
 
-  const std::string path_ = DatabaseFileOf(testing::MakeProgramFolder({}));
-  testing::FailingReporter reporter_;
-  Store store_{path_, reporter_};
+  testing::TestEncyclopedia encyclopedia_;
+  const std::string path_ = encyclopedia_.DatabasePath();
+  Store& store_ = encyclopedia_.Data().GetStore();
   PlainLanguage language_;
   SearchTables tables_{store_, language_};
   SearchReader reader_{path_, language_};
