@@ -5,7 +5,7 @@
 
 #include "text/cp1251.h"
 #include "text/error.h"
-#include "search/search_index.h"
+#include "search/language.h"
 #include "store/database_file.h"
 #include "store/record_text.h"
 #include "text/system_error_text.h"
@@ -38,26 +38,17 @@ std::unique_ptr<NewDatabaseFile> CreateFresh(const std::string& folder, const st
 DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
     : final_path_(DatabaseFileOf(app_folder)),
       new_path_(final_path_ + ".new"),
-      file_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {
-  insert_.emplace(file_->Contents());
-}
-
-void DatabaseBuilder::Close() {
-  insert_.reset();
-  file_.reset();
-}
+      file_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {}
 
 DatabaseBuilder::~DatabaseBuilder() {
   if (!file_) return;
-  Close();
+  file_.reset();
   RemoveDatabaseFiles(new_path_);
 }
 
 void DatabaseBuilder::Finish() {
-  file_->Contents().CreateIndexes();
-  search::IndexNewDatabase(file_->Contents());
-  file_->Commit();
-  Close();
+  file_->Commit(search::Language());
+  file_.reset();
   std::error_code error;
   // The log of an old database must not be applied to the new file.
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);

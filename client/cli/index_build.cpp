@@ -11,7 +11,7 @@
 namespace kalvoro::cli {
 namespace {
 
-class ProgressLine : public search::BuildProgress {
+class ProgressLine : public BuildProgress {
  public:
   explicit ProgressLine(ProgressStyle style) : line_(stderr, style) {}
 

@@ -201,7 +201,7 @@ int RunSync(const Args& args) {
   if (keep_search_index)
     search_index.emplace(data);
   else
-    search::DropSearchIndex(data.GetDatabase());
+    search::DropSearchIndex(data.GetStore());
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);

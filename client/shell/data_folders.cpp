@@ -9,6 +9,7 @@
 
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
+#include "store/database_file.h"
 #include "text/error.h"
 #include "text/system_error_text.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kDatabaseFile = "DB/kalvoro.db";
+constexpr std::string_view kDatabaseFile = kDatabaseFileInFolder;
 // What the pages of an encyclopedia folder refer to, and the templates of the style sheet.
 constexpr std::array<std::string_view, 4> kStyleFiles = {"style.css.tpl", "style-night.css.tpl", "style.css",
                                                          "kalvoro.png"};
