@@ -4,6 +4,7 @@
 
 #include "text/cp1251.h"
 #include "store/database.h"
+#include "store/journal_tables.h"
 #include "store/statement.h"
 
 namespace kalvoro {
@@ -99,7 +100,9 @@ struct Store::Statements {
 Store::Store(const std::string& path, FlushFailureReporter& reporter)
     : database_(std::make_unique<Database>(Database::Open(path))),
       reporter_(reporter),
-      statements_(std::make_unique<Statements>()) {}
+      statements_(std::make_unique<Statements>()) {
+  AddJournalTables(*database_);
+}
 
 Store::~Store() {
   statements_.reset();  // statements go before their connection

@@ -174,6 +174,7 @@ class Store {
   friend class ReadTransaction;
   friend class SqlAccess;
   friend class StoreTestPeer;
+  friend class ChangeJournal;
 
   Statement& Prepared(std::string_view sql);
   std::optional<Article> OneArticle(std::string_view condition, WithText with_text,

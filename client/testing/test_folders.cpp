@@ -78,7 +78,8 @@ std::vector<std::string> IndexNames(const std::string& database_path) {
   std::vector<std::string> names;
   if (sqlite3_open_v2(database_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name", -1, &query, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name IN ('articles', 'article_texts', 'pictures') "
+                       "ORDER BY name", -1, &query, nullptr);
     while (sqlite3_step(query) == SQLITE_ROW)
       names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
     sqlite3_finalize(query);

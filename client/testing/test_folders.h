@@ -25,8 +25,8 @@ std::string MakeProgramFolder(const std::vector<Record>& articles = {}, const st
 void WriteDatabase(const std::string& folder, const std::vector<Article>& articles,
                    const std::vector<Picture>& pictures = {});
 
-// The names of the indexes the database file holds, in name order (read on a
-// connection of its own).
+// The names of the indexes of the articles and pictures the database file
+// holds, in name order (read on a connection of its own).
 std::vector<std::string> IndexNames(const std::string& database_path);
 
 // Every index of a complete store.
