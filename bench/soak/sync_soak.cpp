@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/soak/soak_compare.h"
 #include "bench/soak/soak_edition.h"
+#include "bench/soak/soak_journal.h"
 #include "bench/soak/soak_process.h"
 #include "store/database_file.h"
 
@@ -175,6 +177,12 @@ class Soak {
     if (completed && !changed_while_pending_) {
       const std::vector<std::string> found = Differences(server_folder_, client_folder_);
       problems.insert(problems.end(), found.begin(), found.end());
+      // The journal since the last compared run tells what changed since.
+      if (compared_states_) {
+        const std::vector<std::string> journal = JournalDifferences(DatabaseFileOf(client_folder_), *compared_states_);
+        problems.insert(problems.end(), journal.begin(), journal.end());
+      }
+      compared_states_ = ReadArticleStates(DatabaseFileOf(client_folder_));
       ++tally_.compared;
     }
     if (completed && !hit) {
@@ -209,6 +217,7 @@ class Soak {
   double expected_seconds_ = 1.0;
   bool after_kill_ = false;
   bool changed_while_pending_ = false;
+  std::optional<ArticleStates> compared_states_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "store/change_journal.h"
 #include "store/program_folder.h"
 #include "text/error.h"
 #include "sync/id_merge.h"
@@ -72,7 +73,9 @@ void RecordApplier::StoreArticle(ReplyRecord&& record, bool write_time) {
     return;
   }
   SyncStatistics& counters = host_.Counters();
-  const bool exists = store_.ArticleExists(id);
+  // The journal keeps the stored article's text; without it a lookup of the ID is enough.
+  const std::optional<Article> before = journal_ ? store_.ById(id, WithText::kYes) : std::nullopt;
+  const bool exists = journal_ ? before.has_value() : store_.ArticleExists(id);
   if (exists) {
     ++counters.edited;
     host_.AddLogLine(std::string(sync_text::kChanged) + title);
@@ -82,13 +85,14 @@ void RecordApplier::StoreArticle(ReplyRecord&& record, bool write_time) {
   }
   Article article = ArticleFromRecord(std::move(record));
   if (!write_time) {
-    const std::optional<Article> stored = exists ? store_.ById(id, WithText::kNo) : std::nullopt;
+    const std::optional<Article> stored = exists && !before ? store_.ById(id, WithText::kNo) : before;
     article.time = stored ? stored->time : std::string();
   }
   if (exists)
     store_.Upsert(article);
   else
     store_.Insert(article);
+  if (journal_) journal_->Record(run_, before, article);
 }
 
 void RecordApplier::ApplyArticles(std::vector<ReplyRecord>&& records, bool write_time) {
@@ -100,7 +104,9 @@ void RecordApplier::ApplyArticles(std::vector<ReplyRecord>&& records, bool write
 
 void RecordApplier::DeleteArticle(const Article& article) {
   host_.AddLogLine(std::string(sync_text::kDeleted) + article.title);
+  const std::optional<Article> before = journal_ ? store_.ById(article.id, WithText::kYes) : std::nullopt;
   store_.DeleteArticle(article.id);
+  if (before) journal_->Record(run_, before, std::nullopt);
   ++host_.Counters().deleted;
 }
 

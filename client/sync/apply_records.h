@@ -18,6 +18,7 @@
 
 namespace kalvoro {
 
+class ChangeJournal;
 class ProgramFolder;
 
 // A picture to download: its number, collection folder (cp1251, already
@@ -53,6 +54,13 @@ class RecordApplier {
  public:
   RecordApplier(ProgramFolder& data, ApplyHost& host);
 
+  // The articles stored and deleted from now on are recorded in the
+  // journal's run, in the transaction of each change; none: not recorded.
+  void RecordInto(ChangeJournal* journal, int64_t run) {
+    journal_ = journal;
+    run_ = run;
+  }
+
   // Stores every article record of a reply, new or over the article with the
   // same ID, taking the records' texts over. TIME is written only when
   // `write_time` is set.
@@ -85,6 +93,8 @@ class RecordApplier {
   ProgramFolder& data_;
   Store& store_;
   ApplyHost& host_;
+  ChangeJournal* journal_ = nullptr;
+  int64_t run_ = 0;
 };
 
 }  // namespace kalvoro

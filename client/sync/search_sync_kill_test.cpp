@@ -2,17 +2,20 @@
 // while it fills an empty store and while it adds, changes, renames and deletes
 // articles and changes the captions of the pictures they show: after every
 // kill the index equals a fresh index of the articles it covers, and a run
-// that ends leaves every article indexed.
+// that ends leaves every article indexed. The change journal lists every
+// changed article of the runs once, and the fill as one count.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "store/change_journal.h"
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
 #include "search/search_index.h"
@@ -84,6 +87,27 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
   EXPECT_TRUE(SearchIndexAgrees(data.GetStore()));
 }
 
+// The runs of the journal after `after_run`: all ended, the last one
+// completed; their changes by article, each article listed once.
+std::map<int64_t, ChangeKind> JournalChangesAfter(const std::string& client, int64_t after_run) {
+  RecordingReporter reporter;
+  ProgramFolder data(client, reporter);
+  ChangeJournal journal(data.GetStore());
+  std::map<int64_t, ChangeKind> changes;
+  const std::vector<JournalRun> runs = journal.Runs();
+  EXPECT_FALSE(runs.empty());
+  if (!runs.empty()) {
+    EXPECT_EQ(runs.front().end, RunEnd::kCompleted);
+  }
+  for (const JournalRun& run : runs) {
+    if (run.id <= after_run) continue;
+    EXPECT_TRUE(run.end) << "run " << run.id;
+    for (const JournalChange& change : journal.Changes(run.id))
+      EXPECT_TRUE(changes.emplace(change.article_id, change.kind).second) << "listed twice: " << change.article_id;
+  }
+  return changes;
+}
+
 TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
   std::vector<Record> articles;
   for (int id = 1; id <= kArticles; ++id) {
@@ -113,9 +137,27 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
     EXPECT_EQ(searcher.Find("колоколами", 1).total, kArticles);
     EXPECT_EQ(searcher.Find("рисунок", 1).total, kArticles);
   }
+  // The fill, resumed after each kill, is one run of one count.
+  int64_t fill_run = 0;
+  {
+    RecordingReporter reporter;
+    ProgramFolder data(client, reporter);
+    ChangeJournal journal(data.GetStore());
+    int fills = 0;
+    for (const JournalRun& run : journal.Runs()) {
+      EXPECT_EQ(run.Changes(), 0) << "run " << run.id;
+      if (!run.filled) continue;
+      ++fills;
+      EXPECT_EQ(*run.filled, kArticles);
+      fill_run = std::max(fill_run, run.id);
+    }
+    EXPECT_EQ(fills, 1);
+    if (!journal.Runs().empty()) fill_run = std::max(fill_run, journal.Runs().front().id);
+  }
 
   // On the server: changed texts and titles, deleted articles, articles that
   // became redirects, changed captions. The next runs do the same here.
+  std::map<int64_t, ChangeKind> changed;  // what the journal must list
   int kept = 0;  // articles still titled "СТАТЬЯ" and no redirect
   int shown = 0;  // articles left that show a changed caption
   {
@@ -137,12 +179,15 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
         article.text = TextOf(id, 1);
         if (id % 2 == 0) article.title = std::string("ПЕРЕИМЕНОВАНА "_cp) + std::to_string(id);
         else ++kept;
+        changed[id] = id % 2 == 0 ? ChangeKind::kRenamed : ChangeKind::kChanged;
       } else if (id % 5 == 0) {
         store.DeleteArticle(id);
+        changed[id] = ChangeKind::kDeleted;
         continue;
       } else if (id % 7 == 0) {
         article.redirect = true;
         article.text = std::string("((СТАТЬЯ 1))"_cp);
+        changed[id] = ChangeKind::kChanged;
       } else {
         ++kept;
       }
@@ -152,6 +197,7 @@ TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {
     transaction.Commit();
   }
   KillAtRandomThenComplete(sync, client, random, AfterKill::kComplete);
+  EXPECT_EQ(JournalChangesAfter(client, fill_run), changed);
   search::Searcher searcher(DatabaseFileOf(client));
   EXPECT_EQ(searcher.Find("переименована", 1000).total, kArticles / 6);
   EXPECT_EQ(searcher.Find("статья", 1000).total, kept);

@@ -81,14 +81,15 @@ SyncResult SyncEngine::Start() {
       display_.AskYesNo(std::string(sync_text::kFirstPictureRun)))
     return {SyncOutcome::kDeclined, statistics_, {}};
   BeginActivity();
-  if (const StepEnd end = Guarded([this] { return ConnectAndCheck(); })) return Result(end);
+  // An empty store is filled first and indexed once at the end, several times
+  // faster than keeping its indexes up article by article.
+  const bool fill = store_.CountRecords() == 0;
+  if (const StepEnd end = BeginRecording(RunKind::kSync, fill)) return Result(end);
+  if (const StepEnd end = Guarded([this] { return ConnectAndCheck(); })) return Result(EndRecording(end));
   ResetStatistics();
   AddLogLine(std::string(sync_text::kClearingCache));
   ClearFolder(data_.CacheFolder(), true, false, false);
   display_.SetBusy(true);
-  // An empty store is filled first and indexed once at the end, several times
-  // faster than keeping its indexes up article by article.
-  const bool fill = store_.CountRecords() == 0;
   StepEnd end = Guarded([this, fill] {
     if (fill) DeferIndexes();
     return RunPhases();
@@ -107,6 +108,7 @@ SyncResult SyncEngine::Start() {
   abort_requested_ = false;
   const StepEnd info = Guarded([this] { return RequestInfo(); });
   if (!end && info && info->outcome == SyncOutcome::kFailed) end = info;
+  end = EndRecording(std::move(end));
   display_.SetBusy(false);
   return Result(end);
 }
@@ -181,7 +183,8 @@ SyncResult SyncEngine::Open() {
 
 SyncResult SyncEngine::RefreshArticle(int64_t id) {
   BeginActivity();
-  return Result(Guarded([this, id] { return GetPages(id, false); }));
+  if (const StepEnd end = BeginRecording(RunKind::kRefresh, false)) return Result(end);
+  return Result(EndRecording(Guarded([this, id] { return GetPages(id, false); })));
 }
 
 bool SyncEngine::ServerHasNewEdition() {

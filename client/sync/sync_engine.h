@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/change_journal.h"
 #include "sync/apply_records.h"
 #include "sync/read_ahead_client.h"
 #include "sync/sync_display.h"
@@ -128,6 +129,12 @@ class SyncEngine : private ApplyHost {
   // begin, once Abort is asked for in the run.
   StepEnd BuildTextIndex();
 
+  // The activity's run in the change journal: begun before its first
+  // request, ended with how the activity ended (a failure to record it ends
+  // a completed activity as failed).
+  StepEnd BeginRecording(RunKind kind, bool first_fill);
+  StepEnd EndRecording(StepEnd end);
+
   // Phases.
   SyncPhases Phases();
   StepEnd RunPhases();
@@ -159,6 +166,8 @@ class SyncEngine : private ApplyHost {
   ReadAheadClient http_;
   HttpClient::WaitHook wait_hook_;
   RecordApplier applier_;
+  ChangeJournal journal_;
+  std::optional<int64_t> journal_run_;
   RunState state_ = RunState::kIdle;
   bool abort_requested_ = false;
   SyncStatistics statistics_;

@@ -16,7 +16,12 @@
 namespace kalvoro {
 
 SyncEngine::SyncEngine(ProgramFolder& data, SyncDisplay& display, SyncSettings& settings)
-    : data_(data), store_(data.GetStore()), display_(display), settings_(settings), applier_(data, *this) {}
+    : data_(data),
+      store_(data.GetStore()),
+      display_(display),
+      settings_(settings),
+      applier_(data, *this),
+      journal_(store_) {}
 
 std::string SyncEngine::HostName() {
   std::string host;
