@@ -38,7 +38,10 @@ std::vector<std::string> JournalDifferences(const std::string& database, const A
   ChangeJournal journal(store);
   std::vector<std::string> out;
   std::map<int64_t, JournalChange> last;  // by article, the newest row
-  for (const JournalRun& run : journal.Runs()) {
+  const std::vector<JournalRun> runs = journal.Runs();
+  // Beyond its limit of runs the journal dropped the oldest: what they listed is not asked for.
+  const bool kept_every_run = runs.empty() || runs.back().id <= before.last_run + 1;
+  for (const JournalRun& run : runs) {
     if (run.id <= before.last_run) continue;
     if (!run.end) out.push_back("journal: run " + std::to_string(run.id) + " never ended");
     std::set<int64_t> listed;
@@ -57,7 +60,7 @@ std::vector<std::string> JournalDifferences(const std::string& database, const A
     const bool differs = (was == before.articles.end()) != (is == now.articles.end()) ||
                          (was != before.articles.end() && was->second != is->second);
     const auto row = last.find(id);
-    if (differs && row == last.end()) out.push_back("journal: article " + std::to_string(id) + " changed, not listed");
+    if (differs && row == last.end() && kept_every_run) out.push_back("journal: article " + std::to_string(id) + " changed, not listed");
     if (row == last.end()) continue;
     const JournalChange& change = row->second;
     const bool gone = change.kind == ChangeKind::kDeleted;

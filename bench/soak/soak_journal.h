@@ -1,7 +1,8 @@
 // What the fault soak checks of the change journal between two runs whose
 // client equals the server's edition: every article that differs between
-// them is listed by a run in between, no run lists an article twice, and the
-// last row of each listed article tells its state now.
+// them is listed by a run in between (unless the journal dropped one of those
+// runs), no run lists an article twice, and the last row of each listed
+// article tells its state now.
 #pragma once
 
 #include <cstdint>

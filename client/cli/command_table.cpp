@@ -15,6 +15,7 @@ int RunExportVq(const Args& args);
 int RunExportZim(const Args& args);
 int RunSearch(const Args& args);
 int RunReindex(const Args& args);
+int RunChanges(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -44,6 +45,11 @@ const std::vector<Command>& Commands() {
        "DIR [--quiet]  make what the indexes of DIR lack (those of titles, the full-text index), with its progress "
        "(a line redrawn on a terminal, a line every tenth elsewhere, none with --quiet)",
        RunReindex},
+      {"changes",
+       "DIR [--run N] | --diff TITLE | --runs  the articles a synchronization run added, changed, renamed and deleted "
+       "(N = 1 the last run; exit 1: no such run), the last recorded edit of TITLE as a word diff, or the runs with "
+       "their dates and counts",
+       RunChanges},
   };
   return commands;
 }
