@@ -29,6 +29,7 @@
 #include "shell/settings_store.h"
 #include "shell/stored_values.h"
 #include "shell/sync/sync_commands.h"
+#include "shell/sync/sync_window.h"
 #include "shell/window_colours.h"
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   connect(word_list_, &WordListModel::BackgroundReadEnded, this,
           [this] { Run([this] { word_list_->TakeBackgroundRead(); }); });
   sync_ = new SyncCommands(data_, store_, this, [this] { FollowStore(); });
+  connect(&sync_->Window(), &SyncWindow::ChangesRequested, this, &MainWindow::ShowWhatsNew);
 }
 
 MainWindow::~MainWindow() = default;

@@ -38,6 +38,7 @@ class OutlinePanel;
 class FoundWords;
 class SearchPanel;
 class SyncCommands;
+class WhatsNewWindow;
 class ProgramFolder;
 class SettingsStore;
 class AboutWindow;
@@ -174,6 +175,10 @@ class MainWindow : public QMainWindow {
   void RememberPlace();
   void OpenFirstPage();
   void ShowPageFile(const std::string& path, const std::string& anchor, int offset);
+  // "Что нового...": the change journal's window (made at its first opening).
+  void ShowWhatsNew();
+  // The bookmarks the last synchronization run changed.
+  std::vector<std::string> ChangedBookmarks();
   void FillMemoWiki(const std::string& title);
   void FillHistory();
   void FillJumpMenu(QMenu* menu, const std::deque<std::string>& titles, void (MainWindow::*handler)(const std::string&));
@@ -219,6 +224,7 @@ class MainWindow : public QMainWindow {
   FindDialog* find_dialog_ = nullptr;
   // Synchronization, refresh from the server, connection settings, update checks.
   SyncCommands* sync_ = nullptr;
+  WhatsNewWindow* whats_new_ = nullptr;
   SearchPanel* search_panel_ = nullptr;
   std::unique_ptr<FoundWords> found_words_;
   bool shown_ = false;

@@ -218,6 +218,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* update = menuBar()->addMenu(ToQ("Обновление"_cp));
   update->addAction(commands_.synchronize);
+  connect(update->addAction(ToQ("Что нового..."_cp)), &QAction::triggered, this, &MainWindow::ShowWhatsNew);
   QAction* programUpdate = update->addAction(ToQ("Обновить программу..."_cp));
   connect(programUpdate, &QAction::triggered, this, [this] { sync_->CheckProgramUpdate(); });
 

@@ -1,6 +1,7 @@
 // Find, font size, bookmarks and program settings of the main window.
 #include <QMenu>
 #include <QWebEngineFindTextResult>
+#include <algorithm>
 
 #include "shell/article_view.h"
 #include "text/cp1251_literal.h"
@@ -52,8 +53,11 @@ void MainWindow::FillBookmarksMenu() {
     bookmarks_menu_->removeAction(entries[i]);
     entries[i]->deleteLater();
   }
+  const std::vector<std::string> changed = ChangedBookmarks();
   for (const auto& title : bookmarks_.Titles()) {
-    QAction* entry = bookmarks_menu_->addAction(ToQ(title).replace('&', "&&"));
+    // A bookmark the last synchronization changed says so.
+    const bool edited = std::find(changed.begin(), changed.end(), title) != changed.end();
+    QAction* entry = bookmarks_menu_->addAction(ToQ(edited ? title + std::string(" (изменена)"_cp) : title).replace('&', "&&"));
     connect(entry, &QAction::triggered, this, [this, title] { OpenBookmark(title); });
   }
 }

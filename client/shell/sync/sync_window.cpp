@@ -20,6 +20,7 @@
 
 #include "shell/sync/busy_strip.h"
 #include "shell/sync/newest_first_log.h"
+#include "store/change_journal.h"
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
 #include "shell/messages.h"
@@ -40,6 +41,16 @@ constexpr int kWaitSliceMs = 10;
 constexpr QMargins kFrameAllowance(4, 32, 4, 4);
 
 QString Hint(std::string_view cp1251) { return ToQ(cp1251).replace("\r\n", "\n"); }
+
+// Whether the journal's newest run added, changed, renamed or deleted an article.
+bool LastRunChangedArticles(Store& store) {
+  try {
+    const std::optional<JournalRun> run = ChangeJournal(store).NthNewestRun(1);
+    return run && run->Changes() > 0;
+  } catch (const std::exception&) {
+    return false;  // nothing to show then
+  }
+}
 
 // A centred, sunken, fixed-size value field.
 QLabel* ValueField(QWidget* parent, const char* initial) {
@@ -123,6 +134,9 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   right->addWidget(start_button_);
   right->addWidget(abort_button_);
   right->addWidget(close_button_);
+  show_changes_button_ = new QPushButton(ToQ("Показать изменения"_cp), this);
+  show_changes_button_->hide();
+  right->addWidget(show_changes_button_);
 
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -143,6 +157,10 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   connect(start_button_, &QPushButton::clicked, this, &SyncWindow::Start);
   connect(abort_button_, &QPushButton::clicked, this, &SyncWindow::Abort);
   connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
+  connect(show_changes_button_, &QPushButton::clicked, this, [this] {
+    close();
+    emit ChangesRequested();
+  });
   connect(&type_group_, &QButtonGroup::idClicked, this, [this] { ShowModeRule(); });
   for (QButtonGroup* group : {&texts_group_, &pictures_group_})
     connect(group, &QButtonGroup::idClicked, this, [this] { settings_.StoreModes(CurrentChoices()); });
@@ -280,7 +298,9 @@ void SyncWindow::Open() {
 
 void SyncWindow::Start() {
   if (activities_ > 0) return;
+  show_changes_button_->hide();
   RunActivity([this] { return engine_.Start(); });
+  show_changes_button_->setVisible(LastRunChangedArticles(data_.GetStore()));
 }
 
 void SyncWindow::Abort() { engine_.Abort(); }

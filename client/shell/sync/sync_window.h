@@ -71,6 +71,8 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QPushButton* StartButton() const { return start_button_; }
   QPushButton* AbortButton() const { return abort_button_; }
   QPushButton* CloseButton() const { return close_button_; }
+  // "Показать изменения": shown after a run that changed articles.
+  QPushButton* ShowChangesButton() const { return show_changes_button_; }
   QGroupBox* TypeBox() const { return type_box_; }
   QGroupBox* TextsBox() const { return texts_box_; }
   QGroupBox* PicturesBox() const { return pictures_box_; }
@@ -96,6 +98,10 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QLabel* TrafficField() const { return traffic_; }
   // The form of the start and end times (read back for the estimate).
   static QString TimeFormat();
+
+ signals:
+  // The reader asked to see what the last run changed; the window has closed.
+  void ChangesRequested();
 
  public slots:
   void reject() override;
@@ -149,6 +155,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QPushButton* start_button_ = nullptr;
   QPushButton* abort_button_ = nullptr;
   QPushButton* close_button_ = nullptr;
+  QPushButton* show_changes_button_ = nullptr;
   QWidget* content_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   BusyStrip* strip_ = nullptr;
