@@ -106,7 +106,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
     if (entry->text() == ToQ("Экспорт"_cp)) exports = entry->menu();
   ASSERT_NE(exports, nullptr);
   EXPECT_EQ(Entries(exports), Q({"в HTML..."_cp, "в формат vq (словарь Tolkar)..."_cp, "в формат ZIM..."_cp}));
-  EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Обновить программу..."_cp}));
+  EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Что нового..."_cp, "Обновить программу..."_cp}));
   EXPECT_EQ(Entries(menus[3]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp, "-", "Ночной режим"_cp}));
   EXPECT_EQ(Entries(menus[4]->menu()),
             Q({"Официальный сайт"_cp, "Форум \"Kalvoro\""_cp, "ЖЖ-сообщество"_cp, "Написать автору..."_cp,

@@ -76,6 +76,7 @@ WhatsNewWindow::WhatsNewWindow(ProgramFolder& data, Hooks hooks, QWidget* parent
   splitter->addWidget(runs_);
   splitter->addWidget(right);
   splitter->setStretchFactor(1, 2);
+  splitter->setSizes({360, 540});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter, 1);
   layout->addLayout(buttons);
