@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/article_presence.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "store/database_file.h"
@@ -99,8 +100,7 @@ DataFolders DataFolders::Kept(const std::string& folder) const {
 }
 
 bool DataFolders::AwaitsEncyclopedia() const {
-  std::error_code error;
-  return kind == FolderKind::kUser && !fs::exists(encyclopedia + std::string(kDatabaseFile), error);
+  return kind == FolderKind::kUser && !HoldsArticles(encyclopedia + std::string(kDatabaseFile));
 }
 
 std::optional<std::string> DataFolders::Sample() const {

@@ -41,8 +41,9 @@ struct DataFolders {
   // The folders of an encyclopedia folder the reader chose, beside the same packaged files.
   DataFolders Kept(const std::string& folder) const;
 
-  // True for the reader's own folder while it holds no database: the first
-  // start, which shows the welcome page.
+  // True for the reader's own folder while its database holds no article
+  // (none yet, or a first download cancelled before its first article): the
+  // start shows the welcome page.
   bool AwaitsEncyclopedia() const;
   // The sample encyclopedia of the package (DB/, Images/), when it is there.
   std::optional<std::string> Sample() const;

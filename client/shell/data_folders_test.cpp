@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/database_check.h"
 #include "testing/test_folders.h"
 #include "text/error.h"
 
@@ -141,6 +142,22 @@ TEST_F(InstalledFoldersTest, TheSampleIsCopiedWhole) {
   EXPECT_EQ(Read(folders_.encyclopedia + "Images/abc/1.jpg"), "picture");
   EXPECT_FALSE(fs::exists(folders_.encyclopedia + "DB/kalvoro.db.new"));
   EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+}
+
+// A first download cancelled before its first article leaves an empty
+// database: the next start shows the welcome page again. A database with one
+// article, or one the store cannot open, is the reader's and is kept.
+TEST_F(InstalledFoldersTest, ADatabaseWithoutArticlesStillAwaitsAnEncyclopedia) {
+  PrepareDataFolders(folders_);
+  const fs::path database = folders_.encyclopedia + "DB/kalvoro.db";
+  ReplaceWithEmptyDatabase(database);
+  EXPECT_TRUE(folders_.AwaitsEncyclopedia());
+  fs::remove(database);
+  testing::WriteDatabase(folders_.encyclopedia, {Article{.id = 7, .title = "A"}});
+  EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+  Write(database, "not a database");
+  EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+  EXPECT_EQ(Read(database), "not a database");
 }
 
 TEST_F(InstalledFoldersTest, AGivenFolderMustBeThere) {
