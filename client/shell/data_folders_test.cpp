@@ -80,6 +80,38 @@ INSTANTIATE_TEST_SUITE_P(
                    FolderKind::kGiven, "/srv/enc/b/", "/srv/enc/b/Cache/"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+struct PlaceCase {
+  const char* name;
+  FolderFacts facts;
+  bool packaged;
+  bool resume_points_in_folder;
+};
+
+class ProgramPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+// Only a portable program updates itself; only its own folder keeps the resume
+// points in the user's settings.
+TEST_P(ProgramPlaceTest, TellsWhoUpdatesTheProgramAndWhereTheResumePointsAre) {
+  const ProgramPlace place = DataFolders::Choose(GetParam().facts).Place();
+  EXPECT_EQ(place.program_folder, "/opt/kalvoro/");
+  EXPECT_EQ(place.packaged, GetParam().packaged);
+  EXPECT_EQ(place.resume_points_in_folder, GetParam().resume_points_in_folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProgramPlaceTest,
+    ::testing::Values(
+        PlaceCase{"portable", Facts(true, true), false, false},
+        PlaceCase{"portable_given_another_folder",
+                  With(Facts(true, true), [](FolderFacts& f) { f.given = "/srv/enc"; }), false, true},
+        PlaceCase{"portable_given_its_own_folder",
+                  With(Facts(true, true), [](FolderFacts& f) { f.given = "/opt/kalvoro"; }), false, false},
+        PlaceCase{"installed", Facts(false, false), true, true},
+        PlaceCase{"installed_with_a_kept_folder",
+                  With(Facts(false, true), [](FolderFacts& f) { f.kept = "/media/stick/enc"; }), true, true},
+        PlaceCase{"writable_folder_without_db", Facts(true, false), true, true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -1,7 +1,10 @@
 // The synchronization's stored values on the program's settings store: the
-// resume points, the window's mode choices, the site address and the shared
-// proxy record.
+// resume points (or in the encyclopedia folder), the window's mode choices,
+// the site address and the shared proxy record.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "sync/sync_settings.h"
 
@@ -12,7 +15,11 @@ class SettingsStore;
 
 class StoreSyncSettings : public SyncSettings {
  public:
-  StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy);
+  // With `resume_points_file`, the resume points are kept in that file (the
+  // encyclopedia folder's, which kalvoro-tool keeps them in too) instead of
+  // the settings store.
+  StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy,
+                    std::optional<std::string> resume_points_file = std::nullopt);
 
   std::string SiteAddress() override;
   ProxyRecord Proxy() override;
@@ -27,6 +34,7 @@ class StoreSyncSettings : public SyncSettings {
  private:
   SettingsStore& store_;
   const ProxySettings& proxy_;
+  std::optional<std::string> resume_points_file_;
 };
 
 }  // namespace kalvoro
