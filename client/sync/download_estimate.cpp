@@ -59,12 +59,15 @@ std::string SizeText(uint64_t bytes) {
 std::string DownloadEstimateText(const DownloadEstimate& estimate) {
   return std::string("На сервере статей: "_cp) + std::to_string(estimate.articles) +
          std::string(", иллюстраций: "_cp) + std::to_string(estimate.pictures) +
-         std::string(". Загрузка в выбранном режиме: около "_cp) + SizeText(estimate.download_bytes) +
-         std::string(", на диске понадобится около "_cp) + SizeText(estimate.disk_bytes) +
-         std::string(" (оценка по среднему размеру статьи: "_cp) + SizeText(kDownloadPerArticle) +
-         std::string(" при загрузке и "_cp) + SizeText(kDiskPerArticle) +
-         std::string(" на диске; иллюстрации: "_cp) + SizeText(kReducedPicture) +
-         std::string(" уменьшенная и "_cp) + SizeText(kFullPicture) + std::string(" полноразмерная)."_cp);
+         std::string("\nОценка: загрузка около "_cp) + SizeText(estimate.download_bytes) +
+         std::string(", на диске около "_cp) + SizeText(estimate.disk_bytes);
+}
+
+std::string DownloadEstimateBasis() {
+  return std::string("Оценка по средним размерам: статья "_cp) + SizeText(kDownloadPerArticle) +
+         std::string(" при загрузке и "_cp) + SizeText(kDiskPerArticle) + std::string(" на диске, иллюстрация "_cp) +
+         SizeText(kReducedPicture) + std::string(" и "_cp) + SizeText(kFullPicture) +
+         std::string(" полноразмерная."_cp);
 }
 
 std::optional<uint64_t> FreeBytes(const std::filesystem::path& folder) {

@@ -27,9 +27,11 @@ struct DownloadEstimate {
 // pictures kNone no picture.
 DownloadEstimate EstimateDownload(int64_t articles, int64_t pictures, TextMode texts, PictureMode picture_mode);
 
-// What the window shows before the download (cp1251): the server's count,
-// the download and the disk space, and the averages they rest on.
+// What the window shows before the download (cp1251), two lines: the
+// server's counts; the download and the disk space, called an estimate.
 std::string DownloadEstimateText(const DownloadEstimate& estimate);
+// The averages the estimate rests on (cp1251).
+std::string DownloadEstimateBasis();
 
 // A size as a reader reads it: "640 КБ", "2,9 МБ", "1,2 ГБ" (cp1251).
 std::string SizeText(uint64_t bytes);

@@ -49,9 +49,10 @@ TEST(DownloadEstimate, SizesReadAsAReaderReadsThem) {
 
 TEST(DownloadEstimate, TellsTheCountsTheSizesAndWhatTheyRestOn) {
   EXPECT_EQ(DownloadEstimateText(EstimateDownload(3000, 61, TextMode::kFull, PictureMode::kNone)),
-            std::string("На сервере статей: 3000, иллюстраций: 61. Загрузка в выбранном режиме: около 2,9 МБ, на "
-                        "диске понадобится около 12 МБ (оценка по среднему размеру статьи: 1 КБ при загрузке и "
-                        "4 КБ на диске; иллюстрации: 3 КБ уменьшенная и 14 КБ полноразмерная)."_cp));
+            std::string("На сервере статей: 3000, иллюстраций: 61\nОценка: загрузка около 2,9 МБ, на диске около "
+                        "12 МБ"_cp));
+  EXPECT_EQ(DownloadEstimateBasis(), std::string("Оценка по средним размерам: статья 1 КБ при загрузке и 4 КБ на "
+                                                 "диске, иллюстрация 3 КБ и 14 КБ полноразмерная."_cp));
 }
 
 TEST(DownloadEstimate, RefusesADiskWithoutRoomAndOnlyThen) {

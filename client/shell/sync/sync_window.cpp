@@ -103,7 +103,7 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   BuildInformation(new QGridLayout(information));
   left->addWidget(information);
   download_estimate_ = new QLabel(this);
-  download_estimate_->setWordWrap(true);
+  download_estimate_->setToolTip(ToQ(DownloadEstimateBasis()));
   download_estimate_->hide();
   left->addWidget(download_estimate_);
   auto* statistics = new QGroupBox(ToQ(" Статистика обновления "_cp), this);
@@ -429,8 +429,13 @@ std::optional<DownloadEstimate> SyncWindow::DownloadFromScratch() {
 
 void SyncWindow::ShowDownloadEstimate() {
   const std::optional<DownloadEstimate> estimate = DownloadFromScratch();
-  download_estimate_->setVisible(estimate.has_value());
   if (estimate) download_estimate_->setText(ToQ(DownloadEstimateText(*estimate)));
+  if (download_estimate_->isVisibleTo(this) == estimate.has_value()) return;
+  download_estimate_->setVisible(estimate.has_value());
+  // The window takes the estimate's lines in, or gives them back.
+  if (!isVisible()) return;
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  FitOnScreen(frame.isNull() ? kFrameAllowance : frame, frameGeometry().topLeft());
 }
 
 bool SyncWindow::AskYesNo(const std::string& question) { return Confirm(this, question); }

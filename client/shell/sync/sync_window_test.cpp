@@ -313,7 +313,8 @@ TEST(SyncWindowDownloadTest, IsEstimatedAndRefusedOnADiskWithoutRoom) {
   ASSERT_TRUE(w.DownloadEstimateField()->isVisible());
   const QString estimate = w.DownloadEstimateField()->text();
   EXPECT_TRUE(estimate.startsWith(ToQ("На сервере статей: "_cp) + w.ServerArticles()->text() + ",")) << estimate.toStdString();
-  EXPECT_TRUE(estimate.contains(ToQ("на диске понадобится около "_cp))) << estimate.toStdString();
+  EXPECT_TRUE(estimate.contains(ToQ("\nОценка: загрузка около "_cp))) << estimate.toStdString();
+  EXPECT_EQ(w.DownloadEstimateField()->toolTip(), ToQ(DownloadEstimateBasis()));
 
   disk.Fill();
   {
