@@ -38,25 +38,25 @@ std::string StoreSyncSettings::SiteAddress() { return ReadAddresses(store_).site
 
 ProxyRecord StoreSyncSettings::Proxy() { return proxy_.Record(); }
 
-// The file is read afresh each time: kalvoro-tool may have moved the points meanwhile.
-int64_t StoreSyncSettings::UpdateLastID() {
-  if (resume_points_file_) return FileSyncSettings(*resume_points_file_).UpdateLastID();
-  return ReadNumber(store_, kUpdateLastID);
-}
+int64_t StoreSyncSettings::UpdateLastID() { return ResumePoint(kUpdateLastID, &FileSyncSettings::UpdateLastID); }
 
 void StoreSyncSettings::SetUpdateLastID(int64_t id) {
-  if (resume_points_file_) return FileSyncSettings(*resume_points_file_).SetUpdateLastID(id);
-  store_.WriteValue(kUpdateLastID, std::to_string(id));
+  SetResumePoint(kUpdateLastID, &FileSyncSettings::SetUpdateLastID, id);
 }
 
-int64_t StoreSyncSettings::PicLastID() {
-  if (resume_points_file_) return FileSyncSettings(*resume_points_file_).PicLastID();
-  return ReadNumber(store_, kPicLastID);
+int64_t StoreSyncSettings::PicLastID() { return ResumePoint(kPicLastID, &FileSyncSettings::PicLastID); }
+
+void StoreSyncSettings::SetPicLastID(int64_t id) { SetResumePoint(kPicLastID, &FileSyncSettings::SetPicLastID, id); }
+
+// The file is read afresh each time: kalvoro-tool may have moved the points meanwhile.
+int64_t StoreSyncSettings::ResumePoint(const std::string& name, int64_t (FileSyncSettings::*read)()) {
+  if (resume_points_file_) return (FileSyncSettings(*resume_points_file_).*read)();
+  return ReadNumber(store_, name);
 }
 
-void StoreSyncSettings::SetPicLastID(int64_t id) {
-  if (resume_points_file_) return FileSyncSettings(*resume_points_file_).SetPicLastID(id);
-  store_.WriteValue(kPicLastID, std::to_string(id));
+void StoreSyncSettings::SetResumePoint(const std::string& name, void (FileSyncSettings::*write)(int64_t), int64_t id) {
+  if (resume_points_file_) return (FileSyncSettings(*resume_points_file_).*write)(id);
+  store_.WriteValue(name, std::to_string(id));
 }
 
 ModeChoices StoreSyncSettings::StoredModes() {

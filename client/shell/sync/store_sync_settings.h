@@ -10,6 +10,7 @@
 
 namespace kalvoro {
 
+class FileSyncSettings;
 class ProxySettings;
 class SettingsStore;
 
@@ -32,6 +33,9 @@ class StoreSyncSettings : public SyncSettings {
   void StoreModes(const ModeChoices& modes) override;
 
  private:
+  int64_t ResumePoint(const std::string& name, int64_t (FileSyncSettings::*read)());
+  void SetResumePoint(const std::string& name, void (FileSyncSettings::*write)(int64_t), int64_t id);
+
   SettingsStore& store_;
   const ProxySettings& proxy_;
   std::optional<std::string> resume_points_file_;
