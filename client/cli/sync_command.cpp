@@ -202,7 +202,7 @@ int RunSync(const Args& args) {
     search_index.emplace(data);
   else
     search::DropSearchIndex(data.GetStore());
-  FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
+  FileSyncSettings settings(data.AppFolder() + std::string(kSyncStateFile));
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);
   settings.SetLimits(limits);

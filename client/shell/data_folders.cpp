@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/article_presence.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "store/database_file.h"
@@ -68,39 +69,38 @@ void Link(const fs::path& target, const fs::path& at) {
   if (error) Fail("Не могу создать ссылку "_cp, at, error);
 }
 
-// A folder that holds its own page cache, as the program's folder always has.
-DataFolders SelfContained(FolderKind kind, const std::string& folder, const std::string& shared) {
-  const std::string encyclopedia = AsFolder(folder);
-  return DataFolders{kind, encyclopedia, encyclopedia + "Cache/", shared};
-}
-
-// The encyclopedia's folders the facts choose, beside the packaged files.
-DataFolders ChooseEncyclopedia(const FolderFacts& facts, const std::string& shared) {
-  if (facts.given) return SelfContained(FolderKind::kGiven, *facts.given, shared);
-  if (facts.program_folder_writable && facts.program_folder_has_db)
-    return SelfContained(FolderKind::kPortable, facts.program_folder, shared);
-  if (facts.kept) return SelfContained(FolderKind::kKept, *facts.kept, shared);
-  return {FolderKind::kUser, AsFolder(XdgFolder(facts.data_home, facts.home, "/.local/share") + "/kalvoro"),
-          AsFolder(XdgFolder(facts.cache_home, facts.home, "/.cache") + "/kalvoro/pages"), shared};
-}
-
 }  // namespace
 
 DataFolders DataFolders::Choose(const FolderFacts& facts) {
-  DataFolders folders = ChooseEncyclopedia(facts, AsFolder(facts.program_folder + "/../share/kalvoro"));
-  folders.programs = AsFolder(facts.program_folder);
+  const bool portable = facts.program_folder_writable && facts.program_folder_has_db;
+  const DataFolders place{FolderKind::kUser, {}, {}, AsFolder(facts.program_folder + "/../share/kalvoro"),
+                          AsFolder(facts.program_folder), !portable};
+  if (facts.given) return place.SelfContained(FolderKind::kGiven, *facts.given);
+  if (portable) return place.SelfContained(FolderKind::kPortable, facts.program_folder);
+  if (facts.kept) return place.Kept(*facts.kept);
+  DataFolders user = place;
+  user.encyclopedia = AsFolder(XdgFolder(facts.data_home, facts.home, "/.local/share") + "/kalvoro");
+  user.cache = AsFolder(XdgFolder(facts.cache_home, facts.home, "/.cache") + "/kalvoro/pages");
+  return user;
+}
+
+DataFolders DataFolders::Kept(const std::string& folder) const { return SelfContained(FolderKind::kKept, folder); }
+
+DataFolders DataFolders::SelfContained(FolderKind folder_kind, const std::string& folder) const {
+  DataFolders folders = *this;
+  folders.kind = folder_kind;
+  folders.encyclopedia = AsFolder(folder);
+  folders.cache = folders.encyclopedia + "Cache/";
   return folders;
 }
 
-DataFolders DataFolders::Kept(const std::string& folder) const {
-  DataFolders kept = SelfContained(FolderKind::kKept, folder, shared);
-  kept.programs = programs;
-  return kept;
+ProgramPlace DataFolders::Place() const {
+  const bool portable_folder = !packaged && encyclopedia == programs;
+  return {programs, packaged, !portable_folder};
 }
 
 bool DataFolders::AwaitsEncyclopedia() const {
-  std::error_code error;
-  return kind == FolderKind::kUser && !fs::exists(encyclopedia + std::string(kDatabaseFile), error);
+  return kind == FolderKind::kUser && !HoldsArticles(encyclopedia + std::string(kDatabaseFile));
 }
 
 std::optional<std::string> DataFolders::Sample() const {

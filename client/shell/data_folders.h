@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/program_place.h"
+
 namespace kalvoro {
 
 // What the start finds out about its surroundings. Paths are UTF-8.
@@ -36,16 +38,27 @@ struct DataFolders {
   std::string cache;         // the page files; its parent holds style.css and kalvoro.png
   std::string shared;        // the packaged files of an installed program
   std::string programs;      // the program files: kalvoro and the kalvoro-tool and vqpack it runs
+  // Not a portable program (its folder read-only, or no DB/ beside it): the
+  // system's package manager installed it.
+  bool packaged = false;
 
   static DataFolders Choose(const FolderFacts& facts);
   // The folders of an encyclopedia folder the reader chose, beside the same packaged files.
   DataFolders Kept(const std::string& folder) const;
 
-  // True for the reader's own folder while it holds no database: the first
-  // start, which shows the welcome page.
+  // True for the reader's own folder while its database holds no article
+  // (none yet, or a first download cancelled before its first article): the
+  // start shows the welcome page.
   bool AwaitsEncyclopedia() const;
   // The sample encyclopedia of the package (DB/, Images/), when it is there.
   std::optional<std::string> Sample() const;
+  // What the program's commands need to know of this place.
+  ProgramPlace Place() const;
+
+ private:
+  // This place with a folder that holds its own page cache, as the program's
+  // folder always has.
+  DataFolders SelfContained(FolderKind folder_kind, const std::string& folder) const;
 };
 
 // Looks at the program's folder, the environment and the kept choice.

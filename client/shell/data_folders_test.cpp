@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "store/database_check.h"
 #include "testing/test_folders.h"
 #include "text/error.h"
 
@@ -79,6 +80,38 @@ INSTANTIATE_TEST_SUITE_P(
                    FolderKind::kGiven, "/srv/enc/b/", "/srv/enc/b/Cache/"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+struct PlaceCase {
+  const char* name;
+  FolderFacts facts;
+  bool packaged;
+  bool resume_points_in_folder;
+};
+
+class ProgramPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+// Only a portable program updates itself; only its own folder keeps the resume
+// points in the user's settings.
+TEST_P(ProgramPlaceTest, TellsWhoUpdatesTheProgramAndWhereTheResumePointsAre) {
+  const ProgramPlace place = DataFolders::Choose(GetParam().facts).Place();
+  EXPECT_EQ(place.program_folder, "/opt/kalvoro/");
+  EXPECT_EQ(place.packaged, GetParam().packaged);
+  EXPECT_EQ(place.resume_points_in_folder, GetParam().resume_points_in_folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProgramPlaceTest,
+    ::testing::Values(
+        PlaceCase{"portable", Facts(true, true), false, false},
+        PlaceCase{"portable_given_another_folder",
+                  With(Facts(true, true), [](FolderFacts& f) { f.given = "/srv/enc"; }), false, true},
+        PlaceCase{"portable_given_its_own_folder",
+                  With(Facts(true, true), [](FolderFacts& f) { f.given = "/opt/kalvoro"; }), false, false},
+        PlaceCase{"installed", Facts(false, false), true, true},
+        PlaceCase{"installed_with_a_kept_folder",
+                  With(Facts(false, true), [](FolderFacts& f) { f.kept = "/media/stick/enc"; }), true, true},
+        PlaceCase{"writable_folder_without_db", Facts(true, false), true, true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -141,6 +174,22 @@ TEST_F(InstalledFoldersTest, TheSampleIsCopiedWhole) {
   EXPECT_EQ(Read(folders_.encyclopedia + "Images/abc/1.jpg"), "picture");
   EXPECT_FALSE(fs::exists(folders_.encyclopedia + "DB/kalvoro.db.new"));
   EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+}
+
+// A first download cancelled before its first article leaves an empty
+// database: the next start shows the welcome page again. A database with one
+// article, or one the store cannot open, is the reader's and is kept.
+TEST_F(InstalledFoldersTest, ADatabaseWithoutArticlesStillAwaitsAnEncyclopedia) {
+  PrepareDataFolders(folders_);
+  const fs::path database = folders_.encyclopedia + "DB/kalvoro.db";
+  ReplaceWithEmptyDatabase(database);
+  EXPECT_TRUE(folders_.AwaitsEncyclopedia());
+  fs::remove(database);
+  testing::WriteDatabase(folders_.encyclopedia, {Article{.id = 7, .title = "A"}});
+  EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+  Write(database, "not a database");
+  EXPECT_FALSE(folders_.AwaitsEncyclopedia());
+  EXPECT_EQ(Read(database), "not a database");
 }
 
 TEST_F(InstalledFoldersTest, AGivenFolderMustBeThere) {

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     return 1;  // nothing may be written that the index would not follow
   }
   if (!MakeTitleIndexesWithProgress(data.data->GetStore())) return 1;
-  MainWindow window(*data.data, store, about, addresses, folders.programs);
+  MainWindow window(*data.data, store, about, addresses, folders.programs, folders.Place());
   QApplication::restoreOverrideCursor();
 
   QObject::connect(instance.get(), &SingleInstance::Activate, &window, [&window] {

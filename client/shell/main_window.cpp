@@ -59,7 +59,7 @@ QString CacheFolderOf(ProgramFolder& data) { return QString::fromStdString(data.
 }  // namespace
 
 MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses,
-                       std::string programs_folder)
+                       std::string programs_folder, const ProgramPlace& place)
     : data_(data),
       store_(store),
       about_(about),
@@ -81,7 +81,8 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   OpenFirstPage();
   connect(word_list_, &WordListModel::BackgroundReadEnded, this,
           [this] { Run([this] { word_list_->TakeBackgroundRead(); }); });
-  sync_ = new SyncCommands(data_, store_, this, [this] { FollowStore(); });
+  sync_ = new SyncCommands(data_, store_, this, [this] { FollowStore(); }, std::make_unique<KeychainSecretStore>(),
+                           place);
   connect(&sync_->Window(), &SyncWindow::ChangesRequested, this, &MainWindow::ShowWhatsNew);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/bookmark_list.h"
 #include "shell/colour_mode.h"
 #include "shell/navigation_history.h"
+#include "shell/program_place.h"
 #include "shell/reading_places.h"
 
 class QLabel;
@@ -70,9 +71,10 @@ class MainWindow : public QMainWindow {
  public:
   // Reads the settings store and opens the first page. `programs_folder`:
   // the folder of the running program, where the programs the exports run
-  // lie (UTF-8, ending with '/').
+  // lie (UTF-8, ending with '/'). `place`: where the program lies beside the
+  // encyclopedia folder (by default in it, portable).
   MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses,
-             std::string programs_folder);
+             std::string programs_folder, const ProgramPlace& place = {});
   ~MainWindow() override;
 
   // --- Opening pages ---

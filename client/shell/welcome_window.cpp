@@ -97,7 +97,8 @@ FirstEncyclopedia Carry(const WelcomeWindow::Choice& choice, const DataFolders& 
     return {folders, false};
   }
   if (choice.action == WelcomeWindow::Action::kDownload) {
-    ReplaceWithEmptyDatabase(DatabaseFileOf(folders.encyclopedia));
+    // A download cancelled before its first article left its empty database: it is filled now.
+    if (!HoldsDatabase(folders.encyclopedia)) ReplaceWithEmptyDatabase(DatabaseFileOf(folders.encyclopedia));
     return {folders, true};
   }
   const DataFolders chosen = folders.Kept(choice.folder);

@@ -146,6 +146,31 @@ TEST_F(WelcomeTest, DownloadStartsFromAnEmptyDatabase) {
   EXPECT_TRUE(CheckDatabase(first->folders.encyclopedia + "DB/kalvoro.db").Usable());
 }
 
+// A first download cancelled before its first article: the next start is a
+// first start again; the download fills the same empty database (nothing
+// put aside as damaged), and the sample may take its place.
+TEST_F(WelcomeTest, ACancelledDownloadLeadsBackToThePage) {
+  const std::string database = folders_.encyclopedia + "DB/kalvoro.db";
+  ReplaceWithEmptyDatabase(database);
+  ASSERT_TRUE(folders_.AwaitsEncyclopedia());
+  std::optional<FirstEncyclopedia> first = FirstStart([&](WelcomeWindow& window) {
+    Links(window);
+    Click(window, kDownload);
+  });
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->download);
+  EXPECT_FALSE(fs::exists(folders_.encyclopedia + "DB/kalvoro-damaged-1.db"));
+  ASSERT_TRUE(folders_.AwaitsEncyclopedia());
+  first = FirstStart([&](WelcomeWindow& window) {
+    Links(window);
+    Click(window, kSample);
+  });
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->folders.AwaitsEncyclopedia());
+  testing::RecordingReporter reporter;
+  EXPECT_TRUE(Store(database, reporter).FindByTitle("СОДЕРЖАНИЕ"_cp));
+}
+
 TEST_F(WelcomeTest, AChosenFolderMustHoldAnEncyclopediaAndIsKept) {
   const std::string chosen = root_ + "stick/";
   MakeProgramFolder(chosen, {{std::string("СОДЕРЖАНИЕ"_cp), std::string("С флешки.\n"_cp)}});

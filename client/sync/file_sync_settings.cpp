@@ -7,16 +7,22 @@
 #include <cstdio>
 #include <fstream>
 
+#include "text/cp1251.h"
+#include "text/cp1251_literal.h"
 #include "text/error.h"
 #include "text/integer_text.h"
 
 namespace kalvoro {
 
+using namespace literals;
+
 FileSyncSettings::FileSyncSettings(std::string path) : path_(std::move(path)) {
   std::ifstream file(path_);
   for (std::string line; std::getline(file, line);) {
     const size_t eq = line.find('=');
-    if (eq == std::string::npos || eq == 0) throw Error("bad line in " + path_ + ": " + line);
+    if (eq == std::string::npos || eq == 0)
+      throw Error(std::string("Файл состояния синхронизации "_cp) + Utf8ToCp1251Lossy(path_) +
+                  std::string(" испорчен: в нём строка не вида \"имя=значение\": "_cp) + line);
     values_[line.substr(0, eq)] = line.substr(eq + 1);
   }
 }
@@ -58,7 +64,8 @@ void FileSyncSettings::Write() const {
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
   if (fd >= 0) ok = fsync(fd) == 0 && close(fd) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0) throw Error("cannot write " + path_);
+  if (!ok || std::rename(temporary.c_str(), path_.c_str()) != 0)
+    throw Error(std::string("Не могу записать файл состояния синхронизации "_cp) + Utf8ToCp1251Lossy(path_));
 }
 
 }  // namespace kalvoro

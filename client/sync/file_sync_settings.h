@@ -6,14 +6,19 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "sync/sync_settings.h"
 
 namespace kalvoro {
 
+// The file's name in an encyclopedia folder.
+inline constexpr std::string_view kSyncStateFile = "sync-state.txt";
+
 class FileSyncSettings : public SyncSettings {
  public:
-  // Reads `path` when it exists; throws Error on a line that is not Name=value.
+  // Reads `path` when it exists; throws Error (cp1251) on a line that is not
+  // Name=value. A change that cannot be written throws Error (cp1251) too.
   explicit FileSyncSettings(std::string path);
 
   void SetSiteAddress(std::string site) { site_ = std::move(site); }

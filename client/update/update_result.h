@@ -10,6 +10,7 @@ enum class UpdateOutcome {
   kUpToDate,   // the server's version is not newer
   kDeclined,   // the user chose not to install the newer version; nothing was written
   kFailed,     // no or unverified information, a download or a write failed; nothing was installed
+  kPackaged,   // installed by the system's package manager, which updates it; nothing was asked or written
 };
 
 struct UpdateResult {

@@ -24,6 +24,14 @@ UpdateResult FinishUpdate(const UpdateCheckResult& check, HttpClient& http, cons
   return InstallUpdate(http, source, check.info, app_folder);
 }
 
+UpdateResult PackagedProgramUpdate() {
+  return {UpdateOutcome::kPackaged, {}, 0,
+          std::string("Программа установлена из пакета, и обновляет её менеджер пакетов системы вместе с другими "
+                      "программами, а не сама программа. Чтобы обновить её, выполните в терминале команду\n\n"
+                      "sudo apt install --only-upgrade kalvoro\n\n"
+                      "или установите новую версию пакета так же, как устанавливали эту."_cp)};
+}
+
 UpdateResult UpdateProgram(HttpClient& http, const UpdateSource& source, const std::string& app_folder,
                            const UpdateConfirmation& confirm) {
   return FinishUpdate(CheckForUpdate(http, source), http, source, app_folder, confirm);

@@ -17,6 +17,11 @@ using UpdateConfirmation = std::function<bool(const std::string& question)>;
 UpdateResult FinishUpdate(const UpdateCheckResult& check, HttpClient& http, const UpdateSource& source,
                           const std::string& app_folder, const UpdateConfirmation& confirm);
 
+// The run of a program the system's package manager installed: the
+// program's files are the package's, so it tells how the package is updated
+// instead of replacing them.
+UpdateResult PackagedProgramUpdate();
+
 // A whole run: the check, then FinishUpdate.
 UpdateResult UpdateProgram(HttpClient& http, const UpdateSource& source, const std::string& app_folder,
                            const UpdateConfirmation& confirm);

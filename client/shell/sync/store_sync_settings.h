@@ -1,18 +1,26 @@
 // The synchronization's stored values on the program's settings store: the
-// resume points, the window's mode choices, the site address and the shared
-// proxy record.
+// resume points (or in the encyclopedia folder), the window's mode choices,
+// the site address and the shared proxy record.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "sync/sync_settings.h"
 
 namespace kalvoro {
 
+class FileSyncSettings;
 class ProxySettings;
 class SettingsStore;
 
 class StoreSyncSettings : public SyncSettings {
  public:
-  StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy);
+  // With `resume_points_file`, the resume points are kept in that file (the
+  // encyclopedia folder's, which kalvoro-tool keeps them in too) instead of
+  // the settings store.
+  StoreSyncSettings(SettingsStore& store, const ProxySettings& proxy,
+                    std::optional<std::string> resume_points_file = std::nullopt);
 
   std::string SiteAddress() override;
   ProxyRecord Proxy() override;
@@ -25,8 +33,12 @@ class StoreSyncSettings : public SyncSettings {
   void StoreModes(const ModeChoices& modes) override;
 
  private:
+  int64_t ResumePoint(const std::string& name, int64_t (FileSyncSettings::*read)());
+  void SetResumePoint(const std::string& name, void (FileSyncSettings::*write)(int64_t), int64_t id);
+
   SettingsStore& store_;
   const ProxySettings& proxy_;
+  std::optional<std::string> resume_points_file_;
 };
 
 }  // namespace kalvoro

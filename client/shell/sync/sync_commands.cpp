@@ -5,6 +5,8 @@
 
 #include "store/program_folder.h"
 #include "store/store.h"
+#include "sync/file_sync_settings.h"
+#include "update/update_check.h"
 #include "shell/net/net_options_dialog.h"
 #include "shell/sync/update_chain.h"
 #include "text/error.h"
@@ -12,18 +14,35 @@
 
 namespace kalvoro {
 
+namespace {
+
+// Where the program update writes: nothing for a packaged program.
+std::optional<std::string> UpdatedFolder(const ProgramFolder& data, const ProgramPlace& place) {
+  if (place.packaged) return std::nullopt;
+  return place.program_folder.empty() ? data.AppFolder() : place.program_folder;
+}
+
+std::optional<std::string> ResumePointsFile(const ProgramFolder& data, const ProgramPlace& place) {
+  if (!place.resume_points_in_folder) return std::nullopt;
+  return data.AppFolder() + std::string(kSyncStateFile);
+}
+
+}  // namespace
+
 SyncCommands::SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow,
-                           std::function<void()> afterRun, std::unique_ptr<SecretStore> secrets)
+                           std::function<void()> afterRun, std::unique_ptr<SecretStore> secrets,
+                           const ProgramPlace& place)
     : QObject(mainWindow),
       data_(data),
       main_window_(mainWindow),
       after_run_(std::move(afterRun)),
       secrets_(std::move(secrets)),
       proxy_(store, *secrets_),
-      settings_(store, proxy_),
+      settings_(store, proxy_, ResumePointsFile(data, place)),
       sync_window_(new SyncWindow(data, settings_, store, mainWindow)),
-      chain_(new UpdateChain(store, proxy_, *sync_window_, data.AppFolder(), [this] { OpenSyncWindow(); }, mainWindow)) {
-  RemoveOldProgram(data.AppFolder());
+      chain_(new UpdateChain(store, proxy_, *sync_window_, UpdatedFolder(data, place), [this] { OpenSyncWindow(); },
+                             mainWindow)) {
+  if (const std::optional<std::string> program = UpdatedFolder(data, place)) RemoveOldProgram(*program);
   proxy_.LoadPassword();
   mainWindow->installEventFilter(this);
 }

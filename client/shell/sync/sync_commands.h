@@ -11,6 +11,7 @@
 
 #include "shell/net/proxy_settings.h"
 #include "shell/net/secret_store.h"
+#include "shell/program_place.h"
 #include "shell/sync/store_sync_settings.h"
 
 class QWidget;
@@ -28,8 +29,10 @@ class SyncCommands : public QObject {
   // afterRun: the main window follows the store (its word list, the shown
   // page) once the synchronization window closes, whatever the run did. The
   // old program left by an update is removed, as this program has started.
+  // `place`: where the program lies beside the encyclopedia folder.
   SyncCommands(ProgramFolder& data, SettingsStore& store, QWidget* mainWindow, std::function<void()> afterRun,
-               std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>());
+               std::unique_ptr<SecretStore> secrets = std::make_unique<KeychainSecretStore>(),
+               const ProgramPlace& place = {});
   ~SyncCommands() override;
 
   // The synchronization window, modal; the main window follows the store after it.

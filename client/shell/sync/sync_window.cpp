@@ -23,6 +23,8 @@
 #include "store/change_journal.h"
 #include "text/cp1251_literal.h"
 #include "store/program_folder.h"
+#include "store/store.h"
+#include "text/integer_text.h"
 #include "shell/messages.h"
 #include "shell/qt_text.h"
 #include "shell/settings_store.h"
@@ -111,6 +113,10 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   auto* information = new QGroupBox(ToQ(" Информация "_cp), this);
   BuildInformation(new QGridLayout(information));
   left->addWidget(information);
+  download_estimate_ = new QLabel(this);
+  download_estimate_->setToolTip(ToQ(DownloadEstimateBasis()));
+  download_estimate_->hide();
+  left->addWidget(download_estimate_);
   auto* statistics = new QGroupBox(ToQ(" Статистика обновления "_cp), this);
   BuildStatistics(new QGridLayout(statistics));
   left->addWidget(statistics);
@@ -163,7 +169,10 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   });
   connect(&type_group_, &QButtonGroup::idClicked, this, [this] { ShowModeRule(); });
   for (QButtonGroup* group : {&texts_group_, &pictures_group_})
-    connect(group, &QButtonGroup::idClicked, this, [this] { settings_.StoreModes(CurrentChoices()); });
+    connect(group, &QButtonGroup::idClicked, this, [this] {
+      settings_.StoreModes(CurrentChoices());
+      ShowDownloadEstimate();
+    });
 
   ShowChoices(settings_.StoredModes());
   ShowModeRule();
@@ -269,6 +278,7 @@ void SyncWindow::ShowModeRule() {
   texts_box_->setEnabled(state.groups_enabled);
   pictures_box_->setEnabled(state.groups_enabled);
   settings_.StoreModes(state.choices);
+  ShowDownloadEstimate();
 }
 
 TextMode SyncWindow::TextModeChoice() { return CurrentChoices().texts; }
@@ -299,6 +309,10 @@ void SyncWindow::Open() {
 void SyncWindow::Start() {
   if (activities_ > 0) return;
   show_changes_button_->hide();
+  if (const std::optional<DownloadEstimate> estimate = DownloadFromScratch()) {
+    if (const auto refusal = NoRoomForDownload(*estimate, data_.AppFolder(), FreeBytes(data_.AppFolder())))
+      return kalvoro::ShowError(this, *refusal);
+  }
   RunActivity([this] { return engine_.Start(); });
   show_changes_button_->setVisible(LastRunChangedArticles(data_.GetStore()));
 }
@@ -412,8 +426,37 @@ void SyncWindow::ShowProgressBar() {
 
 void SyncWindow::ShowLocalEdition(const std::string& text) { local_edition_->setText(ToQ(text)); }
 void SyncWindow::ShowServerEdition(const std::string& text) { server_edition_->setText(ToQ(text)); }
-void SyncWindow::ShowServerArticleCount(const std::string& text) { server_articles_->setText(ToQ(text)); }
-void SyncWindow::ShowServerPictureCount(const std::string& text) { server_pictures_->setText(ToQ(text)); }
+void SyncWindow::ShowServerArticleCount(const std::string& text) {
+  server_articles_->setText(ToQ(text));
+  ShowDownloadEstimate();
+}
+
+void SyncWindow::ShowServerPictureCount(const std::string& text) {
+  server_pictures_->setText(ToQ(text));
+  ShowDownloadEstimate();
+}
+
+// The counts of the information reply are the server's whole encyclopedia
+// only for a client without articles.
+std::optional<DownloadEstimate> SyncWindow::DownloadFromScratch() {
+  const std::optional<int32_t> articles = TryReadInteger(server_articles_->text().toStdString());
+  if (!articles || *articles <= 0) return std::nullopt;
+  if (!data_.GetStore().ArticlesFromId(0, 1, WithText::kNo).empty()) return std::nullopt;
+  const ModeChoices choices = CurrentChoices();
+  return EstimateDownload(*articles, TryReadInteger(server_pictures_->text().toStdString()).value_or(0), choices.texts,
+                          choices.pictures);
+}
+
+void SyncWindow::ShowDownloadEstimate() {
+  const std::optional<DownloadEstimate> estimate = DownloadFromScratch();
+  if (estimate) download_estimate_->setText(ToQ(DownloadEstimateText(*estimate)));
+  if (download_estimate_->isVisibleTo(this) == estimate.has_value()) return;
+  download_estimate_->setVisible(estimate.has_value());
+  // The window takes the estimate's lines in, or gives them back.
+  if (!isVisible()) return;
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  FitOnScreen(frame.isNull() ? kFrameAllowance : frame, frameGeometry().topLeft());
+}
 
 bool SyncWindow::AskYesNo(const std::string& question) { return Confirm(this, question); }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "shell/sync/newest_first_log.h"
+#include "sync/download_estimate.h"
 #include "sync/sync_display.h"
 #include "sync/sync_settings.h"
 #include "sync/sync_engine.h"
@@ -96,6 +97,9 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QLabel* StartField() const { return start_; }
   QLabel* EndField() const { return end_; }
   QLabel* TrafficField() const { return traffic_; }
+  // Shown before a download into a database without articles: the server's
+  // counts and what the download will take.
+  QLabel* DownloadEstimateField() const { return download_estimate_; }
   // The form of the start and end times (read back for the estimate).
   static QString TimeFormat();
 
@@ -121,6 +125,10 @@ class SyncWindow : public QDialog, public SyncDisplay {
   void ShowChoices(const ModeChoices& choices);
   ModeChoices CurrentChoices() const;
   void Open();
+  // The estimate of a download into a database without articles; nothing
+  // for a database that has some.
+  std::optional<DownloadEstimate> DownloadFromScratch();
+  void ShowDownloadEstimate();
   // Runs an activity of the engine; a close asked for meanwhile follows it.
   // An activity that fails is shown in an error box.
   void RunActivity(const std::function<SyncResult()>& activity);
@@ -144,6 +152,7 @@ class SyncWindow : public QDialog, public SyncDisplay {
   QLabel* start_ = nullptr;
   QLabel* end_ = nullptr;
   QLabel* traffic_ = nullptr;
+  QLabel* download_estimate_ = nullptr;
   QProgressBar* progress_ = nullptr;
   NewestFirstLog* log_ = nullptr;
   QGroupBox* type_box_ = nullptr;

@@ -21,6 +21,7 @@
 #include "text/cp1251_literal.h"
 #include "shell/net/proxy_settings.h"
 #include "shell/qt_text.h"
+#include "store/damaged_folder.h"
 #include "store/store.h"
 #include "shell/sync/store_sync_settings.h"
 #include "shell/sync/sync_ui_fixture.h"
@@ -287,6 +288,52 @@ TEST(SyncWindowFillTest, AbortStopsTheFillAndTheTextIndexBuild) {
   EXPECT_EQ(Count(log, built), 1);
   EXPECT_EQ(client.data->GetStore().CountRecords(), static_cast<int>(ServerArticles().size()));
   EXPECT_TRUE(index.IsComplete());
+}
+
+// A download into a database without articles (the welcome page's) states
+// the server's counts and what it will take before it starts, and a disk
+// without that room refuses it with nothing fetched; with room it runs.
+TEST(SyncWindowDownloadTest, IsEstimatedAndRefusedOnADiskWithoutRoom) {
+  const std::string folder = MakeProgramFolder();
+  testing::SmallDisk disk(std::filesystem::path(folder).parent_path(), 4 << 20, true);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+  ServerProcess server(MakeProgramFolder(ServerArticles()));
+  NoFlushFailures reporter;
+  ProgramFolder data(folder, reporter);
+  SettingsStore store(QString::fromStdString(NewTestFolder("settings") + "kalvoro.ini"));
+  store.WriteValue("SiteAddress", server.Address());
+  MemorySecretStore secrets;
+  ProxySettings proxy(store, secrets);
+  StoreSyncSettings settings(store, proxy);
+  SyncWindow w(data, settings, store);
+  w.TypeChoice().button(1)->click();
+  w.PicturesChoice().button(2)->click();
+  w.show();
+  ASSERT_TRUE(WaitUntil([&] { return !w.EndField()->text().isEmpty(); }));
+  ASSERT_TRUE(w.DownloadEstimateField()->isVisible());
+  const QString estimate = w.DownloadEstimateField()->text();
+  EXPECT_TRUE(estimate.startsWith(ToQ("На сервере статей: "_cp) + w.ServerArticles()->text() + ",")) << estimate.toStdString();
+  EXPECT_TRUE(estimate.contains(ToQ("\nОценка: загрузка около "_cp))) << estimate.toStdString();
+  EXPECT_EQ(w.DownloadEstimateField()->toolTip(), ToQ(DownloadEstimateBasis()));
+
+  disk.Fill();
+  {
+    BoxAnswerer answerer(QMessageBox::Ok);
+    w.StartButton()->click();
+    ASSERT_EQ(answerer.Texts().size(), 1u);
+    EXPECT_TRUE(answerer.Texts()[0].startsWith(ToQ("Недостаточно места на диске. Для энциклопедии в папке "_cp)))
+        << answerer.Texts()[0].toStdString();
+  }
+  const std::vector<std::string> requests = server.Requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& r) { return r.starts_with("/client/read"); }),
+            0);
+  EXPECT_TRUE(data.GetStore().ArticlesFromId(0, 1, WithText::kNo).empty());
+
+  disk.Free();
+  w.StartButton()->click();
+  EXPECT_FALSE(data.GetStore().ArticlesFromId(0, 1, WithText::kNo).empty());
+  EXPECT_FALSE(w.DownloadEstimateField()->isVisible());  // the counts are no longer the whole encyclopedia
 }
 
 TEST_F(SyncWindowTest, ServerDownAtOpening) {

@@ -21,13 +21,14 @@ constexpr int kArticleCheckDelayMs = 3000;
 
 }  // namespace
 
-UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window, std::string appFolder,
-                         std::function<void()> openSyncWindow, QWidget* parent)
+UpdateChain::UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window,
+                         std::optional<std::string> programFolder, std::function<void()> openSyncWindow,
+                         QWidget* parent)
     : QObject(parent),
       store_(store),
       proxy_(proxy),
       sync_window_(sync_window),
-      app_folder_(std::move(appFolder)),
+      program_folder_(std::move(programFolder)),
       open_sync_window_(std::move(openSyncWindow)),
       parent_(parent) {
   timer_.setInterval(kArticleCheckDelayMs);
@@ -46,6 +47,12 @@ UpdateSource UpdateChain::Source() const {
 
 void UpdateChain::CheckProgram(bool manual) {
   if (check_thread_.joinable()) return;  // a check is under way
+  if (!program_folder_) {
+    if (manual) ShowResult(PackagedProgramUpdate());
+    else NoProgramUpdate();
+    emit ProgramCheckDone(UpdateOutcome::kPackaged);
+    return;
+  }
   check_client_ = std::make_shared<HttpClient>();
   check_client_->SetProxy(proxy_.Record());
   check_thread_ = std::thread([this, client = check_client_, source = Source(), manual] {
@@ -60,7 +67,7 @@ void UpdateChain::ProgramChecked(const UpdateCheckResult& check, bool manual) {
   HttpClient http;
   http.SetProxy(proxy_.Record());
   http.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
-  const UpdateResult result = FinishUpdate(check, http, Source(), app_folder_,
+  const UpdateResult result = FinishUpdate(check, http, Source(), *program_folder_,
                                            [this](const std::string& question) { return Confirm(parent_, question); });
   // The check at start says nothing unless it found a newer version: the encyclopedia is read offline.
   if (manual || check.outcome == UpdateCheckOutcome::kUpdateAvailable) ShowResult(result);
@@ -72,6 +79,7 @@ void UpdateChain::ShowResult(const UpdateResult& result) {
   switch (result.outcome) {
     case UpdateOutcome::kInstalled:
     case UpdateOutcome::kUpToDate:
+    case UpdateOutcome::kPackaged:
       ShowInformation(parent_, result.message);
       break;
     case UpdateOutcome::kFailed:

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,13 +25,16 @@ class SyncWindow;
 class UpdateChain : public QObject {
   Q_OBJECT
  public:
-  // openSyncWindow: the main window's synchronization command.
-  UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window, std::string appFolder,
-              std::function<void()> openSyncWindow, QWidget* parent);
+  // programFolder: where the program update writes; nothing for a program
+  // the system's package manager installed and updates. openSyncWindow: the
+  // main window's synchronization command.
+  UpdateChain(SettingsStore& store, const ProxySettings& proxy, SyncWindow& sync_window,
+              std::optional<std::string> programFolder, std::function<void()> openSyncWindow, QWidget* parent);
   ~UpdateChain() override;
 
   // Starts the program update check without waiting for its answer. A check
-  // asked for by the user (manual) also tells the user its outcome.
+  // asked for by the user (manual) also tells the user its outcome. A
+  // packaged program checks nothing: asked for, it tells how it is updated.
   void CheckProgram(bool manual);
   // The program check found no update: the article check follows in 3000 ms.
   void NoProgramUpdate();
@@ -51,7 +55,7 @@ class UpdateChain : public QObject {
   SettingsStore& store_;
   const ProxySettings& proxy_;
   SyncWindow& sync_window_;
-  std::string app_folder_;
+  std::optional<std::string> program_folder_;
   std::function<void()> open_sync_window_;
   QWidget* parent_;
   QTimer timer_;

@@ -156,6 +156,31 @@ TEST_F(UpdateChainTest, UpdateWithABadSignatureIsRefused) {
   EXPECT_FALSE(chain_.ArticleCheckTimer().isActive());
 }
 
+// A program the system's package manager installed leaves its files to the
+// package manager: asked to update, it names the command and fetches nothing,
+// even with a newer version on offer; at start it goes on to the article check.
+TEST_F(UpdateChainTest, APackagedProgramIsUpdatedByThePackageManager) {
+  Serve("1.3", release_.private_hex);
+  WriteFile(app_folder_ + "kalvoro", "old program");
+  UpdateChain packaged{*client_.store, proxy_, sync_window_, std::nullopt, [] {}, nullptr};
+  QSignalSpy done(&packaged, &UpdateChain::ProgramCheckDone);
+  BoxAnswerer answerer(QMessageBox::Ok);
+  packaged.CheckProgram(true);
+  ASSERT_EQ(done.size(), 1);
+  EXPECT_EQ(done.front().front().value<UpdateOutcome>(), UpdateOutcome::kPackaged);
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_TRUE(answerer.Texts()[0].startsWith(ToQ("Программа установлена из пакета"_cp)));
+  EXPECT_TRUE(answerer.Texts()[0].contains("sudo apt install --only-upgrade kalvoro"));
+  EXPECT_FALSE(packaged.ArticleCheckTimer().isActive());
+  packaged.CheckProgram(false);
+  EXPECT_EQ(answerer.Texts().size(), 1u);  // the start says nothing
+  EXPECT_TRUE(packaged.ArticleCheckTimer().isActive());
+  packaged.ArticleCheckTimer().stop();
+  EXPECT_TRUE(server_->Requests().empty());
+  EXPECT_EQ(ReadFile(app_folder_ + "kalvoro"), "old program");
+  EXPECT_FALSE(Exists(app_folder_ + "WhatsNew.txt"));
+}
+
 TEST_F(UpdateChainTest, FailedCheckAtStartIsQuietAndAsksNothing) {
   client_.PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
   BoxAnswerer answerer(QMessageBox::Ok);
