@@ -8,9 +8,9 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/index_build.h"
+#include "cli/query_arguments.h"
 #include "text/cp1251.h"
 #include "store/program_folder.h"
-#include "text/integer_text.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 
@@ -39,33 +39,13 @@ std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
 }  // namespace
 
 int RunSearch(const Args& args) {
-  std::string folder;
-  std::string query;
-  int limit = kDefaultLimit;
-  int positional = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--limit") {
-      if (i + 1 == args.size()) throw UsageError("--limit needs a number");
-      const auto value = TryReadInteger(args[++i]);
-      if (!value || *value < 1) throw UsageError("--limit needs a positive number");
-      limit = static_cast<int>(*value);
-    } else if (positional == 0) {
-      folder = args[i];
-      ++positional;
-    } else if (positional == 1) {
-      query = args[i];
-      ++positional;
-    } else {
-      throw UsageError("unexpected argument " + args[i]);
-    }
-  }
-  if (positional != 2) throw UsageError("expected a program folder and a query");
-  RequireFolder(folder);
+  const QueryArguments read = ReadQueryArguments(args, kDefaultLimit);
+  const std::string& folder = read.folder;
   ConsoleFlushReporter reporter;
   ProgramFolder data(folder, reporter);
   search::SearchIndex index(data);
   search::Searcher searcher(data.DatabaseFile());
-  const search::SearchResult result = searcher.Find(query, limit);
+  const search::SearchResult result = searcher.Find(read.query, read.limit);
   if (!result.error.empty()) {
     std::fprintf(stderr, "%s\n", ToConsole(result.error).c_str());
     return 2;

@@ -1,0 +1,84 @@
+// kalvoro-tool suggest over the sample encyclopedia, as a script reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cli/tool_runs.h"
+#include "testing/test_folders.h"
+
+namespace kalvoro {
+namespace {
+
+namespace fs = std::filesystem;
+using cli_testing::RunTool;
+
+class SuggestCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* programs = std::getenv("KALVORO_APP_DIR");
+    if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db")) return;
+    folder_ = testing::NewTestFolder("suggest_sample");
+    fs::copy(fs::path(programs) / "DB", fs::path(folder_) / "DB", fs::copy_options::recursive);
+  }
+  void SetUp() override {
+    if (folder_.empty()) GTEST_SKIP() << "the sample encyclopedia is not built in the program folder";
+  }
+
+  static std::string folder_;
+};
+
+std::string SuggestCommandTest::folder_;
+
+TEST_F(SuggestCommandTest, SuggestsWhatTheReaderMeant) {
+  struct Case {
+    const char* why;
+    const char* typed;
+    const char* lines;  // what the tool prints, at most three lines asked for
+  };
+  const Case cases[] = {
+      {"the exact title first, then beginnings", "колокол", "КОЛОКОЛ\nКОЛОКОЛЬНЯ\n"},
+      {"a beginning", "пасх", "ПАСХА\nПАСХАЛИЯ\n"},
+      {"a word of the title", "календарь", "КАЛЕНДАРЬ\nГРИГОРИАНСКИЙ КАЛЕНДАРЬ\nЮЛИАНСКИЙ КАЛЕНДАРЬ\n"},
+      {"words in another order", "волга река", "РЕКА ВОЛГА\n"},
+      {"other forms of the words", "календаря юлианского", "ЮЛИАНСКИЙ КАЛЕНДАРЬ\n"},
+      {"other forms in another order", "грамоты берестяной", "БЕРЕСТЯНЫЕ ГРАМОТЫ\n"},
+      {"a redirect: its target, then the redirect", "волга", "РЕКА ВОЛГА\tВОЛГА\n"},
+      {"redirects beside their target", "поуч сад", "ПОУЧЕНИЯ САДОВНИКА 1\tПОУЧ САД 1\nПОУЧЕНИЯ САДОВНИКА 2\tПОУЧ САД 2\nПОУЧЕНИЯ САДОВНИКА 3\tПОУЧ САД 3\n"},
+      {"е for ё", "елка", "ЁЛКА\n"},
+      {"ё typed, quotes", "«Ёлка»", "ЁЛКА\n"},
+      {"case, hyphen, stress mark", "Кре\xCC\x81щение-господне", "КРЕЩЕНИЕ ГОСПОДНЕ\n"},
+      {"Russian typed on the Latin layout, then a typo away", "[hfv", "ХРАМ\nБЕРЕСТЯНЫЕ ГРАМОТЫ\n"},
+      {"Russian typed on the Latin layout, shifted", "Ktnjgbcm", "ЛЕТОПИСЬ\n"},
+      {"Latin typed on the Russian layout", "лфдмщкщ", "KALVORO, ЭНЦИКЛОПЕДИЯ\n"},
+      {"a Latin title", "kalvoro", "KALVORO, ЭНЦИКЛОПЕДИЯ\n"},
+      {"a wrong letter inside", "калокол", "КОЛОКОЛ\nКОЛОКОЛЬНЯ\n"},
+      {"a wrong first letter", "цупол", "КУПОЛ\n"},
+      {"a wrong last letter", "купоо", "КУПОЛ\n"},
+      {"a missing letter", "летопсь", "ЛЕТОПИСЬ\n"},
+      {"two swapped letters", "моансытрь", "МОНАСТЫРЬ\n"},
+      {"a title of one character, then its beginnings", "1", "1\n1 АВГУСТА\n1 АПРЕЛЯ\n"},
+      {"digits", "105", "1054\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = RunTool({"suggest", folder_, c.typed, "--limit", "3"});
+    EXPECT_EQ(result.exitCode, 0) << c.why;
+    EXPECT_EQ(result.output, c.lines) << c.why << ": " << c.typed;
+  }
+}
+
+TEST_F(SuggestCommandTest, NothingSuggestedAndWrongArgumentsAreTold) {
+  const ProcessResult none = RunTool({"suggest", folder_, "zzzqqq"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.output, "");
+  EXPECT_EQ(RunTool({"suggest", folder_}).exitCode, 2);
+  EXPECT_EQ(RunTool({"suggest", folder_, "храм", "--limit", "0"}).exitCode, 2);
+  EXPECT_EQ(RunTool({"suggest", folder_ + "missing", "храм"}).exitCode, 2);
+  const ProcessResult ten = RunTool({"suggest", folder_, "1"});
+  EXPECT_EQ(std::count(ten.output.begin(), ten.output.end(), '\n'), 10);  // ten by default
+}
+
+}  // namespace
+}  // namespace kalvoro

@@ -1,0 +1,62 @@
+#include "suggest/title_finder.h"
+
+#include "render/links.h"
+#include "search/word_stems.h"
+#include "store/database.h"
+#include "store/title_catalog.h"
+#include "text/error.h"
+
+namespace kalvoro::suggest {
+
+std::vector<SourceTitle> ReadSourceTitles(Database& database, const std::atomic<bool>& stop) {
+  std::vector<SourceTitle> titles;
+  ReadTitleCatalog(database, [&](CatalogTitle&& row) {
+    SourceTitle title{std::move(row.title), {}, row.redirect, row.links};
+    if (row.redirect) title.target = FirstLinkTarget(row.redirect_text).value_or(std::string());
+    titles.push_back(std::move(title));
+    return !stop.load(std::memory_order_relaxed);
+  });
+  return titles;
+}
+
+TitleFinder::TitleFinder(std::string database_file)
+    : thread_([this, file = std::move(database_file)] { Build(file); }) {}
+
+TitleFinder::~TitleFinder() {
+  stop_ = true;
+  thread_.join();
+}
+
+void TitleFinder::Build(const std::string& database_file) {
+  std::shared_ptr<const TitleIndex> index;
+  std::string error;
+  try {
+    Database database = Database::Open(database_file);
+    std::vector<SourceTitle> titles = ReadSourceTitles(database, stop_);
+    if (!stop_) {
+      search::WordStems stems;
+      index = std::make_shared<const TitleIndex>(std::move(titles), stems);
+    }
+  } catch (const Error& failure) {
+    error = failure.what();
+  }
+  std::lock_guard lock(mutex_);
+  index_ = std::move(index);
+  error_ = std::move(error);
+  done_ = true;
+  built_.notify_all();
+}
+
+std::shared_ptr<const TitleIndex> TitleFinder::Ready() const {
+  std::lock_guard lock(mutex_);
+  return index_;
+}
+
+std::shared_ptr<const TitleIndex> TitleFinder::WaitUntilBuilt(std::string* error) {
+  std::unique_lock lock(mutex_);
+  built_.wait(lock, [&] { return done_; });
+  if (error) *error = error_;
+  return index_;
+}
+
+}  // namespace kalvoro::suggest
