@@ -9,6 +9,8 @@
 #include "store/database_file.h"
 #include "store/record_text.h"
 #include "text/system_error_text.h"
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -56,6 +58,8 @@ DatabaseBuilder::~DatabaseBuilder() {
 void DatabaseBuilder::Finish() {
   file_->Contents().CreateIndexes();
   search::IndexNewDatabase(file_->Contents());
+  LinkCounts::Follow(file_->Contents(), MarkupLinks());
+  LinkCounts::Build(file_->Contents(), MarkupLinks(), [](int64_t, int64_t) { return true; });
   file_->Commit();
   Close();
   std::error_code error;

@@ -41,12 +41,12 @@ TEST_F(SuggestCommandTest, SuggestsWhatTheReaderMeant) {
   const Case cases[] = {
       {"the exact title first, then beginnings", "колокол", "КОЛОКОЛ\nКОЛОКОЛЬНЯ\n"},
       {"a beginning", "пасх", "ПАСХА\nПАСХАЛИЯ\n"},
-      {"a word of the title", "календарь", "КАЛЕНДАРЬ\nГРИГОРИАНСКИЙ КАЛЕНДАРЬ\nЮЛИАНСКИЙ КАЛЕНДАРЬ\n"},
+      {"a word of the title, the most linked first", "календарь", "КАЛЕНДАРЬ\nЮЛИАНСКИЙ КАЛЕНДАРЬ\nГРИГОРИАНСКИЙ КАЛЕНДАРЬ\n"},
       {"words in another order", "волга река", "РЕКА ВОЛГА\n"},
       {"other forms of the words", "календаря юлианского", "ЮЛИАНСКИЙ КАЛЕНДАРЬ\n"},
       {"other forms in another order", "грамоты берестяной", "БЕРЕСТЯНЫЕ ГРАМОТЫ\n"},
       {"a redirect: its target, then the redirect", "волга", "РЕКА ВОЛГА\tВОЛГА\n"},
-      {"redirects beside their target", "поуч сад", "ПОУЧЕНИЯ САДОВНИКА 1\tПОУЧ САД 1\nПОУЧЕНИЯ САДОВНИКА 2\tПОУЧ САД 2\nПОУЧЕНИЯ САДОВНИКА 3\tПОУЧ САД 3\n"},
+      {"redirects beside their targets, the most linked first", "поуч сад", "ПОУЧЕНИЯ САДОВНИКА 3\tПОУЧ САД 3\nПОУЧЕНИЯ САДОВНИКА 1\tПОУЧ САД 1\nПОУЧЕНИЯ САДОВНИКА 2\tПОУЧ САД 2\n"},
       {"е for ё", "елка", "ЁЛКА\n"},
       {"ё typed, quotes", "«Ёлка»", "ЁЛКА\n"},
       {"case, hyphen, stress mark", "Кре\xCC\x81щение-господне", "КРЕЩЕНИЕ ГОСПОДНЕ\n"},
@@ -59,7 +59,7 @@ TEST_F(SuggestCommandTest, SuggestsWhatTheReaderMeant) {
       {"a wrong last letter", "купоо", "КУПОЛ\n"},
       {"a missing letter", "летопсь", "ЛЕТОПИСЬ\n"},
       {"two swapped letters", "моансытрь", "МОНАСТЫРЬ\n"},
-      {"a title of one character, then its beginnings", "1", "1\n1 АВГУСТА\n1 АПРЕЛЯ\n"},
+      {"a title of one character, then its beginnings by links", "1", "1\n1 ЯНВАРЯ\n1 Г. ДО Н.Э.\n"},
       {"digits", "105", "1054\n"},
   };
   for (const Case& c : cases) {
@@ -78,6 +78,16 @@ TEST_F(SuggestCommandTest, NothingSuggestedAndWrongArgumentsAreTold) {
   EXPECT_EQ(RunTool({"suggest", folder_ + "missing", "храм"}).exitCode, 2);
   const ProcessResult ten = RunTool({"suggest", folder_, "1"});
   EXPECT_EQ(std::count(ten.output.begin(), ten.output.end(), '\n'), 10);  // ten by default
+}
+
+TEST_F(SuggestCommandTest, InfoNamesTheTenMostLinked) {
+  const ProcessResult info = RunTool({"info", folder_});
+  ASSERT_EQ(info.exitCode, 0) << info.output;
+  const size_t most = info.output.find("most linked:\n");
+  ASSERT_NE(most, std::string::npos) << info.output;
+  const std::string list = info.output.substr(most);
+  EXPECT_EQ(list.rfind("most linked:\n  370\tСТАРЫЙ СТИЛЬ\n  368\tКАЛЕНДАРЬ\n  27\tХРОНОЛОГИЯ\n", 0), 0u) << list;
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11);
 }
 
 }  // namespace

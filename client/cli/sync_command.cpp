@@ -21,6 +21,8 @@
 #include "search/search_index.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_modes.h"
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -202,6 +204,7 @@ int RunSync(const Args& args) {
     search_index.emplace(data);
   else
     search::DropSearchIndex(data.GetDatabase());
+  LinkCounts::Follow(data.GetDatabase(), MarkupLinks());
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);

@@ -12,6 +12,8 @@ namespace search {
 class SqlFunctions;
 }
 
+class LinkCounts;
+
 class Database {
  public:
   // Opens an existing database for reading and writing; throws Error when the
@@ -57,6 +59,7 @@ class Database {
   friend class WriteTransaction;
   friend class ReadTransaction;
   friend class search::SqlFunctions;
+  friend class LinkCounts;
   sqlite3* Handle() const { return db_; }
 
   Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

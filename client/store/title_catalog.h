@@ -2,7 +2,6 @@
 // it is a redirect and, for a redirect, its text (which names where it leads).
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,7 +13,6 @@ struct CatalogTitle {
   std::string title;          // cp1251, upper-case
   bool redirect = false;
   std::string redirect_text;  // cp1251 markup of a redirect, empty otherwise
-  uint32_t links = 0;         // how many other articles link to the title
 };
 
 // Calls `take` for every article, in no promised order, inside one read

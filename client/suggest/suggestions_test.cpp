@@ -19,14 +19,27 @@ namespace {
 
 using namespace literals;
 
-SourceTitle Article(std::string_view title, uint32_t links = 0) { return {std::string(title), {}, false, links}; }
-SourceTitle Redirect(std::string_view title, std::string_view target, uint32_t links = 0) {
-  return {std::string(title), std::string(target), true, links};
+// A title and how many articles link to it.
+struct Linked {
+  SourceTitle title;
+  int64_t links = 0;
+};
+
+Linked Article(std::string_view title, int64_t links = 0) { return {{std::string(title), {}, false}, links}; }
+Linked Redirect(std::string_view title, std::string_view target, int64_t links = 0) {
+  return {{std::string(title), std::string(target), true}, links};
 }
 
 class SuggestionsTest : public ::testing::Test {
  protected:
-  void Make(std::vector<SourceTitle> titles) { index_ = std::make_unique<TitleIndex>(std::move(titles), stems_); }
+  void Make(const std::vector<Linked>& titles) {
+    SourceTitles source;
+    for (const Linked& linked : titles) {
+      source.titles.push_back(linked.title);
+      if (linked.links) source.links.push_back({linked.title.title, linked.links});
+    }
+    index_ = std::make_unique<TitleIndex>(std::move(source), stems_);
+  }
   // "TITLE" or "TITLE<tab>REDIRECT" lines (UTF-8) with the group after a bar.
   std::vector<std::string> Lines(std::string_view typed, size_t limit = kSuggestionsShown) {
     std::vector<std::string> lines;
@@ -84,9 +97,8 @@ TEST_F(SuggestionsTest, TheWalkFindsEveryNearWord) {
     for (size_t i = 0; i < length; ++i) w += letters[random() % letters.size()];
     return w;
   };
-  std::vector<SourceTitle> titles;
+  std::vector<Linked> titles;
   for (int i = 0; i < 400; ++i) titles.push_back(Article(UpperCase(word(2 + random() % 7) + " " + word(3))));
-  const std::vector<SourceTitle> copy = titles;
   Make(titles);
   for (int trial = 0; trial < 60; ++trial) {
     const std::string typed = word(3 + random() % 6);
@@ -95,11 +107,11 @@ TEST_F(SuggestionsTest, TheWalkFindsEveryNearWord) {
       std::set<std::string> walked;
       index_->ForEachWordNear(typed, limit, beginning, [&](TitleIndex::Entry e) { walked.insert(index_->Title(e)); });
       std::set<std::string> compared;
-      for (const SourceTitle& title : copy)
-        ForEachWord(NormalText(title.title), [&](std::string_view w) {
+      for (const Linked& linked : titles)
+        ForEachWord(NormalText(linked.title.title), [&](std::string_view w) {
           bool near = TypoDistance(typed, w, limit) <= limit;
           for (size_t n = 1; beginning && n <= w.size(); ++n) near = near || TypoDistance(typed, w.substr(0, n), limit) <= limit;
-          if (near) compared.insert(title.title);
+          if (near) compared.insert(linked.title.title);
         });
       EXPECT_EQ(walked, compared) << Cp1251ToUtf8(typed) << " limit " << limit << " beginning " << beginning;
     }

@@ -1,22 +1,25 @@
 #include "suggest/title_finder.h"
 
 #include "render/links.h"
+#include "render/markup_link_reader.h"
 #include "search/word_stems.h"
 #include "store/database.h"
+#include "store/link_counts.h"
 #include "store/title_catalog.h"
 #include "text/error.h"
 
 namespace kalvoro::suggest {
 
-std::vector<SourceTitle> ReadSourceTitles(Database& database, const std::atomic<bool>& stop) {
-  std::vector<SourceTitle> titles;
+SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop) {
+  SourceTitles source;
   ReadTitleCatalog(database, [&](CatalogTitle&& row) {
-    SourceTitle title{std::move(row.title), {}, row.redirect, row.links};
+    SourceTitle title{std::move(row.title), {}, row.redirect};
     if (row.redirect) title.target = FirstLinkTarget(row.redirect_text).value_or(std::string());
-    titles.push_back(std::move(title));
+    source.titles.push_back(std::move(title));
     return !stop.load(std::memory_order_relaxed);
   });
-  return titles;
+  LinkCounts::ForEach(database, [&](LinkCount&& count) { source.links.push_back(std::move(count)); });
+  return source;
 }
 
 TitleFinder::TitleFinder(std::string database_file)
@@ -32,10 +35,12 @@ void TitleFinder::Build(const std::string& database_file) {
   std::string error;
   try {
     Database database = Database::Open(database_file);
-    std::vector<SourceTitle> titles = ReadSourceTitles(database, stop_);
+    LinkCounts::Follow(database, MarkupLinks());
+    LinkCounts::Build(database, MarkupLinks(), [&](int64_t, int64_t) { return !stop_; });
+    SourceTitles source = ReadSourceTitles(database, stop_);
     if (!stop_) {
       search::WordStems stems;
-      index = std::make_shared<const TitleIndex>(std::move(titles), stems);
+      index = std::make_shared<const TitleIndex>(std::move(source), stems);
     }
   } catch (const Error& failure) {
     error = failure.what();

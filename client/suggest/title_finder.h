@@ -22,11 +22,12 @@ namespace kalvoro::suggest {
 // Every title of the database (redirects with their targets, the links to
 // each) read on the caller's thread; `stop` set from another thread cuts the
 // read short. Throws Error when SQLite fails.
-std::vector<SourceTitle> ReadSourceTitles(Database& database, const std::atomic<bool>& stop);
+SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop);
 
 class TitleFinder {
  public:
-  // Starts reading the titles of `database_file` on a connection of its own.
+  // Starts reading the titles of `database_file` on a connection of its own;
+  // counts the links first where the file lacks some of the counts.
   explicit TitleFinder(std::string database_file);
   // Stops a build under way.
   ~TitleFinder();

@@ -30,7 +30,8 @@ uint8_t StemLengthOf(std::string_view word, search::WordStems& stems) {
 
 }  // namespace
 
-TitleIndex::TitleIndex(std::vector<SourceTitle> titles, search::WordStems& stems) {
+TitleIndex::TitleIndex(SourceTitles source, search::WordStems& stems) {
+  std::vector<SourceTitle>& titles = source.titles;
   std::vector<std::string> normals(titles.size());
   for (size_t i = 0; i < titles.size(); ++i) normals[i] = NormalText(titles[i].title);
   std::vector<uint32_t> order(titles.size());
@@ -41,38 +42,28 @@ TitleIndex::TitleIndex(std::vector<SourceTitle> titles, search::WordStems& stems
   redirect_.resize(titles.size());
   popularity_.resize(titles.size());
   for (Entry entry = 0; entry < order.size(); ++entry) {
-    const SourceTitle& source = titles[order[entry]];
+    const SourceTitle& title = titles[order[entry]];
     std::string& normal = normals[order[entry]];
     starts_.push_back(static_cast<uint32_t>(normal_.size()));
     normal_ += normal;
     normal_ += '\0';
-    if (UpperCase(normal) != source.title) stored_titles_.emplace(entry, source.title);
-    redirect_[entry] = source.redirect;
-    popularity_[entry] = source.links;
+    if (UpperCase(normal) != title.title) stored_titles_.emplace(entry, title.title);
+    redirect_[entry] = title.redirect;
     std::string().swap(normal);
   }
   starts_.push_back(static_cast<uint32_t>(normal_.size()));
 
-  // A redirect opens the title its target names; of several alike, the one
-  // stored exactly so, else the first that is no redirect.
   opened_.resize(Size());
   for (Entry entry = 0; entry < Size(); ++entry) {
-    opened_[entry] = entry;
     const std::string& target = titles[order[entry]].target;
-    if (!redirect_[entry] || target.empty()) continue;
-    const std::string normal_target = NormalText(target);
-    const Range alike = WithPrefix(normal_target);
-    std::optional<Entry> best;
-    for (Entry candidate = alike.first; candidate < alike.end && Normal(candidate) == normal_target; ++candidate) {
-      if (candidate == entry) continue;
-      if (Title(candidate) == target) {
-        best = candidate;
-        break;
-      }
-      if (!best && !redirect_[candidate]) best = candidate;
-    }
-    if (best) opened_[entry] = *best;
+    const std::optional<Entry> leads_to = redirect_[entry] && !target.empty() ? Resolve(target) : std::nullopt;
+    opened_[entry] = leads_to && *leads_to != entry ? *leads_to : entry;
   }
+  for (const LinkCount& count : source.links)
+    if (const std::optional<Entry> entry = Resolve(count.title))
+      popularity_[*entry] += static_cast<uint32_t>(std::min<int64_t>(count.links, UINT32_MAX));
+  source.links.clear();
+  // A link to a redirect is a link to its target.
   for (Entry entry = 0; entry < Size(); ++entry)
     if (opened_[entry] != entry) popularity_[opened_[entry]] += popularity_[entry];
   titles.clear();
@@ -105,6 +96,18 @@ TitleIndex::TitleIndex(std::vector<SourceTitle> titles, search::WordStems& stems
   for (size_t i = 0; i < words_.size(); ++i)
     if (i == 0 || WordAt(words_[i]) != WordAt(words_[i - 1])) distinct_.push_back(static_cast<uint32_t>(i));
   distinct_.push_back(static_cast<uint32_t>(words_.size()));
+}
+
+std::optional<TitleIndex::Entry> TitleIndex::Resolve(std::string_view title) const {
+  const std::string normal = NormalText(title);
+  const Range alike = WithPrefix(normal);
+  std::optional<Entry> best;
+  for (Entry candidate = alike.first; candidate < alike.end && Normal(candidate) == normal; ++candidate) {
+    if (Title(candidate) == title) return candidate;
+    if (!best && !redirect_[candidate]) best = candidate;
+  }
+  if (!best && alike.first < alike.end && Normal(alike.first) == normal) best = alike.first;
+  return best;
 }
 
 std::string TitleIndex::Title(Entry entry) const {

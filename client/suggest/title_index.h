@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "store/link_counts.h"
 
 namespace kalvoro::search {
 class WordStems;
@@ -25,7 +28,13 @@ struct SourceTitle {
   std::string title;   // cp1251, upper-case
   std::string target;  // a redirect's target title (cp1251), empty for an article
   bool redirect = false;
-  uint32_t links = 0;  // how many other articles link to this title
+};
+
+// What the index is built of: the titles and how many articles link to each
+// linked title (see LinkCounts).
+struct SourceTitles {
+  std::vector<SourceTitle> titles;
+  std::vector<LinkCount> links;
 };
 
 class TitleIndex {
@@ -37,7 +46,7 @@ class TitleIndex {
     Entry end = 0;
   };
 
-  TitleIndex(std::vector<SourceTitle> titles, search::WordStems& stems);
+  TitleIndex(SourceTitles source, search::WordStems& stems);
 
   size_t Size() const { return starts_.size() - 1; }
   std::string_view Normal(Entry entry) const {
@@ -89,6 +98,9 @@ class TitleIndex {
   std::string_view StemAt(Position position) const;
   std::pair<size_t, size_t> WordRange(const std::vector<Position>& sorted, std::string_view prefix,
                                       bool stem) const;
+  // The entry a title (a link's or a redirect's target) leads to: of several
+  // alike, the one stored exactly so, else the first that is no redirect.
+  std::optional<Entry> Resolve(std::string_view title) const;
   size_t StemLength(Entry entry, size_t word_number) const { return stem_lengths_[first_word_[entry] + word_number]; }
 
   std::string normal_;                 // the normal texts, each ended by a zero byte
