@@ -13,9 +13,15 @@
 #include "store/program_folder.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
+#include "search/word_stems.h"
+#include "suggest/query_correction.h"
+#include "suggest/title_finder.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro::cli {
 namespace {
+
+using namespace literals;
 
 constexpr int kDefaultLimit = 20;
 
@@ -34,6 +40,15 @@ std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
     pos = end;
   }
   return out + ToConsole(hit.snippet.substr(pos));
+}
+
+// "Возможно, вы имели в виду: ..." when the titles' words mend the query.
+void PrintCorrection(ProgramFolder& data, const std::string& query) {
+  search::WordStems stems;
+  const suggest::TitleIndex titles = suggest::ReadTitleIndex(data.GetDatabase(), stems);
+  const std::string corrected = suggest::CorrectedQuery(titles, query);
+  if (!corrected.empty())
+    std::fprintf(stderr, "%s\n", ToConsole(std::string("Возможно, вы имели в виду: "_cp) + corrected).c_str());
 }
 
 }  // namespace
@@ -56,6 +71,7 @@ int RunSearch(const Args& args) {
   for (const search::SearchHit& hit : result.hits)
     std::printf("%d\t%s\t%s\n", hit.rank, ToConsole(hit.title).c_str(), MarkedSnippet(hit, terminal).c_str());
   std::fprintf(stderr, "found %lld articles\n", static_cast<long long>(result.total));
+  if (result.total == 0) PrintCorrection(data, read.query);
   return result.total == 0 ? 1 : 0;
 }
 

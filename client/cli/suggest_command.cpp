@@ -1,5 +1,4 @@
 // kalvoro-tool suggest DIR QUERY [--limit N]
-#include <atomic>
 #include <cstdio>
 
 #include "cli/command.h"
@@ -16,9 +15,8 @@ int RunSuggest(const Args& args) {
   const QueryArguments read = ReadQueryArguments(args, static_cast<int>(suggest::kSuggestionsShown));
   ConsoleFlushReporter reporter;
   ProgramFolder data(read.folder, reporter);
-  const std::atomic<bool> go_to_end{false};
   search::WordStems stems;
-  const suggest::TitleIndex index(suggest::ReadSourceTitles(data.GetDatabase(), go_to_end), stems);
+  const suggest::TitleIndex index = suggest::ReadTitleIndex(data.GetDatabase(), stems);
   const std::vector<suggest::Suggestion> found =
       suggest::Suggest(index, stems, read.query, static_cast<size_t>(read.limit));
   for (const suggest::Suggestion& suggestion : found) {

@@ -38,6 +38,7 @@ class OutlinePanel;
 class FoundWords;
 class SearchPanel;
 class SyncCommands;
+class TitleFindField;
 class ProgramFolder;
 class SettingsStore;
 class AboutWindow;
@@ -141,6 +142,7 @@ class MainWindow : public QMainWindow {
   FindDialog* FindDialogWindow() const { return find_dialog_; }
   SyncCommands* Sync() const { return sync_; }
   SearchPanel* Search() const { return search_panel_; }
+  TitleFindField* TitleFind() const { return title_find_; }
   const BookmarkList& Bookmarks() const { return bookmarks_; }
 
  signals:
@@ -157,6 +159,8 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void BuildSearch();
+  // The "Найти статью" field above the word list, with its keys.
+  QWidget* BuildTitleFind(QWidget* parent);
   void ShowFoundPosition(bool shown);
   void FitListPanel();
   void LoadSettings();
@@ -197,6 +201,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* list_pages_ = nullptr;
   WordListModel* word_list_ = nullptr;
   WordListView* title_list_ = nullptr;
+  TitleFindField* title_find_ = nullptr;
   QTabBar* list_tabs_ = nullptr;
   QListWidget* history_list_ = nullptr;
   OutlinePanel* outline_ = nullptr;

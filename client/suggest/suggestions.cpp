@@ -21,6 +21,7 @@ enum Group : int { kBeginning = 1, kWords = 2, kStems = 3, kOtherLayout = 4, kTy
 // Candidates looked at in one group at most: past this many titles that
 // begin alike the list is long anyway, and a keystroke stays quick.
 constexpr size_t kMostCandidates = 200'000;
+constexpr size_t kShortestStem = 3;
 
 class Collector {
  public:
@@ -101,7 +102,11 @@ std::vector<Entry> HavingEveryWord(const TitleIndex& index, const std::vector<st
 
 std::vector<std::string> StemsOf(const std::vector<std::string>& words, search::WordStems& stems) {
   std::vector<std::string> out;
-  for (const std::string& word : words) out.push_back(StemOfWord(word, stems));
+  for (const std::string& word : words) {
+    // A stem of a letter or two begins too many words to mean one of them.
+    std::string stem = StemOfWord(word, stems);
+    out.push_back(stem.size() < kShortestStem ? word : std::move(stem));
+  }
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/word_stems.h"
+#include "suggest/query_correction.h"
 #include "suggest/title_index.h"
 #include "suggest/title_text.h"
 #include "suggest/typo_distance.h"
@@ -86,6 +87,18 @@ TEST_F(SuggestionsTest, TyposAtEitherEndOfAWord) {
   EXPECT_EQ(Lines("колокоп"), (std::vector<std::string>{"КОЛОКОЛ|5", "КОЛОКОЛЬНЯ|5"}));
   EXPECT_EQ(Lines("григорианскй календрь"), (std::vector<std::string>{"ГРИГОРИАНСКИЙ КАЛЕНДАРЬ|5"}));
   EXPECT_EQ(Lines("кто"), (std::vector<std::string>{}));  // three letters: no typo forgiven
+}
+
+TEST_F(SuggestionsTest, AQueryIsMendedWordByWord) {
+  Make({Article("КОЛОКОЛ"_cp), Article("КОЛОКОЛА ЗВОННИЦЫ"_cp), Article("ЗВОННИЦА"_cp), Article("КОЛОБОК"_cp),
+        Article("КОЛОБОК И КОЛОБОК"_cp)});
+  const auto mended = [&](std::string_view typed) { return Cp1251ToUtf8(CorrectedQuery(*index_, typed)); };
+  EXPECT_EQ(mended("калокол звонница"), "колокол звонница");
+  EXPECT_EQ(mended("rjkjrjk"), "колокол");          // the other layout first
+  EXPECT_EQ(mended("колобол"), "колобок");          // колокол and колобок are as near: the one in more titles
+  EXPECT_EQ(mended("колокол звонница"), "");        // nothing to mend
+  EXPECT_EQ(mended("колокол ъъъ"), "");             // nothing near: nothing to offer
+  EXPECT_EQ(mended("ъъъъъ калокол"), "ъъъъъ колокол");
 }
 
 // The walk over the distinct words finds what comparing with every word finds.

@@ -22,6 +22,11 @@ SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop)
   return source;
 }
 
+TitleIndex ReadTitleIndex(Database& database, search::WordStems& stems) {
+  const std::atomic<bool> go_to_end{false};
+  return TitleIndex(ReadSourceTitles(database, go_to_end), stems);
+}
+
 TitleFinder::TitleFinder(std::string database_file)
     : thread_([this, file = std::move(database_file)] { Build(file); }) {}
 

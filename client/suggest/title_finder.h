@@ -17,12 +17,20 @@ namespace kalvoro {
 class Database;
 }
 
+namespace kalvoro::search {
+class WordStems;
+}
+
 namespace kalvoro::suggest {
 
 // Every title of the database (redirects with their targets, the links to
 // each) read on the caller's thread; `stop` set from another thread cuts the
 // read short. Throws Error when SQLite fails.
 SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop);
+
+// The index of every title of the database, read to the end on the caller's
+// thread (a command that answers once). Throws Error when SQLite fails.
+TitleIndex ReadTitleIndex(Database& database, search::WordStems& stems);
 
 class TitleFinder {
  public:

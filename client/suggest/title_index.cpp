@@ -194,12 +194,40 @@ bool TitleIndex::HasStemStarting(Entry entry, std::string_view prefix) const {
 
 void TitleIndex::ForEachWordNear(std::string_view typed, int limit, bool beginning,
                                  const std::function<void(Entry)>& take) const {
+  WalkNearWords(typed, limit, beginning, [&](size_t from, size_t to) {
+    for (size_t i = distinct_[from]; i < distinct_[to]; ++i) take(EntryAt(words_[i]));
+  });
+}
+
+std::optional<std::string> TitleIndex::NearestWord(std::string_view typed, int limit) const {
+  std::optional<std::string> nearest;
+  int nearest_typos = limit + 1;
+  size_t nearest_count = 0;
+  WalkNearWords(typed, limit, false, [&](size_t from, size_t) {
+    const std::string_view word = WordAt(words_[distinct_[from]]);
+    const int typos = TypoDistance(typed, word, limit);
+    const size_t count = distinct_[from + 1] - distinct_[from];
+    if (typos < nearest_typos || (typos == nearest_typos && count > nearest_count)) {
+      nearest = std::string(word);
+      nearest_typos = typos;
+      nearest_count = count;
+    }
+  });
+  return nearest;
+}
+
+size_t TitleIndex::CountWord(std::string_view word) const {
+  auto [i, end] = WordRange(words_, word, false);
+  size_t count = 0;
+  for (; i < end && WordAt(words_[i]) == word; ++i) ++count;
+  return count;
+}
+
+void TitleIndex::WalkNearWords(std::string_view typed, int limit, bool beginning,
+                               const std::function<void(size_t, size_t)>& take) const {
   TypoRows rows(typed);
   const size_t count = distinct_.size() - 1;
   const auto word_of = [&](size_t d) { return WordAt(words_[distinct_[d]]); };
-  const auto take_words = [&](size_t from, size_t to) {
-    for (size_t i = distinct_[from]; i < distinct_[to]; ++i) take(EntryAt(words_[i]));
-  };
   // The first distinct word after `d` that does not begin with the first
   // `depth` letters of word `d`.
   const auto past = [&](size_t d, size_t depth) {
@@ -227,7 +255,7 @@ void TitleIndex::ForEachWordNear(std::string_view typed, int limit, bool beginni
       rows.Fill(word, ++depth);
       if (beginning && rows.Whole(depth) <= limit) {
         next = past(d, depth);
-        take_words(d, next);
+        take(d, next);
         whole_word = false;
         break;
       }
@@ -237,7 +265,7 @@ void TitleIndex::ForEachWordNear(std::string_view typed, int limit, bool beginni
         break;
       }
     }
-    if (whole_word && rows.Whole(depth) <= limit) take_words(d, d + 1);
+    if (whole_word && rows.Whole(depth) <= limit) take(d, d + 1);
     previous = word;
     filled = depth;
     d = next;

@@ -87,6 +87,12 @@ class TitleIndex {
   void ForEachWordNear(std::string_view typed, int limit, bool beginning,
                        const std::function<void(Entry)>& take) const;
 
+  // The word of the titles nearest to `typed` within `limit` typos: the
+  // fewest typos, then the word in most titles; none when no word is so near.
+  std::optional<std::string> NearestWord(std::string_view typed, int limit) const;
+  // In how many titles' words the word stands whole.
+  size_t CountWord(std::string_view word) const;
+
   // The bytes the index holds.
   size_t MemoryBytes() const;
 
@@ -96,6 +102,10 @@ class TitleIndex {
   // The word (or its stem's part that is a beginning of it) at `position`.
   std::string_view WordAt(Position position) const;
   std::string_view StemAt(Position position) const;
+  // Walks the distinct words (see ForEachWordNear): take(from, to) for each
+  // run of them [from, to) that is near enough.
+  void WalkNearWords(std::string_view typed, int limit, bool beginning,
+                     const std::function<void(size_t from, size_t to)>& take) const;
   std::pair<size_t, size_t> WordRange(const std::vector<Position>& sorted, std::string_view prefix,
                                       bool stem) const;
   // The entry a title (a link's or a redirect's target) leads to: of several
