@@ -107,7 +107,10 @@ std::optional<std::string> WordsSwapped(const std::string& text) {
   if (words.size() < 2) return std::nullopt;
   std::reverse(words.begin(), words.end());
   std::string out;
-  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  for (const std::string& word : words) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
   return out;
 }
 
@@ -122,7 +125,7 @@ std::optional<std::string> OtherCaseForm(const std::string& text) {
   if (last == "а"_cp[0]) form[end - 1] = "у"_cp[0];
   else if (last == "я"_cp[0]) form[end - 1] = "ю"_cp[0];
   else if (last == "ь"_cp[0] || last == "й"_cp[0]) form[end - 1] = "я"_cp[0];
-  else form.insert(end, std::string(std::string_view("а"_cp)));
+  else form.insert(form.begin() + static_cast<std::ptrdiff_t>(end), "а"_cp[0]);
   return form;
 }
 
