@@ -22,6 +22,11 @@ enum Group : int { kBeginning = 1, kWords = 2, kStems = 3, kOtherLayout = 4, kTy
 // begin alike the list is long anyway, and a keystroke stays quick.
 constexpr size_t kMostCandidates = 200'000;
 constexpr size_t kShortestStem = 3;
+// Titles a typo group looks at at most.
+constexpr size_t kMostTypoCandidates = 20'000;
+// The shortest typed word whose typos are looked for at the beginnings of
+// longer words.
+constexpr size_t kShortestCutTypo = 5;
 
 class Collector {
  public:
@@ -85,12 +90,13 @@ std::vector<Entry> HavingEveryWord(const TitleIndex& index, const std::vector<st
   const auto rarest = std::min_element(words.begin(), words.end(),
                                        [&](const auto& a, const auto& b) { return count(a) < count(b); });
   std::vector<Entry> found;
+  size_t looked_at = 0;
   const auto check = [&](Entry entry) {
-    if (found.size() >= kMostCandidates) return;
     for (const std::string& word : words)
       if (&word != &*rarest && !(by_stem ? index.HasStemStarting(entry, word) : index.HasWordStarting(entry, word)))
-        return;
+        return ++looked_at < kMostCandidates;
     found.push_back(entry);
+    return ++looked_at < kMostCandidates;
   };
   if (by_stem)
     index.ForEachStemStarting(*rarest, check);
@@ -128,35 +134,45 @@ void AddAsTyped(const TitleIndex& index, search::WordStems& stems, const std::st
   out.Add(HavingEveryWord(index, StemsOf(words, stems), true), group.value_or(kStems));
 }
 
+// Whether a title word is within `typos` of a typed word, or its beginning
+// is when the typed word may be cut short.
+bool IsNear(std::string_view typed, std::string_view word, int typos, bool beginning) {
+  if (beginning && word.size() > typed.size()) word = word.substr(0, typed.size());
+  return TypoDistance(typed, word, typos) <= typos;
+}
+
 // Titles whose words are each within the typos its length allows of a typed
-// word; the last typed word may be the beginning of a title word.
+// word; the last typed word may be the beginning of a title word. The
+// longest typed word finds the candidates, the others are checked in them.
 void AddNearWords(const TitleIndex& index, const std::string& normal, Collector& out) {
   const std::vector<std::string> words = WordsOf(normal);
   if (words.empty() || std::none_of(words.begin(), words.end(), [](const auto& w) { return TyposAllowed(w.size()); }))
     return;
-  std::vector<Entry> common;
-  for (size_t i = 0; i < words.size(); ++i) {
-    std::vector<Entry> near;
-    const auto take = [&](Entry entry) {
-      if (near.size() < kMostCandidates) near.push_back(entry);
-    };
-    const bool last = i + 1 == words.size();
-    const int typos = TyposAllowed(words[i].size());
-    if (typos == 0 && last)
-      index.ForEachWordStarting(words[i], take);
-    else
-      index.ForEachWordNear(words[i], typos, last, take);
-    SortUnique(near);
-    if (i == 0) {
-      common = std::move(near);
-    } else {
-      std::vector<Entry> both;
-      std::set_intersection(common.begin(), common.end(), near.begin(), near.end(), std::back_inserter(both));
-      common = std::move(both);
+  const auto lead = std::max_element(words.begin(), words.end(),
+                                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  const auto typos = [](const std::string& word) { return TyposAllowed(word.size()); };
+  // A short word cut short begins too many words to mean one of them.
+  const auto beginning = [&](const std::string& word) {
+    return &word == &words.back() && word.size() >= kShortestCutTypo;
+  };
+  std::vector<Entry> candidates;
+  index.ForEachWordNear(*lead, typos(*lead), beginning(*lead), [&](Entry entry) {
+    candidates.push_back(entry);
+    return candidates.size() < kMostTypoCandidates;
+  });
+  SortUnique(candidates);
+  std::erase_if(candidates, [&](Entry entry) {
+    for (const std::string& word : words) {
+      if (&word == &*lead) continue;
+      bool found = false;
+      ForEachWord(index.Normal(entry), [&](std::string_view title_word) {
+        found = found || IsNear(word, title_word, typos(word), &word == &words.back());
+      });
+      if (!found) return true;
     }
-    if (common.empty()) return;
-  }
-  out.Add(std::move(common), kTypos);
+    return false;
+  });
+  out.Add(std::move(candidates), kTypos);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(SuggestionsTest, TheWalkFindsEveryNearWord) {
     const int limit = 1 + trial % 2;
     for (const bool beginning : {false, true}) {
       std::set<std::string> walked;
-      index_->ForEachWordNear(typed, limit, beginning, [&](TitleIndex::Entry e) { walked.insert(index_->Title(e)); });
+      index_->ForEachWordNear(typed, limit, beginning, [&](TitleIndex::Entry e) { return walked.insert(index_->Title(e)), true; });
       std::set<std::string> compared;
       for (const Linked& linked : titles)
         ForEachWord(NormalText(linked.title.title), [&](std::string_view w) {

@@ -93,8 +93,11 @@ TitleIndex::TitleIndex(SourceTitles source, search::WordStems& stems) {
   stems_.reserve(stemmed.size());
   for (const auto& word : stemmed) stems_.push_back(word.first);
 
-  for (size_t i = 0; i < words_.size(); ++i)
-    if (i == 0 || WordAt(words_[i]) != WordAt(words_[i - 1])) distinct_.push_back(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < words_.size(); ++i) {
+    if (i != 0 && WordAt(words_[i]) == WordAt(words_[i - 1])) continue;
+    distinct_.push_back(static_cast<uint32_t>(i));
+    distinct_lengths_.push_back(static_cast<uint8_t>(std::min<size_t>(WordAt(words_[i]).size(), UINT8_MAX)));
+  }
   distinct_.push_back(static_cast<uint32_t>(words_.size()));
 }
 
@@ -193,9 +196,11 @@ bool TitleIndex::HasStemStarting(Entry entry, std::string_view prefix) const {
 }
 
 void TitleIndex::ForEachWordNear(std::string_view typed, int limit, bool beginning,
-                                 const std::function<void(Entry)>& take) const {
+                                 const std::function<bool(Entry)>& take) const {
   WalkNearWords(typed, limit, beginning, [&](size_t from, size_t to) {
-    for (size_t i = distinct_[from]; i < distinct_[to]; ++i) take(EntryAt(words_[i]));
+    for (size_t i = distinct_[from]; i < distinct_[to]; ++i)
+      if (!take(EntryAt(words_[i]))) return false;
+    return true;
   });
 }
 
@@ -212,6 +217,7 @@ std::optional<std::string> TitleIndex::NearestWord(std::string_view typed, int l
       nearest_typos = typos;
       nearest_count = count;
     }
+    return true;
   });
   return nearest;
 }
@@ -224,16 +230,21 @@ size_t TitleIndex::CountWord(std::string_view word) const {
 }
 
 void TitleIndex::WalkNearWords(std::string_view typed, int limit, bool beginning,
-                               const std::function<void(size_t, size_t)>& take) const {
+                               const std::function<bool(size_t, size_t)>& take) const {
   TypoRows rows(typed);
   const size_t count = distinct_.size() - 1;
-  const auto word_of = [&](size_t d) { return WordAt(words_[distinct_[d]]); };
+  const auto word_of = [&](size_t d) {
+    return std::string_view(normal_).substr(words_[distinct_[d]], distinct_lengths_[d]);
+  };
   // The first distinct word after `d` that does not begin with the first
-  // `depth` letters of word `d`.
+  // `depth` letters of word `d`: it is mostly near, so the search gallops
+  // before it halves.
   const auto past = [&](size_t d, size_t depth) {
     const std::string_view stem = word_of(d).substr(0, depth);
-    size_t low = d + 1;
-    size_t high = count;
+    size_t step = 1;
+    while (d + step < count && Begins(word_of(d + step), stem)) step *= 2;
+    size_t low = d + step / 2 + 1;
+    size_t high = std::min(d + step, count);
     while (low < high) {
       const size_t middle = low + (high - low) / 2;
       if (Begins(word_of(middle), stem))
@@ -255,7 +266,7 @@ void TitleIndex::WalkNearWords(std::string_view typed, int limit, bool beginning
       rows.Fill(word, ++depth);
       if (beginning && rows.Whole(depth) <= limit) {
         next = past(d, depth);
-        take(d, next);
+        if (!take(d, next)) return;
         whole_word = false;
         break;
       }
@@ -265,7 +276,7 @@ void TitleIndex::WalkNearWords(std::string_view typed, int limit, bool beginning
         break;
       }
     }
-    if (whole_word && rows.Whole(depth) <= limit) take(d, d + 1);
+    if (whole_word && rows.Whole(depth) <= limit && !take(d, d + 1)) return;
     previous = word;
     filled = depth;
     d = next;
@@ -278,7 +289,7 @@ size_t TitleIndex::MemoryBytes() const {
   return normal_.capacity() + stored + redirect_.capacity() / 8 +
          sizeof(uint32_t) * (starts_.capacity() + opened_.capacity() + popularity_.capacity() +
                              first_word_.capacity() + words_.capacity() + stems_.capacity() + distinct_.capacity()) +
-         stem_lengths_.capacity();
+         stem_lengths_.capacity() + distinct_lengths_.capacity();
 }
 
 }  // namespace kalvoro::suggest

@@ -68,24 +68,27 @@ class TitleIndex {
   size_t CountWordsStarting(std::string_view prefix) const;
   size_t CountStemsStarting(std::string_view prefix) const;
   // Calls take(entry) for each word (or stem) of a title that begins with
-  // `prefix`; an entry comes once per such word.
+  // `prefix`, until it returns false; an entry comes once per such word.
   template <typename Take>
   void ForEachWordStarting(std::string_view prefix, Take&& take) const {
-    for (auto [i, end] = WordRange(words_, prefix, false); i < end; ++i) take(EntryAt(words_[i]));
+    for (auto [i, end] = WordRange(words_, prefix, false); i < end && take(EntryAt(words_[i])); ++i) {
+    }
   }
   template <typename Take>
   void ForEachStemStarting(std::string_view prefix, Take&& take) const {
-    for (auto [i, end] = WordRange(stems_, prefix, true); i < end; ++i) take(EntryAt(stems_[i]));
+    for (auto [i, end] = WordRange(stems_, prefix, true); i < end && take(EntryAt(stems_[i])); ++i) {
+    }
   }
   // Whether a word (or a word's stem) of the entry's title begins with `prefix`.
   bool HasWordStarting(Entry entry, std::string_view prefix) const;
   bool HasStemStarting(Entry entry, std::string_view prefix) const;
   // Calls take(entry) for each title word within `limit` typos of `typed`
   // (see TypoDistance); when `beginning`, for each title word that begins
-  // with such a word. One walk over the distinct words, which leaves out
-  // every run of words whose common beginning is already too far.
+  // with such a word; until take returns false. One walk over the distinct
+  // words, which leaves out every run of words whose common beginning is
+  // already too far.
   void ForEachWordNear(std::string_view typed, int limit, bool beginning,
-                       const std::function<void(Entry)>& take) const;
+                       const std::function<bool(Entry)>& take) const;
 
   // The word of the titles nearest to `typed` within `limit` typos: the
   // fewest typos, then the word in most titles; none when no word is so near.
@@ -103,9 +106,9 @@ class TitleIndex {
   std::string_view WordAt(Position position) const;
   std::string_view StemAt(Position position) const;
   // Walks the distinct words (see ForEachWordNear): take(from, to) for each
-  // run of them [from, to) that is near enough.
+  // run of them [from, to) that is near enough, until it returns false.
   void WalkNearWords(std::string_view typed, int limit, bool beginning,
-                     const std::function<void(size_t from, size_t to)>& take) const;
+                     const std::function<bool(size_t from, size_t to)>& take) const;
   std::pair<size_t, size_t> WordRange(const std::vector<Position>& sorted, std::string_view prefix,
                                       bool stem) const;
   // The entry a title (a link's or a redirect's target) leads to: of several
@@ -124,6 +127,7 @@ class TitleIndex {
   std::vector<Position> words_;        // every word, sorted by its text
   std::vector<Position> stems_;        // every word, sorted by its stem
   std::vector<uint32_t> distinct_;     // where each distinct word begins in words_, and the end
+  std::vector<uint8_t> distinct_lengths_;  // the letters of each distinct word (at most 255 read)
 };
 
 }  // namespace kalvoro::suggest

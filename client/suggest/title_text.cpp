@@ -20,10 +20,14 @@ bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view
 
 }  // namespace
 
-bool IsWordByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return UpperChar(c) != LowerChar(c);
+std::array<bool, 256> MakeWordBytes() {
+  std::array<bool, 256> word_bytes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    word_bytes[byte] = byte < 0x80 ? (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+                                   : UpperChar(c) != LowerChar(c);
+  }
+  return word_bytes;
 }
 
 std::string NormalText(std::string_view text) {

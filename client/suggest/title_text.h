@@ -3,6 +3,7 @@
 // spaces as one, no space at either end. Texts are cp1251.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ std::string TypedText(std::string_view utf8);
 
 // Letters and digits of any script cp1251 holds make words; every other byte
 // parts them.
-bool IsWordByte(char c);
+std::array<bool, 256> MakeWordBytes();
+inline const std::array<bool, 256> kWordBytes = MakeWordBytes();
+inline bool IsWordByte(char c) { return kWordBytes[static_cast<unsigned char>(c)]; }
 
 // Calls `take(word)` for each word of a normal text.
 template <typename Take>
