@@ -9,6 +9,7 @@
 #include "shell/qt_text.h"
 #include "shell/title_find_field.h"
 #include "shell/word_list_model.h"
+#include "shell/word_list_view.h"
 #include "store/program_folder.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
@@ -31,6 +32,7 @@ QWidget* MainWindow::BuildTitleFind(QWidget* parent) {
     return titles;
   };
   title_find_ = new TitleFindField(data_.DatabaseFile(), beginnings, parent);
+  title_find_->setFont(title_list_->font());
   connect(title_find_, &TitleFindField::OpenRequested, this, [this](const std::string& title) {
     Run([&] { OpenArticle(title); });
     SetViewerFocus();

@@ -37,7 +37,10 @@ class SuggestionDelegate : public QStyledItemDelegate {
     if (redirect.isEmpty()) return;
     const int title_width = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
     QFont small = option.font;
-    small.setPointSizeF(option.font.pointSizeF() * 0.8);
+    if (small.pixelSize() > 0)
+      small.setPixelSize(small.pixelSize() * 4 / 5);
+    else
+      small.setPointSizeF(small.pointSizeF() * 0.8);
     painter->save();
     painter->setFont(small);
     painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
