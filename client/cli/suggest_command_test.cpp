@@ -80,6 +80,15 @@ TEST_F(SuggestCommandTest, NothingSuggestedAndWrongArgumentsAreTold) {
   EXPECT_EQ(std::count(ten.output.begin(), ten.output.end(), '\n'), 10);  // ten by default
 }
 
+TEST_F(SuggestCommandTest, ASearchThatFindsNothingOffersTheMendedQuery) {
+  const ProcessResult search = RunTool({"search", folder_, "калокол ,kfujdtcn"});
+  EXPECT_EQ(search.exitCode, 1);
+  EXPECT_NE(search.output.find("Возможно, вы имели в виду: колокол благовест\n"), std::string::npos) << search.output;
+  const ProcessResult found = RunTool({"search", folder_, "колокол"});
+  EXPECT_EQ(found.exitCode, 0);
+  EXPECT_EQ(found.output.find("Возможно"), std::string::npos);
+}
+
 TEST_F(SuggestCommandTest, InfoNamesTheTenMostLinked) {
   const ProcessResult info = RunTool({"info", folder_});
   ASSERT_EQ(info.exitCode, 0) << info.output;
