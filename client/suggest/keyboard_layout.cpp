@@ -1,5 +1,6 @@
 #include "suggest/keyboard_layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/cp1251.h"
@@ -32,16 +33,24 @@ bool IsCyrillicLetter(char c) { return static_cast<unsigned char>(c) >= 0xC0 || 
 std::string OnOtherLayout(std::string_view text) {
   static const Table kToRussian = MakeTable(kLatinKeys, kRussianKeys);
   static const Table kToLatin = MakeTable(kRussianKeys, kLatinKeys);
-  int latin = 0;
-  int cyrillic = 0;
-  for (char c : text) {
-    latin += IsLatinLetter(c);
-    cyrillic += IsCyrillicLetter(c);
-  }
-  const Table& table = latin > cyrillic ? kToRussian : kToLatin;
   std::string out;
   out.reserve(text.size());
-  for (char c : text) out += table[static_cast<unsigned char>(LowerChar(c))];
+  // Word by word: a title of two scripts ("СТОЕН XV") typed on the other
+  // layout has both swapped.
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find(' ', begin), text.size());
+    const std::string_view word = text.substr(begin, end - begin);
+    int latin = 0;
+    int cyrillic = 0;
+    for (char c : word) {
+      latin += IsLatinLetter(c);
+      cyrillic += IsCyrillicLetter(c);
+    }
+    const Table& table = latin > cyrillic ? kToRussian : kToLatin;
+    for (char c : word) out += table[static_cast<unsigned char>(LowerChar(c))];
+    if (end < text.size()) out += ' ';
+    begin = end + 1;
+  }
   return out;
 }
 

@@ -8,9 +8,9 @@
 namespace kalvoro::suggest {
 
 // The text (cp1251) as the same keys give it on the other layout. Which way
-// is decided by the letters: mostly Latin ones are read as meant for the
-// Russian layout, mostly Cyrillic ones as meant for the Latin one. Letters
-// come out lower-case; what no key of the other layout gives stays.
+// is decided word by word by the letters: mostly Latin ones are read as meant
+// for the Russian layout, mostly Cyrillic ones as meant for the Latin one.
+// Letters come out lower-case; what no key of the other layout gives stays.
 std::string OnOtherLayout(std::string_view cp1251);
 
 }  // namespace kalvoro::suggest

@@ -27,6 +27,7 @@ TEST(KeyboardLayoutTest, TakesEachLayoutForTheOther) {
       {"Лфдмщкщ, эьфсы"_cp, "kalvoro? 'macs"},
       {"руддщ цщкдв"_cp, "hello world"},
       {"1054", "1054"},
+      {"cnjty чм"_cp, "стоен xv"_cp},  // each word by its own letters
   };
   for (const Case& c : cases) EXPECT_EQ(OnOtherLayout(c.typed), c.meant) << Cp1251ToUtf8(c.typed);
 }
