@@ -7,6 +7,13 @@ if(KALVORO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(KALVORO_TSAN)
+  if(KALVORO_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: build them apart")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # kalvoro_add_test(NAME sources... LIBS libs...): one GoogleTest binary registered with CTest.
 function(kalvoro_add_test name)

@@ -85,14 +85,14 @@ int Run(const std::string& folder, int rounds) {
               html.cpu / render.cpu);
 
   // The packer alone works on the text the export writes.
-  MustFinish(VqExport(data, RenderSettings{}).Run(progress, true));
+  MustFinish(VqExport(data, RenderSettings{}, data.AppFolder()).Run(progress, true));
   std::filesystem::rename(std::filesystem::path(data.AppFolder()) / "kalvoro.txt",
                           std::filesystem::path(data.AppFolder()) / "bench-source.txt");
   Timing vqRender, packer, lexicon;
   for (int round = 0; round < rounds; ++round) {
     Measure(vqRender, [&] { RenderAll(data, titles, true); });
     Measure(packer, [&] { Pack(data.AppFolder(), "bench-source.txt", "bench.vq"); });
-    Measure(lexicon, [&] { MustFinish(VqExport(data, RenderSettings{}).Run(progress, false)); });
+    Measure(lexicon, [&] { MustFinish(VqExport(data, RenderSettings{}, data.AppFolder()).Run(progress, false)); });
   }
   std::filesystem::remove(std::filesystem::path(data.AppFolder()) / "bench-source.txt");
   std::filesystem::remove(std::filesystem::path(data.AppFolder()) / "bench.vq");

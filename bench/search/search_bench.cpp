@@ -6,8 +6,6 @@
 // Build speed is article text (as stored, UTF-8) per second of processor
 // time of this single-threaded process, so other work on a busy machine does
 // not count; query times are wall-clock, and their processor time is shown too.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,25 +16,24 @@
 #include <vector>
 
 #include "store/program_folder.h"
-#include "store/database.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
 #include "search/page_text.h"
-#include "search/sql_functions.h"
 #include "search/word_stems.h"
-#include "store/statement.h"
+#include "testing/sql_probe.h"
 
 namespace {
 
 using namespace kalvoro;
 using Clock = std::chrono::steady_clock;
+using kalvoro::testing::SqlProbe;
 
 class PrintingReporter : public FlushFailureReporter {
  public:
   void ReportFlushFailure(const std::string& message) override { std::fprintf(stderr, "flush: %s\n", message.c_str()); }
 };
 
-class Quiet : public search::BuildProgress {
+class Quiet : public BuildProgress {
  public:
   bool Continue(int64_t, int64_t) override { return true; }
 };
@@ -47,10 +44,9 @@ double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-int64_t One(Database& database, const std::string& sql) {
-  Statement query(database, sql);
-  query.Step();
-  return query.ColumnInteger(0);
+int64_t One(SqlProbe& database, const std::string& sql) {
+  const std::vector<std::string> column = database.Column(sql);
+  return column.empty() ? 0 : std::stoll(column.front());
 }
 
 // Processor seconds of an action.
@@ -61,7 +57,7 @@ double CpuOf(const std::function<void()>& action) {
 }
 
 // Bytes of the b-trees whose names start with the prefix.
-int64_t TableBytes(Database& database, const std::string& prefix) {
+int64_t TableBytes(SqlProbe& database, const std::string& prefix) {
   return One(database, "SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE name LIKE '" + prefix + "%'");
 }
 
@@ -111,18 +107,12 @@ Times TimeQueries(const std::vector<std::string>& queries, const std::function<v
 
 // Words of the page texts whose stems are in `min`..`max` articles: the
 // query words of one kind, as a user would type them.
-std::vector<std::string> WordsIn(Database& database, const std::string& table, int64_t min, int64_t max,
+std::vector<std::string> WordsIn(SqlProbe& database, const std::string& table, int64_t min, int64_t max,
                                  size_t count) {
   database.Exec("CREATE VIRTUAL TABLE IF NOT EXISTS temp." + table + "_terms USING fts5vocab(main, " + table + ", row)");
-  Statement terms(database, "SELECT term FROM temp." + table +
-                                         "_terms WHERE doc BETWEEN ? AND ? AND term GLOB '[а-я]*' "
-                                         "ORDER BY doc DESC LIMIT ?");
-  terms.BindInteger(1, min);
-  terms.BindInteger(2, max);
-  terms.BindInteger(3, static_cast<int64_t>(count));
-  std::vector<std::string> words;
-  while (terms.Step()) words.emplace_back(terms.ColumnText(0));
-  return words;
+  return database.Column("SELECT term FROM temp." + table + "_terms WHERE doc BETWEEN " + std::to_string(min) +
+                         " AND " + std::to_string(max) + " AND term GLOB '[а-я]*' ORDER BY doc DESC LIMIT " +
+                         std::to_string(count));
 }
 
 // `count` pairs of different words of the list, drawn at random (the same
@@ -150,7 +140,7 @@ struct QueryKind {
   std::vector<std::string> queries;
 };
 
-std::vector<QueryKind> QueryKinds(Database& database, const std::string& table, int64_t articles) {
+std::vector<QueryKind> QueryKinds(SqlProbe& database, const std::string& table, int64_t articles) {
   const std::vector<std::string> common = WordsIn(database, table, articles / 20, articles, kQueriesPerKind);
   const std::vector<std::string> rare = WordsIn(database, table, 3, 30, kQueriesPerKind);
   return {{"one common word", common},
@@ -180,15 +170,17 @@ void TimeSearches(const std::vector<QueryKind>& kinds, const std::string& databa
 // The build's own parts on the first articles held in memory, each the best
 // of some rounds (the least disturbed by other work): page-text extraction
 // and the tokenizer alone.
-void TimeParts(Database& database) {
+void TimeParts(SqlProbe& database) {
   constexpr size_t kBytes = 50'000'000;
   constexpr int kRounds = 7;
   std::vector<std::string> markups;
   size_t markup_bytes = 0;
-  Statement texts(database, "SELECT text FROM article_texts ORDER BY id");
-  while (markup_bytes < kBytes && texts.Step()) {
-    markups.emplace_back(texts.ColumnText(0));
-    markup_bytes += markups.back().size();
+  // The texts in ID order up to the first that reaches kBytes.
+  for (std::string& text : database.Column("SELECT text FROM (SELECT id, text, sum(length(CAST(text AS BLOB))) OVER "
+                                           "(ORDER BY id) - length(CAST(text AS BLOB)) AS before FROM article_texts) "
+                                           "WHERE before < " + std::to_string(kBytes) + " ORDER BY id")) {
+    markup_bytes += text.size();
+    markups.push_back(std::move(text));
   }
   std::vector<std::string> pages(markups.size());
   size_t words = 0;
@@ -225,8 +217,9 @@ int main(int argc, char** argv) {
   }
   PrintingReporter reporter;
   ProgramFolder data(argv[1], reporter);
-  Database& database = data.GetDatabase();
   search::SearchIndex index(data);
+  // The bench's own SQL runs on the store's connection, as the program's does.
+  SqlProbe database(data.GetStore());
   const int64_t articles = One(database, "SELECT count(*) FROM articles WHERE redirect IS NOT '1'");
   const int64_t text_bytes = One(database,
                                  "SELECT sum(length(CAST(t.text AS BLOB))) FROM article_texts t "
@@ -303,24 +296,17 @@ int main(int argc, char** argv) {
   const std::vector<QueryKind> kinds = QueryKinds(database, "search_index", articles);
   const std::vector<QueryKind> unicode61_kinds = QueryKinds(database, "bench_unicode61", articles);
   TimeSearches(kinds, data.DatabaseFile());
-  Statement bare_ours(database,
-                      "SELECT rowid, snippet(search_index, 1, '[', ']', '…', 12) FROM search_index "
-                      "WHERE search_index MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
-  Statement bare_theirs(database,
-                        "SELECT rowid, snippet(bench_unicode61, 1, '[', ']', '…', 12) FROM bench_unicode61 "
-                        "WHERE bench_unicode61 MATCH ? AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50");
-  const auto bare = [](Statement& query) {
-    return [&query](const std::string& words) {
-      query.BindText(1, words);
-      while (query.Step()) {
-      }
-      query.Reset();
+  const auto bare = [&database](const std::string& table) {
+    return [&database, table](const std::string& words) {
+      database.Column("SELECT rowid, snippet(" + table + ", 1, '[', ']', '…', 12) FROM " + table + " WHERE " +
+                          table + " MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' ORDER BY rank LIMIT 50",
+                      {words});
     };
   };
   for (size_t i = 0; i < kinds.size(); ++i) {
     if (kinds[i].queries.empty() || unicode61_kinds[i].queries.empty()) continue;
-    const Times mine = TimeQueries(kinds[i].queries, bare(bare_ours), 1);
-    const Times theirs = TimeQueries(unicode61_kinds[i].queries, bare(bare_theirs), 1);
+    const Times mine = TimeQueries(kinds[i].queries, bare("search_index"), 1);
+    const Times theirs = TimeQueries(unicode61_kinds[i].queries, bare("bench_unicode61"), 1);
     std::printf("%-17s bare FTS5 query p50 ours %.2f ms, unicode61 %.2f ms: %.2fx\n", kinds[i].name, mine.p50_ms,
                 theirs.p50_ms, mine.p50_ms / theirs.p50_ms);
   }

@@ -78,6 +78,9 @@ double ResidentMegabytes() {
   return 0;
 }
 
+// The folder of the bench's program file, where the build puts the programs the exports run.
+std::string ProgramsFolder() { return QCoreApplication::applicationDirPath().toStdString() + "/"; }
+
 // The lines a child prints: "loaded" when its page is loaded, then "memory"
 // and its memory once everything it reads at start is in.
 void ReportLoaded() {
@@ -97,7 +100,7 @@ int RunProgramStartup(const std::string& folder, const QString& iniPath) {
   QuietFlush flush;
   ProgramFolder data(folder, flush);
   SettingsStore store(iniPath);
-  auto window = std::make_unique<MainWindow>(data, store, about, addresses);
+  auto window = std::make_unique<MainWindow>(data, store, about, addresses, ProgramsFolder());
   QSignalSpy spy(window->Viewer(), &QWebEngineView::loadFinished);
   window->show();
   if (spy.count() == 0 && !spy.wait(30000)) return 1;
@@ -183,7 +186,7 @@ int RunBench(const std::string& folder) {
   ProgramFolder data(folder, flush);
   SettingsStore store(ini);
   AboutWindow about(QString::fromStdString(folder + "kalvoro.png"), kDefaultSiteAddress);
-  MainWindow window(data, store, about, ProgramAddresses{});
+  MainWindow window(data, store, about, ProgramAddresses{}, ProgramsFolder());
   WaitLoaded(window.Viewer(), [&] { window.show(); });
   window.WordList()->TakeBackgroundRead();
   QWebEngineView bare;

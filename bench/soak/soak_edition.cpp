@@ -160,7 +160,7 @@ void Edition::Write(const std::string& folder) const {
   fs::remove_all(folder);
   fs::create_directories(folder + "DB");
   Database database = Database::Create(DatabaseFileOf(folder));
-  database.Exec("BEGIN");
+  WriteTransaction transaction(database);
   BulkInsert insert(database);
   for (const auto& [id, fields] : articles_) insert.Add(ArticleFromFieldTexts(fields));
   for (const auto& [id, picture] : pictures_) {
@@ -170,7 +170,7 @@ void Edition::Write(const std::string& folder) const {
     WriteBytes(images + PictureFileName(picture.fields[0], false), picture.reduced);
     WriteBytes(images + PictureFileName(picture.fields[0], true), picture.full);
   }
-  database.Exec("COMMIT");
+  transaction.Commit();
 }
 
 }  // namespace kalvoro::soak

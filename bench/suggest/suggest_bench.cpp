@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   const size_t queries_per_kind = argc > 2 ? std::stoul(argv[2]) : 1000;
   PrintingReporter reporter;
   ProgramFolder data(folder, reporter);
-  Database& database = data.GetDatabase();
+  Database database = Database::Open(data.DatabaseFile());
 
   // Link counts anew on a copy, so that the folder's own stay as they are.
   const std::string copy = folder + "DB/link_count_copy.db";
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   double counts_cpu = 0;
   {
     Database counted = Database::Open(copy);
-    counted.Exec("DROP TABLE IF EXISTS link_counts; DROP TABLE IF EXISTS link_counts_build");
+    for (const char* table : {"link_counts", "link_counts_build"}) Statement(counted, std::string("DROP TABLE ") + table).Step();
     LinkCounts::Follow(counted, MarkupLinks());
     counts_cpu = CpuOf([&] { LinkCounts::Build(counted, MarkupLinks(), [](int64_t, int64_t) { return true; }); });
   }

@@ -32,9 +32,12 @@ const std::vector<Command>& Commands() {
        "database anew, the damaged file kept beside it; --search-index off: without the full-text index, which is "
        "built anew later; --quiet: no progress of the index build)",
        RunSync},
-      {"export-html", "DIR  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
-      {"export-vq", "DIR [--keep-text]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack", RunExportVq},
-      {"export-zim", "DIR OUT.zim [--site URL]  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix)",
+      {"export-html", "DIR [--json]  write the encyclopedia of DIR as linked HTML files into DIR/HTML", RunExportHtml},
+      {"export-vq", "DIR [--keep-text] [--json]  pack the encyclopedia of DIR into DIR/kalvoro.vq with vqpack",
+       RunExportVq},
+      {"export-zim",
+       "DIR OUT.zim [--site URL] [--json]  write the encyclopedia of DIR as a ZIM archive for offline readers (Kiwix); "
+       "--json: progress and outcome as one JSON object a line on standard output, for a program that runs the export",
        RunExportZim},
       {"search", "DIR QUERY [--limit N]  print rank, title and snippet of the articles found (exit 1: none, 2: unreadable query)",
        RunSearch},

@@ -5,7 +5,8 @@
 
 #include "text/cp1251.h"
 #include "text/error.h"
-#include "search/search_index.h"
+#include "search/language.h"
+#include "store/database.h"
 #include "store/database_file.h"
 #include "store/record_text.h"
 #include "text/system_error_text.h"
@@ -35,33 +36,31 @@ std::unique_ptr<NewDatabaseFile> CreateFresh(const std::string& folder, const st
   }
 }
 
+// The links of the new file's articles, counted before the file takes the
+// place of the old one: nobody sees it without them.
+void CountLinks(const std::string& path) {
+  Database database = Database::Open(path);
+  LinkCounts::Follow(database, MarkupLinks());
+  LinkCounts::Build(database, MarkupLinks(), [](int64_t, int64_t) { return true; });
+}
+
 }  // namespace
 
 DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
     : final_path_(DatabaseFileOf(app_folder)),
       new_path_(final_path_ + ".new"),
-      file_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {
-  insert_.emplace(file_->Contents());
-}
-
-void DatabaseBuilder::Close() {
-  insert_.reset();
-  file_.reset();
-}
+      file_(CreateFresh(fs::path(final_path_).parent_path().string(), new_path_)) {}
 
 DatabaseBuilder::~DatabaseBuilder() {
   if (!file_) return;
-  Close();
+  file_.reset();
   RemoveDatabaseFiles(new_path_);
 }
 
 void DatabaseBuilder::Finish() {
-  file_->Contents().CreateIndexes();
-  search::IndexNewDatabase(file_->Contents());
-  LinkCounts::Follow(file_->Contents(), MarkupLinks());
-  LinkCounts::Build(file_->Contents(), MarkupLinks(), [](int64_t, int64_t) { return true; });
-  file_->Commit();
-  Close();
+  file_->Commit(search::Language());
+  file_.reset();
+  CountLinks(new_path_);
   std::error_code error;
   // The log of an old database must not be applied to the new file.
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);

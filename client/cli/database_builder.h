@@ -3,11 +3,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "cli/encyclopedia_source.h"
-#include "store/bulk_insert.h"
 #include "store/new_database_file.h"
 #include "store/store.h"
 
@@ -23,8 +21,8 @@ class DatabaseBuilder {
   DatabaseBuilder& operator=(const DatabaseBuilder&) = delete;
 
   // Throws Error when the record's ID is taken.
-  void AddArticle(const Article& article) { insert_->Add(article); }
-  void AddPicture(const Picture& picture) { insert_->Add(picture); }
+  void AddArticle(const Article& article) { file_->Add(article); }
+  void AddPicture(const Picture& picture) { file_->Add(picture); }
   // Commits and puts the new file in place of DB/kalvoro.db.
   void Finish();
 
@@ -32,9 +30,6 @@ class DatabaseBuilder {
   std::string final_path_;
   std::string new_path_;
   std::unique_ptr<NewDatabaseFile> file_;
-  std::optional<BulkInsert> insert_;
-
-  void Close();
 };
 
 // Writes the encyclopedia read from sources as the program folder's database.

@@ -1,14 +1,12 @@
 #include "cli/disk_space_watch.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
-#include "cli/console.h"
+#include "cli/export_output.h"
 #include "export/disk_room.h"
 #include "export/temporary_output.h"
-#include "export/zim_export.h"
 
 namespace kalvoro::cli {
 
@@ -23,9 +21,10 @@ std::atomic<DiskSpaceWatch*> watching{nullptr};
 
 }  // namespace
 
-DiskSpaceWatch::DiskSpaceWatch(std::filesystem::path destination)
+DiskSpaceWatch::DiskSpaceWatch(std::filesystem::path destination, ExportOutput& output)
     : destination_(std::filesystem::absolute(destination).lexically_normal()),
       folder_(destination_.parent_path()),
+      output_(output),
       previous_(std::set_terminate(OnTerminate)) {
   watching = this;
   if (NearlyFull(folder_)) EndForFullDisk();
@@ -50,7 +49,7 @@ void DiskSpaceWatch::Watch() {
 void DiskSpaceWatch::EndForFullDisk() {
   ending.lock();
   TemporaryOutput::RemoveLeftovers(destination_);
-  std::fprintf(stderr, "\n%s%s\n", ToConsole(zim_export_texts::kNoRoom).c_str(), folder_.c_str());
+  output_.ReportNoRoom(folder_);
   std::_Exit(1);
 }
 

@@ -3,8 +3,8 @@
 // end the process through std::terminate, past every handler, leaving the
 // unfinished archive behind. kalvoro-tool runs the export under this watch:
 // when the file system of the archive has almost no room left, before the
-// export starts or while it runs, it removes the unfinished archive, prints
-// the reason and ends the process with status 1; a process that would end
+// export starts or while it runs, it removes the unfinished archive, reports
+// the reason through the export's output and ends the process with status 1; a process that would end
 // through std::terminate meanwhile removes it too, and says the same when
 // the disk is full. Only one of them ends the process and prints.
 #pragma once
@@ -16,9 +16,11 @@
 
 namespace kalvoro::cli {
 
+class ExportOutput;
+
 class DiskSpaceWatch {
  public:
-  explicit DiskSpaceWatch(std::filesystem::path destination);
+  DiskSpaceWatch(std::filesystem::path destination, ExportOutput& output);
   ~DiskSpaceWatch();
   DiskSpaceWatch(const DiskSpaceWatch&) = delete;
   DiskSpaceWatch& operator=(const DiskSpaceWatch&) = delete;
@@ -34,6 +36,7 @@ class DiskSpaceWatch {
 
   std::filesystem::path destination_;
   std::filesystem::path folder_;
+  ExportOutput& output_;
   std::terminate_handler previous_;
   std::atomic<bool> stop_{false};
   std::thread thread_;

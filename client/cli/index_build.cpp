@@ -13,7 +13,7 @@
 namespace kalvoro::cli {
 namespace {
 
-class ProgressLine : public search::BuildProgress {
+class ProgressLine : public BuildProgress {
  public:
   explicit ProgressLine(ProgressStyle style) : line_(stderr, style) {}
 
@@ -65,8 +65,8 @@ void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index, ProgressSt
   ProgressLine progress(style);
   FinishIndexes(data.GetStore(), [&] {
     index.Build(progress);
-    LinkCounts::Follow(data.GetDatabase(), MarkupLinks());
-    LinkCounts::Build(data.GetDatabase(), MarkupLinks(), [](int64_t, int64_t) { return true; });
+    LinkCounts::Follow(data.GetStore(), MarkupLinks());
+    LinkCounts::Build(data.GetStore(), MarkupLinks(), [](int64_t, int64_t) { return true; });
   },
                 {.making = [] { std::fprintf(stderr, "making the title indexes\n"); },
                  .postponed = [] {

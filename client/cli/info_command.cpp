@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMostLinkedShown = 10;
 
-void PrintMostLinked(Database& database) {
+void PrintMostLinked(Store& database) {
   if (!LinkCounts::IsComplete(database)) {
     std::printf("most linked:    not counted yet (kalvoro-tool reindex counts the links)\n");
     return;
@@ -44,7 +44,7 @@ int RunInfo(const Args& args) {
   std::printf("database:       %s\n", data.DatabaseFile().c_str());
   std::printf("images:         %s\n", data.ImagesFolder().c_str());
   std::printf("cache:          %s\n", data.CacheFolder().c_str());
-  PrintMostLinked(data.GetDatabase());
+  PrintMostLinked(data.GetStore());
   return 0;
 }
 

@@ -45,7 +45,7 @@ std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
 // "Возможно, вы имели в виду: ..." when the titles' words mend the query.
 void PrintCorrection(ProgramFolder& data, const std::string& query) {
   search::WordStems stems;
-  const suggest::TitleIndex titles = suggest::ReadTitleIndex(data.GetDatabase(), stems);
+  const suggest::TitleIndex titles = suggest::ReadTitleIndex(data.GetStore(), stems);
   const std::string corrected = suggest::CorrectedQuery(titles, query);
   if (!corrected.empty())
     std::fprintf(stderr, "%s\n", ToConsole(std::string("Возможно, вы имели в виду: "_cp) + corrected).c_str());

@@ -16,7 +16,7 @@ int RunSuggest(const Args& args) {
   ConsoleFlushReporter reporter;
   ProgramFolder data(read.folder, reporter);
   search::WordStems stems;
-  const suggest::TitleIndex index = suggest::ReadTitleIndex(data.GetDatabase(), stems);
+  const suggest::TitleIndex index = suggest::ReadTitleIndex(data.GetStore(), stems);
   const std::vector<suggest::Suggestion> found =
       suggest::Suggest(index, stems, read.query, static_cast<size_t>(read.limit));
   for (const suggest::Suggestion& suggestion : found) {

@@ -203,8 +203,8 @@ int RunSync(const Args& args) {
   if (keep_search_index)
     search_index.emplace(data);
   else
-    search::DropSearchIndex(data.GetDatabase());
-  LinkCounts::Follow(data.GetDatabase(), MarkupLinks());
+    search::DropSearchIndex(data.GetStore());
+  LinkCounts::Follow(data.GetStore(), MarkupLinks());
   FileSyncSettings settings(data.AppFolder() + "sync-state.txt");
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);

@@ -31,6 +31,27 @@ constexpr unsigned kWorkerThreads = 2;
 
 using zim::writer::Hints;
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+// libzim's closing step waits for its worker threads through atomics of its
+// own. ThreadSanitizer cannot see into a library built without it and reads
+// that wait as races on libzim's memory, so under it the thread that runs the
+// step leaves the step out of the checks (the rest of the program stays in).
+class LibzimOutOfThreadChecks {
+ public:
+#if defined(__SANITIZE_THREAD__)
+  LibzimOutOfThreadChecks() { __tsan_ignore_thread_begin(); }
+  ~LibzimOutOfThreadChecks() { __tsan_ignore_thread_end(); }
+#else
+  LibzimOutOfThreadChecks() {}
+#endif
+  LibzimOutOfThreadChecks(const LibzimOutOfThreadChecks&) = delete;
+  LibzimOutOfThreadChecks& operator=(const LibzimOutOfThreadChecks&) = delete;
+};
+
 const Hints kFrontArticle{{zim::writer::FRONT_ARTICLE, 1}};
 
 std::string MimeType(std::string_view path) {
@@ -83,6 +104,7 @@ void ArchiveWriter::Finish(ExportProgress& progress) {
   std::mutex mutex;
   std::thread finisher([&] {
     try {
+      const LibzimOutOfThreadChecks unchecked;
       creator_.finishZimCreation();
     } catch (...) {
       failure = std::current_exception();

@@ -1,7 +1,5 @@
 #include "export/article_loop.h"
 
-#include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -18,31 +16,12 @@ namespace {
 constexpr std::string_view kImported = "Импортировано "_cp;
 constexpr std::string_view kArticlesOf = " статей из "_cp;
 
-// A count of digits at the start of text, which is moved past it.
-bool ReadCount(std::string_view& text, int64_t& count) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error != std::errc()) return false;
-  text.remove_prefix(static_cast<size_t>(end - text.data()));
-  return true;
-}
-
 }  // namespace
 
 std::string ImportedText(int done, int total) {
   const int64_t percent = total > 0 ? int64_t{done} * 100 / total : 0;
   return std::string(kImported) + std::to_string(done) + std::string(kArticlesOf) + std::to_string(total) + " (" +
          std::to_string(percent) + "%)";
-}
-
-std::optional<ImportedCounts> ReadImportedCounts(std::string_view text) {
-  ImportedCounts counts;
-  if (!text.starts_with(kImported)) return std::nullopt;
-  text.remove_prefix(kImported.size());
-  if (!ReadCount(text, counts.done) || !text.starts_with(kArticlesOf)) return std::nullopt;
-  text.remove_prefix(kArticlesOf.size());
-  if (!ReadCount(text, counts.total) || !text.starts_with(' ')) return std::nullopt;
-  return counts;
 }
 
 void ForEachArticle(ProgramFolder& data, ExportProgress& progress,

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "export/export_progress.h"
@@ -18,14 +16,6 @@ class ProgramFolder;
 
 // "Импортировано " + done + " статей из " + total + " (" + done * 100 / total + "%)".
 std::string ImportedText(int done, int total);
-
-struct ImportedCounts {
-  int64_t done = 0;
-  int64_t total = 0;
-};
-// The two counts of a progress text ImportedText made (cp1251); nothing for
-// any other text, or when a count cannot be read as a number.
-std::optional<ImportedCounts> ReadImportedCounts(std::string_view text);
 
 // Calls `write` with the title of every article (cp1251) in title order,
 // until the articles end or a cancel is requested; shows the progress

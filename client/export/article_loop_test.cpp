@@ -25,36 +25,6 @@ TEST(ImportedTextTest, CountsAndCutsThePercentage) {
   for (const Case& c : cases) EXPECT_EQ(ImportedText(c.done, c.total), c.expected) << c.done;
 }
 
-// The window reads the counts back from the lines of the tool that runs the
-// export; a line it cannot read is no progress line.
-TEST(ImportedTextTest, CountsReadBackAndBadNumbersAreNoCounts) {
-  struct Case {
-    std::string_view text;
-    std::optional<ImportedCounts> expected;
-  };
-  const Case cases[] = {
-      {"Импортировано 2 статей из 3 (66%)"_cp, ImportedCounts{2, 3}},
-      {"Импортировано 30000000 статей из 30000000 (100%)"_cp, ImportedCounts{30000000, 30000000}},
-      {"Импортировано 99999999999999999999 статей из 3 (1%)"_cp, std::nullopt},
-      {"Импортировано 2 статей из 99999999999999999999 (0%)"_cp, std::nullopt},
-      {"Импортировано -2 статей из 3 (0%)"_cp, std::nullopt},
-      {"Импортировано +2 статей из 3 (0%)"_cp, std::nullopt},
-      {"Импортировано  статей из 3 (0%)"_cp, std::nullopt},
-      {"Импортировано 2 статей из 3"_cp, std::nullopt},
-      {"Импортировано 2x статей из 3 (0%)"_cp, std::nullopt},
-      {"Запись архива и поисковых указателей..."_cp, std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    const std::optional<ImportedCounts> counts = ReadImportedCounts(c.text);
-    ASSERT_EQ(counts.has_value(), c.expected.has_value()) << c.text;
-    if (counts) {
-      EXPECT_EQ(counts->done, c.expected->done) << c.text;
-      EXPECT_EQ(counts->total, c.expected->total) << c.text;
-    }
-  }
-}
-
 class ArticleLoopTest : public ExportFixture {};
 
 TEST_F(ArticleLoopTest, VisitsEveryRecordInTitleOrderWithProgress) {

@@ -89,18 +89,24 @@ std::string StatusText(int status) {
 
 }  // namespace
 
-std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments) {
-  return RunWatching(folder, arguments, nullptr, nullptr);
+std::optional<ProcessResult> RunAndWait(const std::string& programs, const std::string& working_folder,
+                                        const std::vector<std::string>& arguments) {
+  return RunWatching(programs, working_folder, arguments, nullptr, nullptr);
 }
 
-std::optional<ProcessResult> RunWatching(const std::string& folder, const std::vector<std::string>& arguments,
+std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments) {
+  return RunAndWait(folder, folder, arguments);
+}
+
+std::optional<ProcessResult> RunWatching(const std::string& programs, const std::string& working_folder,
+                                         const std::vector<std::string>& arguments,
                                          const std::function<void(std::string_view line)>& onLine,
                                          const std::function<bool()>& between) {
   // Absolute, as the child changes its folder before the program is looked up.
-  const std::string base = std::filesystem::absolute(folder).string();
+  const std::string working = std::filesystem::absolute(working_folder).string();
   Pipe output;
   SpawnActions actions;
-  if (!output.Ok() || posix_spawn_file_actions_addchdir_np(actions.Get(), base.c_str()) != 0 ||
+  if (!output.Ok() || posix_spawn_file_actions_addchdir_np(actions.Get(), working.c_str()) != 0 ||
       posix_spawn_file_actions_adddup2(actions.Get(), output.WriteEnd(), STDOUT_FILENO) != 0 ||
       posix_spawn_file_actions_adddup2(actions.Get(), output.WriteEnd(), STDERR_FILENO) != 0 ||
       posix_spawn_file_actions_addclosefrom_np(actions.Get(), STDERR_FILENO + 1) != 0)
@@ -109,7 +115,7 @@ std::optional<ProcessResult> RunWatching(const std::string& folder, const std::v
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  const std::string program = base + arguments.at(0);
+  const std::string program = std::filesystem::absolute(programs).string() + arguments.at(0);
   pid_t child = 0;
   if (posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), ::environ) != 0) return std::nullopt;
 

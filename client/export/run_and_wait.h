@@ -1,5 +1,6 @@
-// Starts a program of the program folder as a child process, with that folder
-// as its working folder, and waits for it to end. No shell is involved: the
+// Starts one of the program's companions (vqpack, kalvoro-tool) from the
+// folder of the running program as a child process, in a working folder of
+// the caller's choice, and waits for it to end. No shell is involved: the
 // arguments go to the program as they are.
 #pragma once
 
@@ -22,17 +23,21 @@ struct ProcessResult {
   std::string output;
 };
 
-// Runs folder + arguments[0] with `arguments` (the first being the program's
-// name) in `folder` (UTF-8, ending with "/"); the program's output is
-// collected instead of shown. Returns nothing when the
+// Runs programs + arguments[0] with `arguments` (the first being the
+// program's name) in `working_folder` (both UTF-8, ending with "/"); the
+// program's output is collected instead of shown. Returns nothing when the
 // program could not be started.
+std::optional<ProcessResult> RunAndWait(const std::string& programs, const std::string& working_folder,
+                                        const std::vector<std::string>& arguments);
+// The same for a program that works in its own folder.
 std::optional<ProcessResult> RunAndWait(const std::string& folder, const std::vector<std::string>& arguments);
 
 // RunAndWait for a long run: `onLine` gets each line of the output as it
 // comes (without its line break), and `between` is called at least every
 // 50 ms while the program runs; once it returns true the program is sent
 // SIGTERM, to stop as it does on Ctrl+C.
-std::optional<ProcessResult> RunWatching(const std::string& folder, const std::vector<std::string>& arguments,
+std::optional<ProcessResult> RunWatching(const std::string& programs, const std::string& working_folder,
+                                         const std::vector<std::string>& arguments,
                                          const std::function<void(std::string_view line)>& onLine,
                                          const std::function<bool()>& between);
 

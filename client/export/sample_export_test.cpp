@@ -49,7 +49,7 @@ class SampleExportTest : public ::testing::Test {
     app_ = testing::NewTestFolder("sample");
     for (const char* entry : {"DB", "Images", "style.css", "kalvoro.png"})
       fs::copy(fs::path(programs) / entry, app_ / entry, fs::copy_options::recursive);
-    fs::create_symlink(fs::path(programs) / "vqpack", app_ / "vqpack");
+    programs_ = std::string(programs) + "/";
     data_ = std::make_unique<ProgramFolder>(app_.string(), reporter_);
     titles_ = data_->GetStore().AllTitles();
   }
@@ -59,6 +59,7 @@ class SampleExportTest : public ::testing::Test {
   }
 
   fs::path app_;
+  std::string programs_;  // the build's programs, apart from the encyclopedia
   testing::FailingReporter reporter_;
   std::unique_ptr<ProgramFolder> data_;
   std::vector<std::string> titles_;
@@ -90,13 +91,13 @@ TEST_F(SampleExportTest, EveryAddressInTheExportedPagesLeadsIntoTheExportFolder)
 
 TEST_F(SampleExportTest, LexiconHoldsEveryArticleAsItsFlattenedLexiconPage) {
   RecordingProgress progress;
-  ASSERT_EQ(VqExport(*data_, {}).Run(progress, false).outcome, ExportOutcome::kFinished);
-  const auto info = RunAndWait(app_.string() + "/", {"vqpack", "-info", "kalvoro.vq"});
+  ASSERT_EQ(VqExport(*data_, {}, programs_).Run(progress, false).outcome, ExportOutcome::kFinished);
+  const auto info = RunAndWait(programs_, app_.string() + "/", {"vqpack", "-info", "kalvoro.vq"});
   ASSERT_TRUE(info && info->succeeded);
   EXPECT_NE(info->output.find("words = " + std::to_string(titles_.size()) + "\n"), std::string::npos);
   EXPECT_NE(info->output.find("sorted\n"), std::string::npos);
 
-  const auto unpacked = RunAndWait(app_.string() + "/", {"vqpack", "-u", "kalvoro.vq", "unpacked.txt"});
+  const auto unpacked = RunAndWait(programs_, app_.string() + "/", {"vqpack", "-u", "kalvoro.vq", "unpacked.txt"});
   ASSERT_TRUE(unpacked && unpacked->succeeded);
   std::map<std::string, std::string> entries;
   std::istringstream lines(ReadFile(app_ / "unpacked.txt"));

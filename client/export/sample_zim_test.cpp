@@ -51,32 +51,33 @@ int FreePort() {
 // The sample exported once by kalvoro-tool for all tests of the suite.
 class SampleZimTest : public ::testing::Test {
  protected:
-  // A copy of the program folder, so that nothing is written beside the
-  // build's programs.
+  // A copy of the build's encyclopedia apart from its programs, as in an
+  // installed program, so that nothing is written beside the build's programs.
   static void SetUpTestSuite() {
     const char* programs = std::getenv("KALVORO_APP_DIR");
     if (!programs || !fs::exists(fs::path(programs) / "DB" / "kalvoro.db")) return;
+    programs_ = std::string(programs) + "/";
     const fs::path temporary = testing::NewTestFolder("zim");
-    programs_ = (temporary / "app").string() + "/";
+    encyclopedia_ = (temporary / "encyclopedia").string() + "/";
     folder_ = temporary / "out";
-    fs::create_directories(programs_);
+    fs::create_directories(encyclopedia_);
     fs::create_directories(folder_);
     for (const char* entry : {"DB", "Images", "style.css", "kalvoro.png"})
-      fs::copy(fs::path(programs) / entry, fs::path(programs_) / entry, fs::copy_options::recursive);
-    fs::create_symlink(fs::path(programs) / "kalvoro-tool", fs::path(programs_) / "kalvoro-tool");
+      fs::copy(fs::path(programs) / entry, fs::path(encyclopedia_) / entry, fs::copy_options::recursive);
     archive_ = folder_ / "kalvoro.zim";
-    result_ = RunAndWait(programs_, {"kalvoro-tool", "export-zim", programs_, archive_.string()});
+    result_ = RunAndWait(programs_, encyclopedia_, {"kalvoro-tool", "export-zim", encyclopedia_, archive_.string()});
   }
   static void TearDownTestSuite() {
     if (!folder_.empty()) fs::remove_all(folder_.parent_path());
   }
 
   void SetUp() override {
-    if (programs_.empty()) GTEST_SKIP() << "the sample encyclopedia is not built in the program folder";
+    if (encyclopedia_.empty()) GTEST_SKIP() << "the sample encyclopedia is not built in the program folder";
     ASSERT_TRUE(result_ && result_->succeeded) << (result_ ? result_->output : "kalvoro-tool did not start");
   }
 
   static inline std::string programs_;
+  static inline std::string encyclopedia_;
   static inline fs::path folder_;
   static inline fs::path archive_;
   static inline std::optional<ProcessResult> result_;
@@ -90,7 +91,7 @@ TEST_F(SampleZimTest, ProgressLineAndClosingMessage) {
 
 TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMainPage) {
   testing::FailingReporter reporter;
-  ProgramFolder data(programs_, reporter);
+  ProgramFolder data(encyclopedia_, reporter);
   const zim::Archive archive(archive_.string());
   const ArchiveCrawl crawl = CrawlFromMainPage(archive);
   EXPECT_EQ(crawl.broken, std::vector<std::string>{});
@@ -115,7 +116,7 @@ TEST_F(SampleZimTest, EveryArticleRedirectAndPictureIsThereAndReachedFromTheMain
   }
   EXPECT_GT(redirects, 0);
   int pictures = 0;
-  for (const auto& file : fs::recursive_directory_iterator(fs::path(programs_) / "Images")) {
+  for (const auto& file : fs::recursive_directory_iterator(fs::path(encyclopedia_) / "Images")) {
     if (!file.is_regular_file()) continue;
     const std::string path = "Images/" + file.path().parent_path().filename().string() + "/" +
                              file.path().filename().string();
@@ -163,7 +164,7 @@ TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
   EXPECT_EQ(picture->get_header_value("Content-Type"), "image/jpeg");
-  EXPECT_EQ(picture->body, ReadFile(fs::path(programs_) / "Images" / "hra" / "000001.jpg"));
+  EXPECT_EQ(picture->body, ReadFile(fs::path(encyclopedia_) / "Images" / "hra" / "000001.jpg"));
   ::kill(server, SIGTERM);
   ::waitpid(server, nullptr, 0);
 }
@@ -171,7 +172,7 @@ TEST_F(SampleZimTest, KiwixServeServesTheStartPageAndAPicture) {
 TEST_F(SampleZimTest, ProcessRunShowsTheToolsProgressAndMessage) {
   RecordingProgress progress;
   const fs::path archive = folder_ / "process.zim";
-  const ExportResult result = ZimExportProcess(programs_, "http://site", archive).Run(progress);
+  const ExportResult result = ZimExportProcess(programs_, encyclopedia_, "http://site", archive).Run(progress);
   EXPECT_EQ(result.outcome, ExportOutcome::kFinished) << result.message;
   ASSERT_FALSE(progress.texts.empty());
   EXPECT_EQ(progress.texts.front().rfind("Импортировано 1 статей из "_cp, 0), 0u);
@@ -186,7 +187,7 @@ TEST_F(SampleZimTest, ProcessRunShowsTheToolsProgressAndMessage) {
 TEST_F(SampleZimTest, ProcessRunStopsOnCancelAndLeavesNothing) {
   RecordingProgress progress;
   progress.onEvents = [&] { progress.cancel = !progress.texts.empty(); };
-  const ExportResult result = ZimExportProcess(programs_, "http://site", folder_ / "cancelled.zim").Run(progress);
+  const ExportResult result = ZimExportProcess(programs_, encyclopedia_, "http://site", folder_ / "cancelled.zim").Run(progress);
   EXPECT_EQ(result.outcome, ExportOutcome::kCancelled);
   EXPECT_TRUE(result.message.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 1);  // the archive of the suite only
@@ -195,7 +196,7 @@ TEST_F(SampleZimTest, ProcessRunStopsOnCancelAndLeavesNothing) {
 TEST_F(SampleZimTest, ProcessRunReportsTheToolsError) {
   RecordingProgress progress;
   const fs::path archive = folder_ / "no such folder" / "kalvoro.zim";
-  const ExportResult result = ZimExportProcess(programs_, "http://site", archive).Run(progress);
+  const ExportResult result = ZimExportProcess(programs_, encyclopedia_, "http://site", archive).Run(progress);
   EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
   EXPECT_EQ(result.message.rfind(archive.string(), 0), 0u) << result.message;
   EXPECT_EQ(result.articles_written, 0);
@@ -209,7 +210,7 @@ TEST_F(SampleZimTest, FullDiskIsReportedAndLeavesNothing) {
   if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "no permission to mount a small file system";
   RecordingProgress progress;
-  const ExportResult result = ZimExportProcess(programs_, "http://site", small / "kalvoro.zim").Run(progress);
+  const ExportResult result = ZimExportProcess(programs_, encyclopedia_, "http://site", small / "kalvoro.zim").Run(progress);
   const bool empty = fs::is_empty(small);
   ::umount2(small.c_str(), MNT_DETACH);
   fs::remove(small);

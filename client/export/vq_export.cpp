@@ -110,7 +110,8 @@ std::string VqSourceLine(std::string_view title, std::string_view entry) {
 
 std::string PackerCommandLine() { return std::string(kPacker) + " " + kTextFile + " " + kLexiconFile; }
 
-VqExport::VqExport(ProgramFolder& data, RenderSettings settings) : data_(data), settings_(std::move(settings)) {}
+VqExport::VqExport(ProgramFolder& data, RenderSettings settings, std::string programs_folder)
+    : data_(data), settings_(std::move(settings)), programs_folder_(std::move(programs_folder)) {}
 
 ExportResult VqExport::Run(ExportProgress& progress, bool keepText) {
   return RunExport([&](ExportResult& result) { Write(progress, keepText, result); });
@@ -146,7 +147,7 @@ void VqExport::Write(ExportProgress& progress, bool keepText, ExportResult& resu
   }
 
   KeptLexicon earlier(std::filesystem::path(folder) / kLexiconFile);
-  const std::optional<ProcessResult> packed = RunAndWait(folder, {kPacker, kTextFile, kLexiconFile});
+  const std::optional<ProcessResult> packed = RunAndWait(programs_folder_, folder, {kPacker, kTextFile, kLexiconFile});
   if (!packed) throw Error(std::string("Ошибка запуска: "_cp) + PackerCommandLine());
   if (!packed->succeeded)
     throw Error(std::string("Ошибка упаковки ("_cp) + packed->status + "): " + PackerCommandLine() + "\n" +

@@ -1,5 +1,6 @@
 // The lexicon export: every article as one line of "kalvoro.txt" in the
-// program folder, then the packer "vqpack" turns that text into "kalvoro.vq".
+// encyclopedia's folder, then the packer "vqpack", which lies beside the
+// running program, turns that text into "kalvoro.vq" there.
 #pragma once
 
 #include <string>
@@ -22,7 +23,8 @@ std::string PackerCommandLine();
 
 class VqExport {
  public:
-  VqExport(ProgramFolder& data, RenderSettings settings);
+  // `programs_folder`: the folder of the running program (UTF-8, ending with "/").
+  VqExport(ProgramFolder& data, RenderSettings settings, std::string programs_folder);
 
   // Writes the text file and runs the packer. The text file is deleted
   // afterwards unless `keepText`, and after a cancel too; it stays when the
@@ -35,6 +37,7 @@ class VqExport {
   void Write(ExportProgress& progress, bool keepText, ExportResult& result);
   ProgramFolder& data_;
   RenderSettings settings_;
+  std::string programs_folder_;
 };
 
 }  // namespace kalvoro

@@ -53,14 +53,14 @@ class VqExportTest : public ExportFixture {
   }
 
   ExportResult Export(RecordingProgress& progress, bool keepText = false) {
-    VqExport exporter(Data(), RenderSettings{.site_address = "http://site"});
+    VqExport exporter(Data(), RenderSettings{.site_address = "http://site"}, Programs());
     return exporter.Run(progress, keepText);
   }
 
   std::string Packer(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"vqpack"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const auto result = RunAndWait(Data().AppFolder(), command);
+    const auto result = RunAndWait(Programs(), Data().AppFolder(), command);
     EXPECT_TRUE(result && result->succeeded);
     return result ? result->output : "";
   }
@@ -106,7 +106,7 @@ TEST_F(VqExportTest, CheckBoxKeepsTheTextFile) {
 }
 
 TEST_F(VqExportTest, PackerThatCannotStartIsReportedAndTheTextStays) {
-  fs::remove(App() / "vqpack");
+  fs::remove(fs::path(Programs()) / "vqpack");
   RecordingProgress progress;
   const ExportResult result = Export(progress);
   EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
@@ -145,7 +145,7 @@ class EmptyVqExportTest : public ExportFixture {};
 
 TEST_F(EmptyVqExportTest, EmptyTableStillRunsThePacker) {
   RecordingProgress progress;
-  EXPECT_EQ(VqExport(Data(), {}).Run(progress, true).outcome, ExportOutcome::kFinished);
+  EXPECT_EQ(VqExport(Data(), {}, Programs()).Run(progress, true).outcome, ExportOutcome::kFinished);
   EXPECT_EQ(ReadFile(App() / "kalvoro.txt"), "");
   EXPECT_TRUE(fs::exists(App() / "kalvoro.vq"));
 }

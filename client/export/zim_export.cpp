@@ -14,7 +14,7 @@
 #include "export/picture_references.h"
 #include "export/temporary_output.h"
 #include "export/zim_illustration.h"
-#include "render/links.h"
+#include "render/redirects.h"
 #include "render/page_formatter.h"
 #include "store/article_fields.h"
 #include "store/program_folder.h"
@@ -38,8 +38,6 @@ constexpr std::string_view kImagesFolder = "Images/";
 constexpr std::string_view kStyleSheet = "style.css";
 constexpr std::string_view kLogo = "kalvoro.png";
 constexpr std::string_view kPageSuffix = ".html";
-// Redirects that lead to redirects are followed this far.
-constexpr int kRedirectHops = 8;
 constexpr std::string_view kLeftOut = ". Не вошли в архив статьи, страницу которых не удалось построить или записать: "_cp;
 // The articles left out that the closing message names; it counts the rest.
 constexpr size_t kNamedLeftOut = 10;
@@ -57,21 +55,13 @@ ArticleIndex ReadArticleIndex(ProgramFolder& data) {
   return index;
 }
 
-// The article a redirect entry finally leads to, or nothing when it leads
-// nowhere (no link, a missing article, a loop): then it is kept as a page.
-std::optional<std::string> RedirectTarget(ProgramFolder& data, const ArticleIndex& index, const std::string& title) {
-  std::string current = title;
-  for (int hop = 0; hop < kRedirectHops; ++hop) {
-    const std::optional<Article> article = data.GetStore().FindByTitle(current);
-    if (!article) return std::nullopt;
-    std::optional<std::string> next = FirstLinkTarget(article->text);
-    if (!next) return std::nullopt;
-    const auto found = index.redirect.find(*next);
-    if (found == index.redirect.end()) return std::nullopt;
-    if (!found->second) return next;
-    current = std::move(*next);
-  }
-  return std::nullopt;
+// The title of the article a redirect entry finally leads to, or nothing when
+// it leads nowhere (no link, a missing article, a loop): then it is kept as a
+// page.
+std::optional<std::string> RedirectTarget(ProgramFolder& data, const std::string& title) {
+  std::optional<Article> article = ArticleLedTo(data.GetStore(), title);
+  if (!article || article->title == title) return std::nullopt;
+  return std::move(article->title);
 }
 
 std::string IsoDate(std::chrono::year_month_day day) {
@@ -148,7 +138,7 @@ void ZimExport::Write(ExportProgress& progress, ExportResult& result) {
   };
   const auto addArticle = [&](const std::string& title) {
     if (index.redirect.at(title)) {
-      if (const std::optional<std::string> target = RedirectTarget(data_, index, title)) {
+      if (const std::optional<std::string> target = RedirectTarget(data_, title)) {
         if (!archive.AddRedirect(ArticlePath(title), Cp1251ToUtf8(title), ArticlePath(*target))) leftOut.push_back(title);
         return;
       }

@@ -25,22 +25,6 @@ namespace {
 using namespace literals;
 namespace fs = std::filesystem;
 
-// A width×height PNG of one colour.
-std::string MakePng(unsigned width, unsigned height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  const std::vector<uint8_t> pixels(size_t{width} * height * 4, 200);
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string png(size, '\0');
-  png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
-  png.resize(size);
-  return png;
-}
-
 std::pair<unsigned, unsigned> PngSize(const std::string& png) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

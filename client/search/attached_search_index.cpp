@@ -1,6 +1,5 @@
 #include "search/attached_search_index.h"
 
-#include "store/database.h"
 #include "store/program_folder.h"
 
 namespace kalvoro::search {
@@ -28,7 +27,7 @@ AttachedSearchIndex::~AttachedSearchIndex() {
 
 void AttachedSearchIndex::BuildInBackground(BuildListener& listener) {
   StopBackgroundBuild();
-  background_ = std::make_unique<BackgroundIndexBuild>(data_.GetDatabase().Path(), listener);
+  background_ = std::make_unique<BackgroundIndexBuild>(data_.DatabaseFile(), listener);
 }
 
 void AttachedSearchIndex::StopBackgroundBuild() { background_.reset(); }

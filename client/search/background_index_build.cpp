@@ -1,9 +1,7 @@
 #include "search/background_index_build.h"
 
-#include "search/search_index.h"
-#include "search/sql_functions.h"
-#include "store/database.h"
-#include "store/statement.h"
+#include "search/language.h"
+#include "store/search_tables.h"
 
 namespace kalvoro::search {
 namespace {
@@ -22,13 +20,10 @@ class ToListener : public BuildProgress {
   const std::atomic<bool>& stopping_;
 };
 
-bool IsBusy(const SqliteError& error) { return (error.Code() & 0xFF) == SQLITE_BUSY; }
-
 }  // namespace
 
 BackgroundIndexBuild::BackgroundIndexBuild(const std::string& database_path, BuildListener& listener)
-    : database_(std::make_unique<Database>(Database::Open(database_path))), listener_(listener) {
-  RegisterSearchFunctions(*database_);
+    : build_(std::make_unique<SearchTablesBuild>(database_path, Language())), listener_(listener) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -36,7 +31,7 @@ BackgroundIndexBuild::~BackgroundIndexBuild() { Stop(); }
 
 void BackgroundIndexBuild::Stop() {
   stopping_ = true;
-  database_->Interrupt();
+  build_->Interrupt();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -45,15 +40,7 @@ void BackgroundIndexBuild::Run() {
   std::exception_ptr failure;
   ToListener progress(listener_, stopping_);
   try {
-    // A batch that waited its time for another writer is tried again.
-    for (;;) {
-      try {
-        complete = BuildIndex(*database_, progress) == BuildOutcome::kComplete;
-        break;
-      } catch (const SqliteError& error) {
-        if (!IsBusy(error) || stopping_) throw;
-      }
-    }
+    complete = build_->Build(progress) == BuildOutcome::kComplete;
   } catch (...) {
     // Failures that the stop made (an interrupted statement) are none.
     if (!stopping_) failure = std::current_exception();

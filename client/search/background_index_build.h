@@ -13,7 +13,7 @@
 #include <thread>
 
 namespace kalvoro {
-class Database;
+class SearchTablesBuild;
 }
 
 namespace kalvoro::search {
@@ -45,7 +45,7 @@ class BackgroundIndexBuild {
  private:
   void Run();
 
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<SearchTablesBuild> build_;
   BuildListener& listener_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;

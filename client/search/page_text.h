@@ -6,15 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kalvoro::search {
+#include "store/full_text_language.h"
 
-// Captions (UTF-8) by picture number.
-using PictureCaptions = std::map<int64_t, std::string>;
+namespace kalvoro::search {
 
 // Markup and result in UTF-8 (the markup rules only look at ASCII). A
 // picture mark whose number has no caption leaves no text.

@@ -12,27 +12,13 @@ SearchFixture::~SearchFixture() {
 }
 
 void SearchFixture::Put(int64_t id, std::string_view title, std::string_view text, bool redirect) {
-  Article article;
-  article.id = id;
-  article.version = id;
-  article.redirect = redirect;
-  article.title = title;
-  article.time = "2020-01-01 00:00";
-  article.prefix_type = 0;
-  article.text = text;
-  encyclopedia_.Put(article);
+  encyclopedia_.Put(kalvoro::testing::PlainArticle(id, title, text, redirect));
 }
 
 void SearchFixture::Remove(int64_t id) { encyclopedia_.RemoveArticle(id); }
 
 void SearchFixture::PutPicture(int64_t id, std::string_view caption, bool loaded) {
-  Picture picture;
-  picture.id = id;
-  picture.folder = "abc";
-  picture.title = caption;
-  picture.time = "2020-01-01 00:00";
-  picture.loaded = loaded;
-  encyclopedia_.Put(picture);
+  encyclopedia_.Put(kalvoro::testing::PlainPicture(id, caption, loaded));
 }
 
 void SearchFixture::RemovePicture(int64_t id) { encyclopedia_.RemovePicture(id); }

@@ -7,10 +7,11 @@
 #include <functional>
 
 #include "text/cp1251_literal.h"
-#include "store/database.h"
-#include "store/statement.h"
+#include "search/language.h"
 #include "search/search_fixture.h"
-#include "search/sql_functions.h"
+#include "store/database_file.h"
+#include "store/new_database_file.h"
+#include "testing/sql_probe.h"
 #include "testing/test_folders.h"
 #include "testing/test_reporters.h"
 
@@ -18,6 +19,7 @@ namespace kalvoro::search {
 namespace {
 
 using namespace literals;
+using kalvoro::testing::SqlProbe;
 
 // Stops a build after a number of batches.
 class StopAfter : public BuildProgress {
@@ -37,22 +39,23 @@ class StopAfter : public BuildProgress {
 
 // FTS5's merge settings of the index as stored ("automerge 4, crisismerge
 // 16" are FTS5's own defaults: writes are merged as they come).
-std::string MergeSettings(Database& database) {
-  Statement query(database,
-                  "SELECT group_concat(k || ' ' || v, ', ') FROM "
-                  "(SELECT k, v FROM search_index_config WHERE k IN ('automerge', 'crisismerge') ORDER BY k)");
-  query.Step();
-  return std::string(query.ColumnText(0));
+std::string MergeSettings(ProgramFolder& data) {
+  return SqlProbe(data.GetStore())
+      .Column("SELECT group_concat(k || ' ' || v, ', ') FROM "
+              "(SELECT k, v FROM search_index_config WHERE k IN ('automerge', 'crisismerge') ORDER BY k)")
+      .front();
 }
 
-void ExpectEqualToARebuild(SearchFixture& fixture) {
-  Database& database = fixture.Data().GetDatabase();
-  EXPECT_TRUE(IndexAgreesWithArticles(database));
-  const std::vector<std::string> kept = IndexEntries(database);
-  fixture.Index().Clear();
-  fixture.BuildIndex();
-  EXPECT_EQ(IndexEntries(database), kept);
+void ExpectEqualToARebuild(Store& store, SearchIndex& index) {
+  EXPECT_TRUE(SearchIndexAgrees(store));
+  const std::vector<std::string> kept = SearchIndexEntries(store);
+  index.Clear();
+  BuildToEnd to_end;
+  index.Build(to_end);
+  EXPECT_EQ(SearchIndexEntries(store), kept);
 }
+
+void ExpectEqualToARebuild(SearchFixture& fixture) { ExpectEqualToARebuild(fixture.Data().GetStore(), fixture.Index()); }
 
 TEST(SearchIndexTest, FollowsEveryKindOfWrite) {
   SearchFixture fixture;
@@ -198,7 +201,7 @@ TEST(SearchIndexTest, CaptionsFollowThePicturesAndTheArticles) {
 
 TEST(SearchIndexTest, TheSyncsWriteSettingsKeepItFollowingWrites) {
   SearchFixture fixture;
-  fixture.Data().GetDatabase().Exec("PRAGMA temp_store = MEMORY");
+  SqlProbe(fixture.Data().GetStore()).Exec("PRAGMA temp_store = MEMORY");
   fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
   EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
 }
@@ -212,7 +215,7 @@ TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   EXPECT_FALSE(fixture.Index().IsComplete());
   EXPECT_EQ(two.last_done, 20);
   EXPECT_EQ(two.last_total, 50);
-  EXPECT_EQ(MergeSettings(fixture.Data().GetDatabase()), "automerge 0, crisismerge 256");
+  EXPECT_EQ(MergeSettings(fixture.Data()), "automerge 0, crisismerge 256");
   EXPECT_EQ(fixture.Search().Find("слово", 100).total, 20);
   EXPECT_FALSE(fixture.Search().Find("слово", 100).index_complete);
   // Writes below and above the build's position.
@@ -223,7 +226,7 @@ TEST(SearchIndexTest, AStoppedBuildResumesAndWritesMeanwhileAreKept) {
   StopAfter all(1000);
   EXPECT_EQ(fixture.Index().Build(all, 10), BuildOutcome::kComplete);
   EXPECT_TRUE(fixture.Index().IsComplete());
-  EXPECT_EQ(MergeSettings(fixture.Data().GetDatabase()), "automerge 4, crisismerge 16");
+  EXPECT_EQ(MergeSettings(fixture.Data()), "automerge 4, crisismerge 16");
   EXPECT_EQ(fixture.Search().Find("слово", 100).total, 46);
   EXPECT_EQ(fixture.Search().Find("другое", 100).total, 2);
   ExpectEqualToARebuild(fixture);
@@ -236,20 +239,19 @@ TEST(SearchIndexTest, BuildsOnTwoConnectionsAndAClearBetweenMakeOneIndex) {
   SearchFixture fixture;
   fixture.Index().Clear();
   for (int id = 1; id <= 60; ++id) fixture.Put(id, Cp("СТАТЬЯ "_cp) + std::to_string(id), Cp("Слово номер "_cp) + std::to_string(id));
-  Database other = Database::Open(fixture.DatabasePath());
-  RegisterSearchFunctions(other);
+  SearchTablesBuild other(fixture.DatabasePath(), Language());
   class Interleaved : public BuildProgress {
    public:
-    Interleaved(Database& other, SearchIndex& index) : other_(other), index_(index) {}
+    Interleaved(SearchTablesBuild& other, SearchIndex& index) : other_(other), index_(index) {}
     bool Continue(int64_t, int64_t) override {
       if (++turns_ == 3) index_.Clear();
       StopAfter one(1);
-      BuildIndex(other_, one, 7);
+      other_.Build(one, 7);
       return true;
     }
 
    private:
-    Database& other_;
+    SearchTablesBuild& other_;
     SearchIndex& index_;
     int turns_ = 0;
   } interleaved(other, fixture.Index());
@@ -262,8 +264,7 @@ TEST(SearchIndexTest, BuildsOnTwoConnectionsAndAClearBetweenMakeOneIndex) {
 TEST(SearchIndexTest, ADatabaseWithoutTheIndexGetsOne) {
   SearchFixture fixture;
   fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
-  Database& database = fixture.Data().GetDatabase();
-  database.Exec("DROP TABLE search_index; DROP VIEW search_source; DROP TABLE search_state");
+  SqlProbe(fixture.Data().GetStore()).Exec("DROP TABLE search_index; DROP VIEW search_source; DROP TABLE search_state");
   SearchIndex reopened(fixture.Data());
   EXPECT_FALSE(reopened.IsComplete());
   BuildToEnd to_end;
@@ -277,16 +278,16 @@ TEST(SearchIndexTest, AnIndexOfAnOlderLayoutIsBuiltAnew) {
   // The index as an older layout left it: the markup's signs and the
   // picture's number among the words.
   fixture.Index().Clear();
-  Database& database = fixture.Data().GetDatabase();
-  database.Exec(
+  Store& store = fixture.Data().GetStore();
+  SqlProbe(store).Exec(
       "INSERT INTO search_index(rowid, title, body) VALUES (1, 'КОЛОКОЛ', 'Колокол *звонит* @1@.'); "
       "UPDATE search_state SET layout = 1, next_id = 9223372036854775807");
-  EXPECT_FALSE(IndexAgreesWithArticles(database));
+  EXPECT_FALSE(SearchIndexAgrees(store));
   SearchIndex reopened(fixture.Data());
   EXPECT_FALSE(reopened.IsComplete());
   BuildToEnd to_end;
   reopened.Build(to_end);
-  EXPECT_TRUE(IndexAgreesWithArticles(database));
+  EXPECT_TRUE(SearchIndexAgrees(store));
   EXPECT_EQ(fixture.Titles("звонит"), std::vector<std::string>{Cp("КОЛОКОЛ"_cp)});
   EXPECT_EQ(fixture.Titles("1"), std::vector<std::string>{});
 }
@@ -307,38 +308,50 @@ TEST(SearchIndexTest, AnIndexWithoutCaptionsIsBuiltAnewAndResumes) {
     StopAfter one(1);
     EXPECT_EQ(index.Build(one, 1), BuildOutcome::kStopped);
     EXPECT_EQ(one.last_done, done_at_start + 1);
-    EXPECT_TRUE(IndexAgreesWithArticles(data.GetDatabase()));
+    EXPECT_TRUE(SearchIndexAgrees(data.GetStore()));
   }
   ProgramFolder data(folder, reporter);
   SearchIndex index(data);
   BuildToEnd to_end;
   EXPECT_EQ(index.Build(to_end), BuildOutcome::kComplete);
-  EXPECT_TRUE(IndexAgreesWithArticles(data.GetDatabase()));
-  Searcher searcher(data.DbFolder() + "kalvoro.db");
+  EXPECT_TRUE(SearchIndexAgrees(data.GetStore()));
+  Searcher searcher(data.DatabaseFile());
   const SearchResult found = searcher.Find("закат", 10);
   ASSERT_EQ(found.hits.size(), 1u);
   EXPECT_EQ(found.hits[0].title, Cp("КОЛОКОЛЬНЯ"_cp));
 }
 
 TEST(SearchIndexTest, ANewDatabaseIsIndexedInItsTransaction) {
-  SearchFixture fixture;
-  fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
-  Database& database = fixture.Data().GetDatabase();
-  database.Exec("DROP TABLE search_index; DROP VIEW search_source; DROP TABLE search_state; BEGIN");
-  IndexNewDatabase(database);
-  database.Exec("COMMIT");
-  EXPECT_TRUE(SearchIndex(fixture.Data()).IsComplete());
-  EXPECT_EQ(MergeSettings(database), "automerge 4, crisismerge 16");
-  EXPECT_EQ(fixture.Titles("храм"), std::vector<std::string>{Cp("ХРАМ"_cp)});
-  ExpectEqualToARebuild(fixture);
+  const std::string folder = kalvoro::testing::NewTestFolder("new-database");
+  std::filesystem::create_directories(folder + "DB");
+  {
+    NewDatabaseFile file(DatabaseFileOf(folder));
+    Article temple;
+    temple.id = 1;
+    temple.title = Cp("ХРАМ"_cp);
+    temple.time = "2020-01-01 00:00";
+    temple.prefix_type = 0;
+    temple.text = Cp("Храм."_cp);
+    file.Add(temple);
+    file.Commit(Language());
+  }
+  kalvoro::testing::FailingReporter reporter;
+  ProgramFolder data(folder, reporter);
+  SearchIndex index(data);
+  EXPECT_TRUE(index.IsComplete());
+  EXPECT_EQ(MergeSettings(data), "automerge 4, crisismerge 16");
+  const SearchResult found = Searcher(data.DatabaseFile()).Find("храм", 10);
+  ASSERT_EQ(found.hits.size(), 1u);
+  EXPECT_EQ(found.hits[0].title, Cp("ХРАМ"_cp));
+  ExpectEqualToARebuild(data.GetStore(), index);
 }
 
 TEST(SearchIndexTest, TheIntegrityCheckSeesAnIndexThatDisagrees) {
   SearchFixture fixture;
   fixture.Put(1, Cp("ХРАМ"_cp), Cp("Храм."_cp));
-  fixture.Data().GetDatabase().Exec("DROP TRIGGER temp.search_text_removed; DROP TRIGGER temp.search_text_added");
+  SqlProbe(fixture.Data().GetStore()).Exec("DROP TRIGGER temp.search_text_removed; DROP TRIGGER temp.search_text_added");
   fixture.Put(1, Cp("ХРАМ"_cp), Cp("Собор."_cp));
-  EXPECT_FALSE(IndexAgreesWithArticles(fixture.Data().GetDatabase()));
+  EXPECT_FALSE(SearchIndexAgrees(fixture.Data().GetStore()));
 }
 
 }  // namespace

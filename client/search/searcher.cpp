@@ -5,24 +5,19 @@
 
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
-#include "store/database.h"
 #include "text/error.h"
-#include "render/links.h"
-#include "search/document_lengths.h"
+#include "render/redirects.h"
+#include "search/language.h"
 #include "search/snippet.h"
-#include "search/sql_functions.h"
 #include "search/text_rank.h"
 #include "search/word_stems.h"
-#include "store/statement.h"
+#include "store/search_reader.h"
 #include "store/store.h"
 
 namespace kalvoro::search {
 namespace {
 
 using namespace literals;
-
-// Redirects leading to redirects are followed this far.
-constexpr int kRedirectHops = 8;
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string joined;
@@ -33,34 +28,17 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 Searcher::Searcher(const std::string& database_path)
-    : database_(std::make_unique<Database>(Database::Open(database_path))),
-      stems_(std::make_unique<WordStems>()),
-      lengths_(std::make_unique<DocumentLengths>()) {
-  RegisterSearchFunctions(*database_);
-}
+    : reader_(std::make_unique<SearchReader>(database_path, Language())), stems_(std::make_unique<WordStems>()) {}
 
 Searcher::~Searcher() = default;
 
-void Searcher::Interrupt() { database_->Interrupt(); }
+void Searcher::Interrupt() { reader_->Interrupt(); }
 
 std::optional<int64_t> Searcher::ArticleTitled(const std::vector<std::string>& words) {
-  std::string title = UpperCase(Utf8ToCp1251Lossy(Joined(words)));
-  Statement lookup(*database_, "SELECT id, redirect FROM articles WHERE title = ? ORDER BY id LIMIT 1");
-  Statement text(*database_, "SELECT text FROM article_texts WHERE id = ?");
-  for (int hop = 0; hop < kRedirectHops; ++hop) {
-    lookup.BindText(1, Cp1251ToUtf8(title));
-    if (!lookup.Step()) return std::nullopt;
-    const int64_t id = lookup.ColumnInteger(0);
-    if (lookup.ColumnText(1) != "1") return id;
-    lookup.Reset();
-    text.BindInteger(1, id);
-    if (!text.Step()) return std::nullopt;
-    std::optional<std::string> target = FirstLinkTarget(Utf8ToCp1251Lossy(text.ColumnText(0)));
-    text.Reset();
-    if (!target) return std::nullopt;
-    title = std::move(*target);
-  }
-  return std::nullopt;
+  const std::optional<Article> article =
+      ArticleLedTo(reader_->Articles(), UpperCase(Utf8ToCp1251Lossy(Joined(words))));
+  if (!article) return std::nullopt;
+  return article->id;
 }
 
 bool Searcher::TitleIsQuery(std::string_view title, const ReadQuery& query) {
@@ -83,24 +61,19 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
     return result;
   }
   result.marked = query.marked;
-  Database& database = *database_;
-  // Every statement below ends before the transaction does.
-  ReadTransaction transaction(database);
-  Statement has_index(database, "SELECT 1 FROM sqlite_schema WHERE name = 'search_state'");
-  if (!has_index.Step()) {
+  ReadTransaction transaction(reader_->Articles());
+  const SearchReader::IndexState state = reader_->State();
+  if (state == SearchReader::IndexState::kMissing) {
     result.error = "Указатель для поиска по тексту ещё не построен."_cp;
     return result;
   }
-
-  Statement state(database, "SELECT next_id = 9223372036854775807 FROM search_state");
-  result.index_complete = state.Step() && state.ColumnInteger(0) == 1;
-  lengths_->Refresh(database);
+  result.index_complete = state == SearchReader::IndexState::kComplete;
 
   RankRequest request{query.match, query.groups, limit, std::nullopt};
   // The article titled with the query in some form, or where a redirect of
   // that title leads, goes first.
   if (query.plain) request.titled = ArticleTitled(query.words);
-  Ranking ranking = RankHits(database, request, *lengths_);
+  Ranking ranking = RankHits(*reader_, request);
   result.total = ranking.total;
   std::vector<RankedHit>& ordered = ranking.best;
   if (request.titled && !ranking.titled_found && limit > 0) {
@@ -110,21 +83,16 @@ SearchResult Searcher::Find(std::string_view text, int limit) {
     if (static_cast<int>(ordered.size()) > limit) ordered.pop_back();
   }
 
-  Statement shown(database, "SELECT title, body FROM search_source WHERE id = ?");
+  std::vector<int64_t> ids;
+  for (const RankedHit& hit : ordered) ids.push_back(hit.id);
+  std::vector<SearchReader::IndexedText> indexed = reader_->TextsOf(ids);
   struct Shown {
     std::string title;  // UTF-8
     Snippet snippet;
   };
   std::vector<Shown> texts;
-  for (const RankedHit& hit : ordered) {
-    shown.BindInteger(1, hit.id);
-    Shown& text = texts.emplace_back();
-    if (shown.Step()) {
-      text.title = shown.ColumnText(0);
-      text.snippet = MakeSnippet(shown.ColumnText(1), hit.in_text, *stems_);
-    }
-    shown.Reset();
-  }
+  for (size_t i = 0; i < ordered.size(); ++i)
+    texts.push_back({std::move(indexed[i].title), MakeSnippet(indexed[i].body, ordered[i].in_text, *stems_)});
   if (query.plain && !request.titled) {
     // Else a title that is the query in another form of its words.
     for (size_t i = 0; i < ordered.size() && ordered[i].in_title; ++i) {

@@ -1,5 +1,6 @@
-// Answers search queries over the index on a connection of its own, so that
-// a thread other than the store's can search while the store is in use.
+// Answers search queries over the index through a reader of its own
+// (store/search_reader.h), so that a thread other than the store's can search
+// while the store is in use.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,11 @@
 #include "search/query_reader.h"
 
 namespace kalvoro {
-class Database;
+class SearchReader;
 }
 
 namespace kalvoro::search {
 
-class DocumentLengths;
 class WordStems;
 
 struct SearchHit {
@@ -59,9 +59,8 @@ class Searcher {
   std::optional<int64_t> ArticleTitled(const std::vector<std::string>& words);
   bool TitleIsQuery(std::string_view title, const ReadQuery& query);
 
-  std::unique_ptr<Database> database_;
+  std::unique_ptr<SearchReader> reader_;
   std::unique_ptr<WordStems> stems_;
-  std::unique_ptr<DocumentLengths> lengths_;
 };
 
 }  // namespace kalvoro::search

@@ -4,8 +4,8 @@
 // group by BM25 as FTS5's bm25(10.0, 1.0) computes it (a word in the title
 // weighs as much as ten in the text), the smaller ID first among equals.
 //
-// One pass over the hits counts them, scores each with its length from
-// DocumentLengths and keeps the best with the places of their matched words
+// One pass over the hits counts them, scores each with its length as the
+// store keeps it and keeps the best with the places of their matched words
 // in the text, so that their snippets need not find the words again.
 #pragma once
 
@@ -14,15 +14,11 @@
 #include <string>
 #include <vector>
 
-struct fts5_api;
-
 namespace kalvoro {
-class Database;
+class SearchReader;
 }
 
 namespace kalvoro::search {
-
-class DocumentLengths;
 
 // A matched word or phrase of the text: its first and last word, counted
 // from 0 as the index counts them, and which phrase of the query it is.
@@ -55,11 +51,8 @@ struct Ranking {
   std::vector<RankedHit> best;  // the first `best` hits, in order
 };
 
-// Throws Error when the query fails or the connection was interrupted.
-Ranking RankHits(Database& database, const RankRequest& request, const DocumentLengths& lengths);
-
-// Registers the SQL function the pass runs on; throws Error when SQLite
-// refuses it.
-void RegisterTextRank(fts5_api* api);
+// Inside a read transaction of the reader. Throws Error when the query fails
+// or the reader was interrupted.
+Ranking RankHits(SearchReader& reader, const RankRequest& request);
 
 }  // namespace kalvoro::search

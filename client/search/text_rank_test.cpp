@@ -10,22 +10,21 @@
 #include <vector>
 
 #include "text/cp1251_literal.h"
-#include "search/document_lengths.h"
+#include "search/language.h"
 #include "search/search_fixture.h"
-#include "store/database.h"
-#include "store/statement.h"
+#include "store/search_reader.h"
+#include "testing/sql_probe.h"
 
 namespace kalvoro::search {
 namespace {
 
 using namespace literals;
 
-std::vector<int64_t> Ids(Database& database, const std::string& sql, const std::string& match, int best) {
-  Statement query(database, sql);
-  query.BindText(1, match);
-  query.BindInteger(2, best);
+// FTS5's own answer: the first column of the rows as numbers, `match` bound
+// to ?1.
+std::vector<int64_t> Ids(kalvoro::testing::SqlProbe& probe, const std::string& sql, const std::string& match) {
   std::vector<int64_t> ids;
-  while (query.Step()) ids.push_back(query.ColumnInteger(0));
+  for (const std::string& id : probe.Column(sql, {match})) ids.push_back(std::stoll(id));
   return ids;
 }
 
@@ -57,26 +56,26 @@ TEST(TextRankTest, OrdersTitledThenTitleHitsThenTheOthersByBm25) {
       {"колокол NOT звон", {1}, 4, {}, "колокол"},
       {"\"колокол звон\"", {1}, 3, {}, "\"колокол звон\""},
   };
-  Database& database = fixture.Data().GetDatabase();
-  DocumentLengths read;
-  database.Exec("BEGIN");
-  read.Refresh(database);
-  database.Exec("COMMIT");
-  const DocumentLengths unread;  // each hit reads its length from the index
-  for (const DocumentLengths* lengths : {&std::as_const(read), &unread}) {
+  kalvoro::testing::SqlProbe probe(fixture.DatabasePath(), &Language());
+  SearchReader reader(fixture.DatabasePath(), Language());
+  // With the lengths the reader keeps, and with an article's ID so far from
+  // the others that it keeps none: each hit reads its length from the index.
+  for (const bool scattered : {false, true}) {
+    if (scattered) fixture.Put(int64_t{1} << 40, Cp("ДАЛЁКАЯ"_cp), Cp("слово"_cp));
     for (const Case& c : cases) {
-      const Ranking ranking = RankHits(database, {c.match, c.groups, c.best, c.titled}, *lengths);
+      ReadTransaction transaction(reader.Articles());
+      const Ranking ranking = RankHits(reader, {c.match, c.groups, c.best, c.titled});
       std::vector<int64_t> ids;
       for (const RankedHit& hit : ranking.best) ids.push_back(hit.id);
       const std::string titled = c.titled ? std::to_string(*c.titled) : "0";
-      EXPECT_EQ(ids, Ids(database,
+      EXPECT_EQ(ids, Ids(probe,
                          "SELECT rowid FROM search_index WHERE search_index MATCH ?1 ORDER BY rowid = " + titled +
                              " DESC, rowid IN (SELECT rowid FROM search_index WHERE search_index MATCH '{title} : (" +
-                             c.title_match + ")') DESC, bm25(search_index, 10.0, 1.0), rowid LIMIT ?2",
-                         c.match, c.best))
-          << c.match << " " << c.best;
-      EXPECT_EQ(ranking.total, Ids(database, "SELECT count(*) FROM search_index WHERE search_index MATCH ?1 LIMIT ?2",
-                                   c.match, 1)
+                             c.title_match + ")') DESC, bm25(search_index, 10.0, 1.0), rowid LIMIT " +
+                             std::to_string(c.best),
+                         c.match))
+          << c.match << " " << c.best << (scattered ? " scattered" : "");
+      EXPECT_EQ(ranking.total, Ids(probe, "SELECT count(*) FROM search_index WHERE search_index MATCH ?1", c.match)
                                    .front())
           << c.match;
       EXPECT_EQ(ranking.titled_found, c.titled.has_value()) << c.match;

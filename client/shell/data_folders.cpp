@@ -9,6 +9,7 @@
 
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
+#include "store/database_file.h"
 #include "text/error.h"
 #include "text/system_error_text.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kDatabaseFile = "DB/kalvoro.db";
+constexpr std::string_view kDatabaseFile = kDatabaseFileInFolder;
 // What the pages of an encyclopedia folder refer to, and the templates of the style sheet.
 constexpr std::array<std::string_view, 4> kStyleFiles = {"style.css.tpl", "style-night.css.tpl", "style.css",
                                                          "kalvoro.png"};
@@ -73,10 +74,8 @@ DataFolders SelfContained(FolderKind kind, const std::string& folder, const std:
   return DataFolders{kind, encyclopedia, encyclopedia + "Cache/", shared};
 }
 
-}  // namespace
-
-DataFolders DataFolders::Choose(const FolderFacts& facts) {
-  const std::string shared = AsFolder(facts.program_folder + "/../share/kalvoro");
+// The encyclopedia's folders the facts choose, beside the packaged files.
+DataFolders ChooseEncyclopedia(const FolderFacts& facts, const std::string& shared) {
   if (facts.given) return SelfContained(FolderKind::kGiven, *facts.given, shared);
   if (facts.program_folder_writable && facts.program_folder_has_db)
     return SelfContained(FolderKind::kPortable, facts.program_folder, shared);
@@ -85,8 +84,18 @@ DataFolders DataFolders::Choose(const FolderFacts& facts) {
           AsFolder(XdgFolder(facts.cache_home, facts.home, "/.cache") + "/kalvoro/pages"), shared};
 }
 
+}  // namespace
+
+DataFolders DataFolders::Choose(const FolderFacts& facts) {
+  DataFolders folders = ChooseEncyclopedia(facts, AsFolder(facts.program_folder + "/../share/kalvoro"));
+  folders.programs = AsFolder(facts.program_folder);
+  return folders;
+}
+
 DataFolders DataFolders::Kept(const std::string& folder) const {
-  return SelfContained(FolderKind::kKept, folder, shared);
+  DataFolders kept = SelfContained(FolderKind::kKept, folder, shared);
+  kept.programs = programs;
+  return kept;
 }
 
 bool DataFolders::AwaitsEncyclopedia() const {

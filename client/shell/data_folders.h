@@ -35,6 +35,7 @@ struct DataFolders {
   std::string encyclopedia;  // DB/, Images/, the style sheets, the logo, the exports
   std::string cache;         // the page files; its parent holds style.css and kalvoro.png
   std::string shared;        // the packaged files of an installed program
+  std::string programs;      // the program files: kalvoro and the kalvoro-tool and vqpack it runs
 
   static DataFolders Choose(const FolderFacts& facts);
   // The folders of an encyclopedia folder the reader chose, beside the same packaged files.

@@ -44,6 +44,9 @@ TEST_P(DataFoldersChoiceTest, ChoosesTheEncyclopediaAndItsCache) {
   EXPECT_EQ(folders.encyclopedia, GetParam().encyclopedia);
   EXPECT_EQ(folders.cache, GetParam().cache);
   EXPECT_EQ(folders.shared, "/opt/share/kalvoro/");
+  // The programs a window runs stay beside the program, wherever the encyclopedia is.
+  EXPECT_EQ(folders.programs, "/opt/kalvoro/");
+  EXPECT_EQ(folders.Kept("/media/stick/enc").programs, "/opt/kalvoro/");
 }
 
 INSTANTIATE_TEST_SUITE_P(

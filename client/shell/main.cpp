@@ -146,14 +146,14 @@ int main(int argc, char** argv) {
   try {
     searchIndex = std::make_unique<search::AttachedSearchIndex>(*data.data);
     // And the counts of the links to each title, which rank the titles found.
-    LinkCounts::Follow(data.data->GetDatabase(), MarkupLinks());
+    LinkCounts::Follow(data.data->GetStore(), MarkupLinks());
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(nullptr, error.what());
     return 1;  // nothing may be written that the index would not follow
   }
   if (!MakeTitleIndexesWithProgress(data.data->GetStore())) return 1;
-  MainWindow window(*data.data, store, about, addresses);
+  MainWindow window(*data.data, store, about, addresses, folders.programs);
   QApplication::restoreOverrideCursor();
 
   QObject::connect(instance.get(), &SingleInstance::Activate, &window, [&window] {

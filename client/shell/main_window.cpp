@@ -57,8 +57,13 @@ QString CacheFolderOf(ProgramFolder& data) { return QString::fromStdString(data.
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses)
-    : data_(data), store_(store), about_(about), addresses_(std::move(addresses)) {
+MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses,
+                       std::string programs_folder)
+    : data_(data),
+      store_(store),
+      about_(about),
+      addresses_(std::move(addresses)),
+      programs_folder_(std::move(programs_folder)) {
   setWindowTitle(ToQ("Энциклопедия \"Kalvoro\""_cp) + " " + kProgramVersion);
   BuildCommands();
   BuildLayout();

@@ -68,8 +68,11 @@ struct MainCommands {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Reads the settings store and opens the first page.
-  MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses);
+  // Reads the settings store and opens the first page. `programs_folder`:
+  // the folder of the running program, where the programs the exports run
+  // lie (UTF-8, ending with '/').
+  MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& about, ProgramAddresses addresses,
+             std::string programs_folder);
   ~MainWindow() override;
 
   // --- Opening pages ---
@@ -188,6 +191,7 @@ class MainWindow : public QMainWindow {
   SettingsStore& store_;
   AboutWindow& about_;
   ProgramAddresses addresses_;
+  std::string programs_folder_;
   NavigationHistory nav_;
   BookmarkList bookmarks_;
   ReadingPlaces places_;

@@ -196,11 +196,11 @@ void MainWindow::BuildMenus() {
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("в формат vq (словарь Tolkar)..."_cp)), &QAction::triggered, this, [this] {
-    LexiconExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
+    LexiconExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, programs_folder_, this);
     form.exec();
   });
   connect(exportMenu->addAction(ToQ("в формат ZIM..."_cp)), &QAction::triggered, this, [this] {
-    ZimExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, this);
+    ZimExportWindow form(data_, RenderSettings{.site_address = addresses_.site_address}, programs_folder_, this);
     form.exec();
   });
   encyclopedia->addSeparator();

@@ -1,5 +1,7 @@
 #include "shell/program_arguments.h"
 
+#include "store/database_file.h"
+
 namespace kalvoro {
 
 namespace {
@@ -36,10 +38,12 @@ ProgramArguments ReadProgramArguments(const std::vector<std::string>& args) {
 }
 
 std::string ProgramUsage() {
-  return "Использование: kalvoro [--folder ПАПКА]\n"
+  return std::string("Использование: kalvoro [--folder ПАПКА]\n"
          "Энциклопедия \"Kalvoro\" для чтения без Интернета.\n"
          "\n"
-         "  --folder ПАПКА  открыть энциклопедию в этой папке (ПАПКА/DB/kalvoro.db, ПАПКА/Images/);\n"
+         "  --folder ПАПКА  открыть энциклопедию в этой папке (ПАПКА/") +
+         std::string(kDatabaseFileInFolder) +
+         ", ПАПКА/Images/);\n"
          "                  без него программа открывает папку, в которой лежит сама, если в ней\n"
          "                  есть DB/ и она доступна для записи, иначе папку, выбранную на странице\n"
          "                  приветствия, или папку пользователя $XDG_DATA_HOME/kalvoro/\n"

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <algorithm>
+#include <optional>
 
 #include "search/attached_search_index.h"
 #include "shell/messages.h"
 #include "shell/qt_text.h"
 #include "shell/search_panel.h"
+#include "store/finish_indexes.h"
 #include "store/store.h"
 #include "sync/sync_messages.h"
 #include "text/error.h"
@@ -16,14 +18,18 @@ namespace kalvoro {
 
 bool MakeTitleIndexesWithProgress(Store& store) {
   try {
-    if (!store.LacksIndexes()) return true;
-    QProgressDialog busy(ToQ(sync_text::kMakingTitleIndexes), QString(), 0, 0);
-    busy.setWindowTitle(ToQ(ApplicationTitle()));
-    busy.setWindowModality(Qt::ApplicationModal);
-    busy.setMinimumDuration(0);
-    busy.setValue(0);
-    QApplication::processEvents();
-    if (!store.RestoreIndexes()) ShowWarning(nullptr, std::string(sync_text::kTitleIndexesPostponed));
+    std::optional<QProgressDialog> busy;
+    MakeTitleIndexes(store, {.making =
+                                 [&] {
+                                   busy.emplace(ToQ(sync_text::kMakingTitleIndexes), QString(), 0, 0);
+                                   busy->setWindowTitle(ToQ(ApplicationTitle()));
+                                   busy->setWindowModality(Qt::ApplicationModal);
+                                   busy->setMinimumDuration(0);
+                                   busy->setValue(0);
+                                   QApplication::processEvents();
+                                 },
+                             .postponed =
+                                 [] { ShowWarning(nullptr, std::string(sync_text::kTitleIndexesPostponed)); }});
     return true;
   } catch (const Error& error) {
     ShowError(nullptr, error.what());

@@ -21,7 +21,7 @@
 #include "shell/qt_text.h"
 #include "search/attached_search_index.h"
 #include "search/search_index.h"
-#include "search/sql_functions.h"
+#include "search/language.h"
 #include "shell/search_index_window.h"
 #include "shell/search_panel.h"
 #include "shell/search_panel_snippet.h"
@@ -29,6 +29,7 @@
 #include "shell/word_list_model.h"
 #include "shell/word_list_view.h"
 #include "store/database.h"
+#include "testing/sql_probe.h"
 #include "store/store.h"
 
 namespace kalvoro {
@@ -92,7 +93,7 @@ class SearchPanelTest : public BellsWindowTest {
     return text.str();
   }
 
-  struct Build : search::BuildProgress {
+  struct Build : BuildProgress {
     bool Continue(int64_t, int64_t) override { return true; }
   };
   std::unique_ptr<search::SearchIndex> index_;
@@ -185,8 +186,7 @@ TEST_F(ManyBellsTest, KeysTypedFastAllArriveAndTheLastTextIsAnswered) {
 
 // A query that fails is told in Russian, and the next one is answered.
 TEST_F(SearchPanelTest, AFailedQueryIsToldInRussianAndTheNextIsAnswered) {
-  Database other = Database::Open(data_->DatabaseFile());
-  search::RegisterSearchFunctions(other);
+  testing::SqlProbe other(data_->DatabaseFile(), &search::Language());
   other.Exec("ALTER TABLE search_index RENAME TO search_index_away");
   Search(ToQ("колокола"_cp));
   EXPECT_EQ(CountText(), ToQ("Поиск не удался: сбой базы данных (код SQLite 1)"_cp));

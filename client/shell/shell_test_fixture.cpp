@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <cstdlib>
 #include <filesystem>
 
 #include "shell/about_window.h"
@@ -98,7 +99,8 @@ void ShellWindowTest::StartWindow() {
   store_ = std::make_unique<SettingsStore>(SettingsPath());
   about_ = std::make_unique<AboutWindow>(QString::fromStdString(folder_ + "kalvoro.png"), kDefaultSiteAddress);
   ASSERT_TRUE(WaitLoad([&] {
-    window_ = std::make_unique<MainWindow>(*data_, *store_, *about_, ProgramAddresses{});
+    window_ = std::make_unique<MainWindow>(*data_, *store_, *about_, ProgramAddresses{},
+                                           std::string(std::getenv("KALVORO_APP_DIR")) + "/");
     window_->show();
   }));
   window_->WordList()->TakeBackgroundRead();

@@ -1,6 +1,7 @@
 #include "shell/welcome_page.h"
 
 #include "render/inline_markup.h"
+#include "store/database_file.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 
@@ -33,8 +34,8 @@ std::string WelcomePageText(std::string_view folder, bool sample_offered) {
                  "Все статьи и картинки с сервера энциклопедии. Нужен Интернет; позже программа "
                  "загружает только новые и изменённые статьи."_cp);
   page += Action(kWelcomeOpenFolder, "Открыть папку с энциклопедией..."_cp,
-                 "Если энциклопедия уже есть на диске или флешке: выберите папку, в которой лежит "
-                 "DB/kalvoro.db. Программа запомнит её."_cp);
+                 std::string("Если энциклопедия уже есть на диске или флешке: выберите папку, в которой лежит "_cp) +
+                     std::string(kDatabaseFileInFolder) + std::string(". Программа запомнит её."_cp));
   if (sample_offered)
     page += Action(kWelcomeSample, "Открыть пробную энциклопедию"_cp,
                    "Небольшая часть энциклопедии, которая идёт с программой: чтобы познакомиться с ней, "

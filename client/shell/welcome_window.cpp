@@ -18,6 +18,7 @@
 #include "shell/welcome_page.h"
 #include "shell/window_colours.h"
 #include "store/database_check.h"
+#include "store/database_file.h"
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
 #include "text/error.h"
@@ -31,7 +32,7 @@ namespace {
 
 bool HoldsDatabase(const std::string& folder) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(folder) / "DB" / "kalvoro.db", error);
+  return std::filesystem::is_regular_file(DatabaseFileOf(folder), error);
 }
 
 }  // namespace
@@ -70,8 +71,8 @@ void WelcomeWindow::Follow(const QString& target) {
   if (folder.isEmpty()) return;
   if (!HoldsDatabase(folder.toStdString())) {
     ShowError(this, std::string("В папке "_cp) + Utf8ToCp1251Lossy(folder.toStdString()) +
-                        std::string(" нет энциклопедии: в ней нет файла DB/kalvoro.db. Выберите папку, в которой "
-                                    "лежит папка DB с этим файлом."_cp));
+                        std::string(" нет энциклопедии: в ней нет файла "_cp) + std::string(kDatabaseFileInFolder) +
+                        std::string(". Выберите папку, в которой лежит папка DB с этим файлом."_cp));
     return;
   }
   Answer(Choice{Action::kOpenFolder, folder.toStdString()});
@@ -96,7 +97,7 @@ FirstEncyclopedia Carry(const WelcomeWindow::Choice& choice, const DataFolders& 
     return {folders, false};
   }
   if (choice.action == WelcomeWindow::Action::kDownload) {
-    ReplaceWithEmptyDatabase(std::filesystem::path(folders.encyclopedia) / "DB" / "kalvoro.db");
+    ReplaceWithEmptyDatabase(DatabaseFileOf(folders.encyclopedia));
     return {folders, true};
   }
   const DataFolders chosen = folders.Kept(choice.folder);

@@ -16,6 +16,7 @@
 #include "text/cp1251_literal.h"
 #include "store/database.h"
 #include "store/database_file.h"
+#include "store/sql_access.h"
 #include "store/store.h"
 
 namespace kalvoro::testing {
@@ -54,7 +55,7 @@ bool Empty(const fs::path& folder, std::function<void()>&) {
 
 bool DropArticleTable(const fs::path& folder, std::function<void()>&) {
   Database database = Database::Open(DatabaseFileOf(folder));
-  database.Exec("DROP TABLE articles");
+  SqlAccess::Exec(database, "DROP TABLE articles");
   return true;
 }
 

@@ -8,12 +8,6 @@
 
 namespace kalvoro {
 
-namespace search {
-class SqlFunctions;
-}
-
-class LinkCounts;
-
 class Database {
  public:
   // Opens an existing database for reading and writing; throws Error when the
@@ -33,10 +27,6 @@ class Database {
   const std::string& Path() const { return path_; }
   // Whether a WriteTransaction or ReadTransaction is open on the connection.
   bool InTransaction() const { return transaction_depth_ != 0; }
-  // Runs SQL without results; throws Error on failure.
-  void Exec(std::string_view sql);
-  // The same for SQL whose failure the caller only needs to know of.
-  bool TryExec(std::string_view sql) noexcept;
   // Makes the statement running on the connection fail soon; safe from
   // another thread.
   void Interrupt();
@@ -51,16 +41,16 @@ class Database {
   bool UseJournal(Journal journal) noexcept;
 
  private:
-  // The SQLite connection stays inside the store: its statements and
-  // transactions use it, and the search module adds its tokenizer and SQL
-  // functions through SQLite's own extension points.
+  // The SQLite connection stays inside the store: its statements,
+  // transactions and the store's other files (through SqlAccess) use it.
   friend class Statement;
   friend class Store;
   friend class WriteTransaction;
   friend class ReadTransaction;
-  friend class search::SqlFunctions;
-  friend class LinkCounts;
+  friend class SqlAccess;
   sqlite3* Handle() const { return db_; }
+  void Exec(std::string_view sql);
+  bool TryExec(std::string_view sql) noexcept;
 
   Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   static Database OpenFile(const std::string& path, int flags);

@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kalvoro {
 
-// The database file of the program folder `app_folder`: "DB/kalvoro.db"
-// inside it.
+// The database file as its program folder names it (also in messages).
+inline constexpr std::string_view kDatabaseFileInFolder = "DB/kalvoro.db";
+
+// The database file of the program folder `app_folder`.
 inline std::string DatabaseFileOf(const std::filesystem::path& app_folder) {
-  return (app_folder / "DB" / "kalvoro.db").string();
+  return (app_folder / kDatabaseFileInFolder).string();
 }
 
 }  // namespace kalvoro

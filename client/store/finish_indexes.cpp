@@ -6,6 +6,12 @@
 
 namespace kalvoro {
 
+void MakeTitleIndexes(Store& store, const TitleIndexNotices& notices) {
+  if (!store.LacksIndexes()) return;
+  notices.making();
+  if (!store.RestoreIndexes()) notices.postponed();
+}
+
 void FinishIndexes(Store& store, const std::function<void()>& build_text_index, const TitleIndexNotices& notices) {
   std::exception_ptr build_failure;
   try {
@@ -13,10 +19,7 @@ void FinishIndexes(Store& store, const std::function<void()>& build_text_index, 
   } catch (...) {
     build_failure = std::current_exception();
   }
-  if (store.LacksIndexes()) {
-    notices.making();
-    if (!store.RestoreIndexes()) notices.postponed();
-  }
+  MakeTitleIndexes(store, notices);
   if (build_failure) std::rethrow_exception(build_failure);
 }
 

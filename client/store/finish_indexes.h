@@ -16,10 +16,14 @@ struct TitleIndexNotices {
   std::function<void()> postponed;
 };
 
+// Makes the title indexes the file lacks (those a fill stopped earlier left
+// out), telling the notices, and returns the file to its log.
+void MakeTitleIndexes(Store& store, const TitleIndexNotices& notices);
+
 // Runs `build_text_index`, the full-text index's build, first: the file then
 // still keeps the fill's rollback journal, so the index's pages go into the
 // file once, not into the write-ahead log and again at its checkpoint. Then
-// makes the title indexes the file lacks, which returns it to its log, also
+// MakeTitleIndexes, also
 // when the build stopped or threw; what the build threw is thrown after them.
 void FinishIndexes(Store& store, const std::function<void()>& build_text_index, const TitleIndexNotices& notices);
 

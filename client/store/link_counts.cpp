@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "store/database.h"
+#include "store/sql_access.h"
 #include "store/statement.h"
 #include "store/store.h"
 #include "text/cp1251.h"
@@ -122,14 +123,14 @@ int64_t NextId(Database& database) {
 }  // namespace
 
 void LinkCounts::Follow(Database& database, const LinkReader& reader) {
-  sqlite3* db = database.Handle();
+  sqlite3* db = SqlAccess::Handle(database);
   constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   CheckSqlite(db, sqlite3_create_function(db, kLinkedSql, 3, kPure, const_cast<LinkReader*>(&reader),
                                           LinkedTitlesFunction, nullptr, nullptr));
-  WriteScope transaction(database, !sqlite3_get_autocommit(database.Handle()));
-  database.Exec(kTablesSql);
+  WriteScope transaction(database, !sqlite3_get_autocommit(SqlAccess::Handle(database)));
+  SqlAccess::Exec(database, kTablesSql);
   transaction.Commit();
-  database.Exec(kTriggersSql);
+  SqlAccess::Exec(database, kTriggersSql);
 }
 
 bool LinkCounts::IsComplete(Database& database) {
@@ -140,7 +141,7 @@ bool LinkCounts::IsComplete(Database& database) {
 bool LinkCounts::Build(Database& database, const LinkReader& reader,
                        const std::function<bool(int64_t, int64_t)>& go_on, int batch_articles) {
   for (;;) {
-    WriteScope transaction(database, !sqlite3_get_autocommit(database.Handle()));
+    WriteScope transaction(database, !sqlite3_get_autocommit(SqlAccess::Handle(database)));
     const int64_t next = NextId(database);
     if (next == kAllCounted) return true;
     Statement batch(database,
@@ -192,5 +193,16 @@ std::vector<LinkCount> LinkCounts::MostLinked(Database& database, int count) {
   while (query.Step()) most.push_back({Utf8ToCp1251Lossy(query.ColumnText(0)), query.ColumnInteger(1)});
   return most;
 }
+
+void LinkCounts::Follow(Store& store, const LinkReader& reader) { Follow(SqlAccess::Of(store), reader); }
+bool LinkCounts::IsComplete(Store& store) { return IsComplete(SqlAccess::Of(store)); }
+bool LinkCounts::Build(Store& store, const LinkReader& reader, const std::function<bool(int64_t, int64_t)>& go_on,
+                       int batch_articles) {
+  return Build(SqlAccess::Of(store), reader, go_on, batch_articles);
+}
+void LinkCounts::ForEach(Store& store, const std::function<void(LinkCount&&)>& take) {
+  ForEach(SqlAccess::Of(store), take);
+}
+std::vector<LinkCount> LinkCounts::MostLinked(Store& store, int count) { return MostLinked(SqlAccess::Of(store), count); }
 
 }  // namespace kalvoro

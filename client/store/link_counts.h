@@ -20,6 +20,7 @@
 namespace kalvoro {
 
 class Database;
+class Store;
 
 // What an article's markup links to.
 class LinkReader {
@@ -59,6 +60,15 @@ class LinkCounts {
   static void ForEach(Database& database, const std::function<void(LinkCount&&)>& take);
   // The `count` most linked titles, most first, ties by title.
   static std::vector<LinkCount> MostLinked(Database& database, int count);
+
+  // The same on the store's own connection.
+  static void Follow(Store& store, const LinkReader& reader);
+  static bool IsComplete(Store& store);
+  static bool Build(Store& store, const LinkReader& reader,
+                    const std::function<bool(int64_t done, int64_t total)>& go_on,
+                    int batch_articles = kBatchArticles);
+  static void ForEach(Store& store, const std::function<void(LinkCount&&)>& take);
+  static std::vector<LinkCount> MostLinked(Store& store, int count);
 };
 
 }  // namespace kalvoro

@@ -8,6 +8,7 @@
 
 #include "store/database.h"
 #include "store/program_folder.h"
+#include "store/sql_access.h"
 #include "store/store.h"
 #include "store/store_test_util.h"
 
@@ -43,7 +44,8 @@ Article Page(int64_t id, std::string title, std::string text, bool redirect = fa
   return article;
 }
 
-std::map<std::string, int64_t> Counts(Database& database) {
+template <typename Connection>
+std::map<std::string, int64_t> Counts(Connection& database) {
   std::map<std::string, int64_t> counts;
   LinkCounts::ForEach(database, [&](LinkCount&& count) { counts[count.title] = count.links; });
   return counts;
@@ -69,7 +71,7 @@ class LinkCountsTest : public ::testing::Test {
     fs::copy_file(data_.DatabaseFile(), copy);
     if (fs::exists(data_.DatabaseFile() + "-wal")) fs::copy_file(data_.DatabaseFile() + "-wal", copy + "-wal");
     Database database = Database::Open(copy);
-    database.Exec("DROP TABLE link_counts; DROP TABLE link_counts_build");
+    SqlAccess::Exec(database, "DROP TABLE link_counts; DROP TABLE link_counts_build");
     LinkCounts::Follow(database, links_);
     LinkCounts::Build(database, links_, [](int64_t, int64_t) { return true; });
     return Counts(database);
@@ -82,26 +84,26 @@ class LinkCountsTest : public ::testing::Test {
 };
 
 TEST_F(LinkCountsTest, FollowEveryWriteOfAnArticle) {
-  LinkCounts::Follow(data_.GetDatabase(), links_);
-  ASSERT_TRUE(LinkCounts::Build(data_.GetDatabase(), links_, [](int64_t, int64_t) { return true; }));
+  LinkCounts::Follow(data_.GetStore(), links_);
+  ASSERT_TRUE(LinkCounts::Build(data_.GetStore(), links_, [](int64_t, int64_t) { return true; }));
   Write({Page(1, "A", "[B] [C] [B] [A]"), Page(2, "B", "[C]"), Page(3, "C", "-"),
          Page(4, "R", "[B]", /*redirect=*/true)});
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{{"B", 1}, {"C", 2}}));
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{{"B", 1}, {"C", 2}}));
   Write({Page(1, "A", "[C] [D]")});  // changed: B loses a link, D gains one
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{{"C", 2}, {"D", 1}}));
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{{"C", 2}, {"D", 1}}));
   Write({Page(2, "B", "[C]", /*redirect=*/true)});  // now a redirect: links nowhere
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{{"C", 1}, {"D", 1}}));
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{{"C", 1}, {"D", 1}}));
   Delete(1);
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{}));
-  EXPECT_EQ(Counts(data_.GetDatabase()), Recounted());
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{}));
+  EXPECT_EQ(Counts(data_.GetStore()), Recounted());
 }
 
 TEST_F(LinkCountsTest, ABuildStoppedGoesOnWhereItStopped) {
   Write({Page(1, "A", "[X]"), Page(2, "B", "[X] [Y]"), Page(3, "C", "[Y]"), Page(4, "D", "[X]"), Page(5, "E", "[Z]")});
-  LinkCounts::Follow(data_.GetDatabase(), links_);
-  EXPECT_FALSE(LinkCounts::IsComplete(data_.GetDatabase()));
+  LinkCounts::Follow(data_.GetStore(), links_);
+  EXPECT_FALSE(LinkCounts::IsComplete(data_.GetStore()));
   std::vector<int64_t> done;
-  EXPECT_FALSE(LinkCounts::Build(data_.GetDatabase(), links_, [&](int64_t counted, int64_t total) {
+  EXPECT_FALSE(LinkCounts::Build(data_.GetStore(), links_, [&](int64_t counted, int64_t total) {
     done.push_back(counted);
     EXPECT_EQ(total, 5);
     return false;
@@ -109,13 +111,13 @@ TEST_F(LinkCountsTest, ABuildStoppedGoesOnWhereItStopped) {
   EXPECT_EQ(done, std::vector<int64_t>{2});
   // Below the build's position the writes are counted, above it they wait.
   Write({Page(1, "A", "[Y]"), Page(4, "D", "[Y]")});
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{{"X", 1}, {"Y", 2}}));
-  EXPECT_TRUE(LinkCounts::Build(data_.GetDatabase(), links_, [](int64_t, int64_t) { return true; }, 2));
-  EXPECT_TRUE(LinkCounts::IsComplete(data_.GetDatabase()));
-  EXPECT_EQ(Counts(data_.GetDatabase()), (std::map<std::string, int64_t>{{"X", 1}, {"Y", 4}, {"Z", 1}}));
-  EXPECT_EQ(Counts(data_.GetDatabase()), Recounted());
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{{"X", 1}, {"Y", 2}}));
+  EXPECT_TRUE(LinkCounts::Build(data_.GetStore(), links_, [](int64_t, int64_t) { return true; }, 2));
+  EXPECT_TRUE(LinkCounts::IsComplete(data_.GetStore()));
+  EXPECT_EQ(Counts(data_.GetStore()), (std::map<std::string, int64_t>{{"X", 1}, {"Y", 4}, {"Z", 1}}));
+  EXPECT_EQ(Counts(data_.GetStore()), Recounted());
   Write({Page(9, "F", "[Z]")});  // after the build every new article counts at once
-  EXPECT_EQ(LinkCounts::MostLinked(data_.GetDatabase(), 2),
+  EXPECT_EQ(LinkCounts::MostLinked(data_.GetStore(), 2),
             (std::vector<LinkCount>{{"Y", 4}, {"Z", 2}}));
 }
 

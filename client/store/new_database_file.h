@@ -6,9 +6,12 @@
 // the client opens it.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "store/bulk_insert.h"
 #include "store/database.h"
+#include "store/full_text_language.h"
 
 namespace kalvoro {
 
@@ -20,15 +23,17 @@ class NewDatabaseFile {
   NewDatabaseFile(const NewDatabaseFile&) = delete;
   NewDatabaseFile& operator=(const NewDatabaseFile&) = delete;
 
-  // The file being written: its records go in by BulkInsert, then its
-  // indexes (CreateIndexes and the full-text index) before the commit.
-  Database& Contents() { return database_; }
-  // Commits the transaction and makes the file durable; throws Error when it
-  // fails. A file never committed ends with its connection, unfinished.
-  void Commit();
+  // Throws Error when the record's ID is taken.
+  void Add(const Article& article) { insert_->Add(article); }
+  void Add(const Picture& picture) { insert_->Add(picture); }
+  // Makes the indexes, the full-text one in `language` among them, commits
+  // the transaction and makes the file durable; throws Error when it fails.
+  // A file never committed ends with its connection, unfinished.
+  void Commit(const FullTextLanguage& language);
 
  private:
   Database database_;
+  std::optional<BulkInsert> insert_;
 };
 
 }  // namespace kalvoro

@@ -5,7 +5,6 @@
 
 #include "text/cp1251.h"
 #include "text/cp1251_literal.h"
-#include "store/database.h"
 #include "store/database_file.h"
 #include "text/edition_text.h"
 #include "text/error.h"
@@ -49,8 +48,6 @@ ProgramFolder::ProgramFolder(std::string_view app_folder, std::string cache_fold
 }
 
 ProgramFolder::~ProgramFolder() = default;
-
-Database& ProgramFolder::GetDatabase() { return *store_->database_; }
 
 void ProgramFolder::UpdateEdition() {
   edition_text_ = FormatEditionTime(store_->LastEditTime());

@@ -12,7 +12,6 @@
 
 namespace kalvoro {
 
-class Database;
 class Store;
 class TextIndex;
 
@@ -49,8 +48,6 @@ class ProgramFolder {
 
   // The encyclopedia's articles and pictures.
   Store& GetStore() { return *store_; }
-  // The open database (for tools that work on it directly).
-  Database& GetDatabase();
 
   // The full-text index that follows the store's writes, when the program
   // keeps one (it attaches it while the index lives; null detaches).

@@ -8,6 +8,13 @@
 // Writes (Upsert, Delete) happen only inside a WriteTransaction: the outermost
 // one is a transaction of the file, flushed to disk when committed; one opened
 // inside it is a savepoint. A record's rows are never half written.
+//
+// The connection never leaves the store: every SQL statement, the schema and
+// its migrations live in client/store. Derived data plugs in through
+// interfaces the store calls; the full-text index is kept by the store in a
+// language the search module gives (store/full_text_language.h tells how).
+// Other threads read through objects of their own (a Store on a connection of
+// its own, store/search_reader.h).
 #pragma once
 
 #include <cstdint>
@@ -165,7 +172,7 @@ class Store {
  private:
   friend class WriteTransaction;
   friend class ReadTransaction;
-  friend class ProgramFolder;
+  friend class SqlAccess;
   friend class StoreTestPeer;
 
   Statement& Prepared(std::string_view sql);

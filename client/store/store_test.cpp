@@ -11,6 +11,7 @@
 #include "text/cp1251_literal.h"
 #include "store/database.h"
 #include "text/error.h"
+#include "store/sql_access.h"
 #include "store/statement.h"
 #include "store/store_test_util.h"
 #include "testing/database_probes.h"
@@ -344,7 +345,7 @@ class StoreTestPeer {
   static void FillDisk(Store& store) {
     Statement pages(*store.database_, "PRAGMA page_count");
     ASSERT_TRUE(pages.Step());
-    store.database_->Exec("PRAGMA max_page_count = " + std::to_string(pages.ColumnInteger(0)));
+    SqlAccess::Exec(*store.database_, "PRAGMA max_page_count = " + std::to_string(pages.ColumnInteger(0)));
   }
 };
 

@@ -1,5 +1,6 @@
 #include "store/title_catalog.h"
 
+#include "store/sql_access.h"
 #include "store/statement.h"
 #include "store/store.h"
 #include "text/cp1251.h"
@@ -18,6 +19,10 @@ void ReadTitleCatalog(Database& database, const std::function<bool(CatalogTitle&
     if (row.redirect) row.redirect_text = Utf8ToCp1251Lossy(query.ColumnText(2));
     if (!take(std::move(row))) return;
   }
+}
+
+void ReadTitleCatalog(Store& store, const std::function<bool(CatalogTitle&&)>& take) {
+  ReadTitleCatalog(SqlAccess::Of(store), take);
 }
 
 }  // namespace kalvoro

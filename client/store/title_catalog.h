@@ -8,6 +8,7 @@
 namespace kalvoro {
 
 class Database;
+class Store;
 
 struct CatalogTitle {
   std::string title;          // cp1251, upper-case
@@ -19,5 +20,7 @@ struct CatalogTitle {
 // transaction of `database`, until it returns false. Throws Error when SQLite
 // fails.
 void ReadTitleCatalog(Database& database, const std::function<bool(CatalogTitle&&)>& take);
+// The same on the store's own connection.
+void ReadTitleCatalog(Store& store, const std::function<bool(CatalogTitle&&)>& take);
 
 }  // namespace kalvoro

@@ -10,21 +10,30 @@
 
 namespace kalvoro::suggest {
 
-SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop) {
+namespace {
+
+// The titles and the link counts, on whichever connection reads them.
+template <typename Connection>
+SourceTitles ReadSource(Connection& connection, const std::atomic<bool>& stop) {
   SourceTitles source;
-  ReadTitleCatalog(database, [&](CatalogTitle&& row) {
+  ReadTitleCatalog(connection, [&](CatalogTitle&& row) {
     SourceTitle title{std::move(row.title), {}, row.redirect};
     if (row.redirect) title.target = FirstLinkTarget(row.redirect_text).value_or(std::string());
     source.titles.push_back(std::move(title));
     return !stop.load(std::memory_order_relaxed);
   });
-  LinkCounts::ForEach(database, [&](LinkCount&& count) { source.links.push_back(std::move(count)); });
+  LinkCounts::ForEach(connection, [&](LinkCount&& count) { source.links.push_back(std::move(count)); });
   return source;
 }
 
-TitleIndex ReadTitleIndex(Database& database, search::WordStems& stems) {
+}  // namespace
+
+SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop) { return ReadSource(database, stop); }
+SourceTitles ReadSourceTitles(Store& store, const std::atomic<bool>& stop) { return ReadSource(store, stop); }
+
+TitleIndex ReadTitleIndex(Store& store, search::WordStems& stems) {
   const std::atomic<bool> go_to_end{false};
-  return TitleIndex(ReadSourceTitles(database, go_to_end), stems);
+  return TitleIndex(ReadSourceTitles(store, go_to_end), stems);
 }
 
 TitleFinder::TitleFinder(std::string database_file)

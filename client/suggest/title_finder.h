@@ -15,6 +15,7 @@
 
 namespace kalvoro {
 class Database;
+class Store;
 }
 
 namespace kalvoro::search {
@@ -27,10 +28,11 @@ namespace kalvoro::suggest {
 // each) read on the caller's thread; `stop` set from another thread cuts the
 // read short. Throws Error when SQLite fails.
 SourceTitles ReadSourceTitles(Database& database, const std::atomic<bool>& stop);
+SourceTitles ReadSourceTitles(Store& store, const std::atomic<bool>& stop);
 
 // The index of every title of the database, read to the end on the caller's
 // thread (a command that answers once). Throws Error when SQLite fails.
-TitleIndex ReadTitleIndex(Database& database, search::WordStems& stems);
+TitleIndex ReadTitleIndex(Store& store, search::WordStems& stems);
 
 class TitleFinder {
  public:

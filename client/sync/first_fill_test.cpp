@@ -105,7 +105,7 @@ struct FirstStart {
   }
 
   int64_t Found(std::string_view query) { return search::Searcher(DatabaseFileOf(folder)).Find(query, 1).total; }
-  bool IndexAgrees() { return search::IndexAgreesWithArticles(data.GetDatabase()); }
+  bool IndexAgrees() { return SearchIndexAgrees(data.GetStore()); }
   std::vector<std::string> Indexes() { return StoreIndexes(folder); }
 
   static std::string NewDatabaseFolder() {

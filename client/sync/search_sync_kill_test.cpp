@@ -71,7 +71,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
     if (after_kill == AfterKill::kComplete) {
       EXPECT_TRUE(index.IsComplete()) << "kill " << kill_number;
     }
-    EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase())) << "kill " << kill_number;
+    EXPECT_TRUE(SearchIndexAgrees(data.GetStore())) << "kill " << kill_number;
   }
   int out = -1;
   const pid_t tool = StartProgram("kalvoro-tool", sync, out);
@@ -81,7 +81,7 @@ void KillAtRandomThenComplete(const std::vector<std::string>& sync, const std::s
   ProgramFolder data(client, reporter);
   search::SearchIndex index(data);
   EXPECT_TRUE(index.IsComplete());
-  EXPECT_TRUE(search::IndexAgreesWithArticles(data.GetDatabase()));
+  EXPECT_TRUE(SearchIndexAgrees(data.GetStore()));
 }
 
 TEST(SearchSyncKill, TheIndexAgreesWithTheArticlesAfterEveryKill) {

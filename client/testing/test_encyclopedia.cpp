@@ -6,6 +6,28 @@
 
 namespace kalvoro::testing {
 
+Article PlainArticle(int64_t id, std::string_view title, std::string_view text, bool redirect) {
+  Article article;
+  article.id = id;
+  article.version = id;
+  article.redirect = redirect;
+  article.title = title;
+  article.time = "2020-01-01 00:00";
+  article.prefix_type = 0;
+  article.text = text;
+  return article;
+}
+
+Picture PlainPicture(int64_t id, std::string_view caption, bool loaded) {
+  Picture picture;
+  picture.id = id;
+  picture.folder = "abc";
+  picture.title = caption;
+  picture.time = "2020-01-01 00:00";
+  picture.loaded = loaded;
+  return picture;
+}
+
 TestEncyclopedia::TestEncyclopedia() : folder_(NewTestFolder("encyclopedia")) {
   std::filesystem::create_directories(folder_ + "Images");
   WriteDatabase(folder_, {});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "store/program_folder.h"
 #include "store/store.h"
@@ -13,6 +14,12 @@
 #include "store/database_file.h"
 
 namespace kalvoro::testing {
+
+// An article of the word list (PREFIX_TYPE 0) of version `id`, last edited
+// "2020-01-01 00:00".
+Article PlainArticle(int64_t id, std::string_view title, std::string_view text, bool redirect = false);
+// A picture of the folder "abc", last edited "2020-01-01 00:00".
+Picture PlainPicture(int64_t id, std::string_view caption, bool loaded = true);
 
 class TestEncyclopedia {
  public:

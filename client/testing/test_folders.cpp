@@ -53,13 +53,13 @@ void WriteDatabase(const std::string& folder, const std::vector<Article>& articl
                    const std::vector<Picture>& pictures) {
   fs::create_directories(folder + "DB");
   Database database = Database::Create(DatabaseFileOf(folder));
-  database.Exec("BEGIN");
+  WriteTransaction transaction(database);
   {
     BulkInsert insert(database);
     for (const Article& article : articles) insert.Add(article);
     for (const Picture& picture : pictures) insert.Add(picture);
   }
-  database.Exec("COMMIT");
+  transaction.Commit();
 }
 
 std::string MakeProgramFolder(const std::vector<Record>& articles, const std::vector<Record>& pictures) {

@@ -45,12 +45,10 @@ class ExportWindowsTest : public ExportFixture {
   }
   static QLineEdit* File(QDialog& form) { return form.findChild<QLineEdit*>("edFile"); }
 
-  // The ZIM export runs in kalvoro-tool beside the program and needs the
-  // logo as a PNG picture: both from the program folder of the build.
+  // The ZIM export needs the logo as a PNG picture: the build's.
   void PrepareZimExport() {
-    const fs::path programs = std::getenv("KALVORO_APP_DIR");
-    fs::create_symlink(programs / "kalvoro-tool", App() / "kalvoro-tool");
-    fs::copy_file(programs / "kalvoro.png", App() / "kalvoro.png", fs::copy_options::overwrite_existing);
+    const fs::path built = std::getenv("KALVORO_APP_DIR");
+    fs::copy_file(built / "kalvoro.png", App() / "kalvoro.png", fs::copy_options::overwrite_existing);
   }
 };
 
@@ -98,7 +96,7 @@ TEST_F(ExportWindowsTest, HtmlFailureIsShownAndTheWindowStaysWithOkDisabled) {
 }
 
 TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
-  LexiconExportWindow form(Data(), {});
+  LexiconExportWindow form(Data(), {}, Programs());
   form.show();
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в vq"));
   EXPECT_EQ(Text(form, "lblText"), Utf8("Экспорт в формат популярного словаря Tolkar (для КПК)."));
@@ -117,8 +115,8 @@ TEST_F(ExportWindowsTest, VqWindowKeepsTheTextWhenTheCheckBoxIsSet) {
 }
 
 TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) {
-  fs::remove(App() / "vqpack");
-  LexiconExportWindow form(Data(), {});
+  fs::remove(fs::path(Programs()) / "vqpack");
+  LexiconExportWindow form(Data(), {}, Programs());
   form.show();
   EXPECT_EQ(ClickOk(form), QStringList{Utf8("Ошибка запуска: vqpack kalvoro.txt kalvoro.vq")});
   EXPECT_TRUE(form.isVisible());
@@ -130,7 +128,7 @@ TEST_F(ExportWindowsTest, PackerThatCannotStartIsShownAndEscapeClosesTheWindow) 
 
 TEST_F(ExportWindowsTest, ZimWindowExportsToTheFileGivenAndFinishesWithTheInformationBox) {
   PrepareZimExport();
-  ZimExportWindow form(Data(), {});
+  ZimExportWindow form(Data(), {}, Programs());
   form.show();
   EXPECT_EQ(form.windowTitle(), Utf8("Экспорт в формат ZIM"));
   EXPECT_TRUE(Text(form, "lblText").startsWith(Utf8("Энциклопедия будет записана в один файл формата ZIM")));
@@ -148,7 +146,7 @@ TEST_F(ExportWindowsTest, ZimWindowExportsToTheFileGivenAndFinishesWithTheInform
 
 TEST_F(ExportWindowsTest, CancelInTheZimWindowStopsTheExportAndLeavesNoFile) {
   PrepareZimExport();
-  ZimExportWindow form(Data(), {});
+  ZimExportWindow form(Data(), {}, Programs());
   form.show();
   QTimer cancel;
   QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -177,7 +175,7 @@ TEST_F(ExportWindowsTest, ZimFailureIsShownAndTheWindowStaysWithOkDisabled) {
       {"  ", Utf8("Укажите файл, в который записать энциклопедию.")},
   };
   for (const Case& c : cases) {
-    ZimExportWindow form(Data(), {});
+    ZimExportWindow form(Data(), {}, Programs());
     form.show();
     File(form)->setText(c.file);
     const QStringList boxes = ClickOk(form);

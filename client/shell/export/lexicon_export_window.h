@@ -12,7 +12,9 @@ class LexiconExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  LexiconExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
+  // `programs_folder`: where the packer lies, beside the running program.
+  LexiconExportWindow(ProgramFolder& data, RenderSettings settings, std::string programs_folder,
+                      QWidget* parent = nullptr);
 
  protected:
   ExportResult RunExport() override;

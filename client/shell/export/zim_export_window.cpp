@@ -13,14 +13,16 @@ namespace kalvoro {
 
 using namespace literals;
 
-ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent)
+ZimExportWindow::ZimExportWindow(ProgramFolder& data, RenderSettings settings, std::string programs_folder,
+                                 QWidget* parent)
     : ExportDialog(parent, std::string("Экспорт в формат ZIM"_cp),
                    std::string("Энциклопедия будет записана в один файл формата ZIM: его открывают программы "
                                "Kiwix на телефонах, планшетах и компьютерах, с поиском по заголовкам и тексту."_cp)),
-      app_folder_(data.AppFolder()),
+      encyclopedia_folder_(data.AppFolder()),
+      programs_folder_(std::move(programs_folder)),
       settings_(std::move(settings)) {
   auto* row = new QHBoxLayout;
-  file_field_ = new QLineEdit(QString::fromStdString(app_folder_ + "kalvoro.zim"), this);
+  file_field_ = new QLineEdit(QString::fromStdString(encyclopedia_folder_ + "kalvoro.zim"), this);
   file_field_->setObjectName("edFile");
   row->addWidget(file_field_);
   auto* chooseButton = new QPushButton(WidgetText("Обзор..."_cp), this);
@@ -42,7 +44,7 @@ ExportResult ZimExportWindow::RunExport() {
   if (file.empty())
     return {ExportOutcome::kFailed, 0, std::string("Укажите файл, в который записать энциклопедию."_cp)};
   file_field_->setEnabled(false);
-  ZimExportProcess exporter(app_folder_, settings_.site_address, file);
+  ZimExportProcess exporter(programs_folder_, encyclopedia_folder_, settings_.site_address, file);
   return exporter.Run(*this);
 }
 

@@ -15,7 +15,9 @@ class ZimExportWindow : public ExportDialog {
   Q_OBJECT
 
  public:
-  ZimExportWindow(ProgramFolder& data, RenderSettings settings, QWidget* parent = nullptr);
+  // `programs_folder`: where kalvoro-tool lies, beside the running program.
+  ZimExportWindow(ProgramFolder& data, RenderSettings settings, std::string programs_folder,
+                  QWidget* parent = nullptr);
 
  protected:
   ExportResult RunExport() override;
@@ -25,7 +27,8 @@ class ZimExportWindow : public ExportDialog {
   void ChooseFile();
 
  private:
-  std::string app_folder_;
+  std::string encyclopedia_folder_;
+  std::string programs_folder_;
   RenderSettings settings_;
   QLineEdit* file_field_;
 };

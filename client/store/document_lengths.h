@@ -10,10 +10,8 @@
 #include <vector>
 
 namespace kalvoro {
-class Database;
-}
 
-namespace kalvoro::search {
+class Database;
 
 class DocumentLengths {
  public:
@@ -39,4 +37,4 @@ class DocumentLengths {
   std::vector<uint32_t> lengths_;  // by ID from first_id_
 };
 
-}  // namespace kalvoro::search
+}  // namespace kalvoro

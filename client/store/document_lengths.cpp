@@ -1,11 +1,11 @@
-#include "search/document_lengths.h"
+#include "store/document_lengths.h"
 
 #include <string_view>
 
 #include "store/database.h"
 #include "store/statement.h"
 
-namespace kalvoro::search {
+namespace kalvoro {
 namespace {
 
 // IDs spread over more slots than this per article are not kept: the hits
@@ -62,4 +62,4 @@ void DocumentLengths::Refresh(Database& database) {
   data_version_ = now;
 }
 
-}  // namespace kalvoro::search
+}  // namespace kalvoro
