@@ -27,7 +27,7 @@ class TitleFindWindowTest : public ShellWindowTest {
   void SetUp() override {
     ShellWindowTest::SetUp();
     search::SearchIndex index(*data_);
-    struct ToEnd : search::BuildProgress {
+    struct ToEnd : BuildProgress {
       bool Continue(int64_t, int64_t) override { return true; }
     } to_end;
     index.Build(to_end);
