@@ -16,6 +16,7 @@ int RunExportZim(const Args& args);
 int RunSearch(const Args& args);
 int RunReindex(const Args& args);
 int RunChanges(const Args& args);
+int RunSuggest(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -41,6 +42,10 @@ const std::vector<Command>& Commands() {
        RunExportZim},
       {"search", "DIR QUERY [--limit N]  print rank, title and snippet of the articles found (exit 1: none, 2: unreadable query)",
        RunSearch},
+      {"suggest",
+       "DIR QUERY [--limit N]  print the titles meant by QUERY as typed into the title finder, best first: the title "
+       "to open, and a tab and the redirect's title where one led to it (exit 1: none, 2: wrong arguments)",
+       RunSuggest},
       {"reindex",
        "DIR [--quiet]  make what the indexes of DIR lack (those of titles, the full-text index), with its progress "
        "(a line redrawn on a terminal, a line every tenth elsewhere, none with --quiet)",

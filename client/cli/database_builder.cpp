@@ -6,9 +6,12 @@
 #include "text/cp1251.h"
 #include "text/error.h"
 #include "search/language.h"
+#include "store/database.h"
 #include "store/database_file.h"
 #include "store/record_text.h"
 #include "text/system_error_text.h"
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -33,6 +36,14 @@ std::unique_ptr<NewDatabaseFile> CreateFresh(const std::string& folder, const st
   }
 }
 
+// The links of the new file's articles, counted before the file takes the
+// place of the old one: nobody sees it without them.
+void CountLinks(const std::string& path) {
+  Database database = Database::Open(path);
+  LinkCounts::Follow(database, MarkupLinks());
+  LinkCounts::Build(database, MarkupLinks(), [](int64_t, int64_t) { return true; });
+}
+
 }  // namespace
 
 DatabaseBuilder::DatabaseBuilder(const std::string& app_folder)
@@ -49,6 +60,7 @@ DatabaseBuilder::~DatabaseBuilder() {
 void DatabaseBuilder::Finish() {
   file_->Commit(search::Language());
   file_.reset();
+  CountLinks(new_path_);
   std::error_code error;
   // The log of an old database must not be applied to the new file.
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(final_path_ + suffix, error);

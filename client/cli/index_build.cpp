@@ -7,6 +7,8 @@
 #include "search/search_index.h"
 #include "store/finish_indexes.h"
 #include "store/program_folder.h"
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -61,7 +63,11 @@ void IndexProgressLine::End() {
 
 void CompleteIndexes(ProgramFolder& data, search::SearchIndex& index, ProgressStyle style) {
   ProgressLine progress(style);
-  FinishIndexes(data.GetStore(), [&] { index.Build(progress); },
+  FinishIndexes(data.GetStore(), [&] {
+    index.Build(progress);
+    LinkCounts::Follow(data.GetStore(), MarkupLinks());
+    LinkCounts::Build(data.GetStore(), MarkupLinks(), [](int64_t, int64_t) { return true; });
+  },
                 {.making = [] { std::fprintf(stderr, "making the title indexes\n"); },
                  .postponed = [] {
                    std::fprintf(stderr, "another program holds the database: the title indexes are left for later\n");

@@ -5,10 +5,26 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "store/link_counts.h"
 #include "store/program_folder.h"
 #include "store/store.h"
 
 namespace kalvoro::cli {
+namespace {
+
+constexpr int kMostLinkedShown = 10;
+
+void PrintMostLinked(Store& database) {
+  if (!LinkCounts::IsComplete(database)) {
+    std::printf("most linked:    not counted yet (kalvoro-tool reindex counts the links)\n");
+    return;
+  }
+  std::printf("most linked:\n");
+  for (const LinkCount& count : LinkCounts::MostLinked(database, kMostLinkedShown))
+    std::printf("  %lld\t%s\n", static_cast<long long>(count.links), ToConsole(count.title).c_str());
+}
+
+}  // namespace
 
 int RunInfo(const Args& args) {
   if (args.size() != 1) throw UsageError("expected one program folder");
@@ -28,6 +44,7 @@ int RunInfo(const Args& args) {
   std::printf("database:       %s\n", data.DatabaseFile().c_str());
   std::printf("images:         %s\n", data.ImagesFolder().c_str());
   std::printf("cache:          %s\n", data.CacheFolder().c_str());
+  PrintMostLinked(data.GetStore());
   return 0;
 }
 

@@ -8,14 +8,20 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/index_build.h"
+#include "cli/query_arguments.h"
 #include "text/cp1251.h"
 #include "store/program_folder.h"
-#include "text/integer_text.h"
 #include "search/search_index.h"
 #include "search/searcher.h"
+#include "search/word_stems.h"
+#include "suggest/query_correction.h"
+#include "suggest/title_finder.h"
+#include "text/cp1251_literal.h"
 
 namespace kalvoro::cli {
 namespace {
+
+using namespace literals;
 
 constexpr int kDefaultLimit = 20;
 
@@ -36,36 +42,25 @@ std::string MarkedSnippet(const search::SearchHit& hit, bool terminal) {
   return out + ToConsole(hit.snippet.substr(pos));
 }
 
+// "Возможно, вы имели в виду: ..." when the titles' words mend the query.
+void PrintCorrection(ProgramFolder& data, const std::string& query) {
+  search::WordStems stems;
+  const suggest::TitleIndex titles = suggest::ReadTitleIndex(data.GetStore(), stems);
+  const std::string corrected = suggest::CorrectedQuery(titles, query);
+  if (!corrected.empty())
+    std::fprintf(stderr, "%s\n", ToConsole(std::string("Возможно, вы имели в виду: "_cp) + corrected).c_str());
+}
+
 }  // namespace
 
 int RunSearch(const Args& args) {
-  std::string folder;
-  std::string query;
-  int limit = kDefaultLimit;
-  int positional = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--limit") {
-      if (i + 1 == args.size()) throw UsageError("--limit needs a number");
-      const auto value = TryReadInteger(args[++i]);
-      if (!value || *value < 1) throw UsageError("--limit needs a positive number");
-      limit = static_cast<int>(*value);
-    } else if (positional == 0) {
-      folder = args[i];
-      ++positional;
-    } else if (positional == 1) {
-      query = args[i];
-      ++positional;
-    } else {
-      throw UsageError("unexpected argument " + args[i]);
-    }
-  }
-  if (positional != 2) throw UsageError("expected a program folder and a query");
-  RequireFolder(folder);
+  const QueryArguments read = ReadQueryArguments(args, kDefaultLimit);
+  const std::string& folder = read.folder;
   ConsoleFlushReporter reporter;
   ProgramFolder data(folder, reporter);
   search::SearchIndex index(data);
   search::Searcher searcher(data.DatabaseFile());
-  const search::SearchResult result = searcher.Find(query, limit);
+  const search::SearchResult result = searcher.Find(read.query, read.limit);
   if (!result.error.empty()) {
     std::fprintf(stderr, "%s\n", ToConsole(result.error).c_str());
     return 2;
@@ -76,6 +71,7 @@ int RunSearch(const Args& args) {
   for (const search::SearchHit& hit : result.hits)
     std::printf("%d\t%s\t%s\n", hit.rank, ToConsole(hit.title).c_str(), MarkedSnippet(hit, terminal).c_str());
   std::fprintf(stderr, "found %lld articles\n", static_cast<long long>(result.total));
+  if (result.total == 0) PrintCorrection(data, read.query);
   return result.total == 0 ? 1 : 0;
 }
 

@@ -21,6 +21,8 @@
 #include "search/search_index.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_modes.h"
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 
 namespace kalvoro::cli {
 namespace {
@@ -202,6 +204,7 @@ int RunSync(const Args& args) {
     search_index.emplace(data);
   else
     search::DropSearchIndex(data.GetStore());
+  LinkCounts::Follow(data.GetStore(), MarkupLinks());
   FileSyncSettings settings(data.AppFolder() + std::string(kSyncStateFile));
   settings.SetSiteAddress(site);
   settings.SetProxy(proxy);

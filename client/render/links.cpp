@@ -157,15 +157,33 @@ std::string LinkTextsOnly(std::string_view line) {
   return ReplaceLinks(line, [](std::string_view content) { return std::string(SplitLink(content).shown); });
 }
 
+namespace {
+
+// The title a written link target leads to: cleaned, without its anchor.
+std::string LinkedTitle(std::string_view written) {
+  std::string target = CleanLinkTarget(written);
+  const size_t anchor = target.find("#s");
+  if (anchor != std::string::npos && anchor > 0) target.resize(anchor);
+  return UpperCase(target);
+}
+
+}  // namespace
+
 std::optional<std::string> FirstLinkTarget(std::string_view text) {
   const size_t open = text.find(kLinkOpen);
   if (open == std::string_view::npos) return std::nullopt;
   const size_t close = text.find("))", open + 2);
   if (close == std::string_view::npos) return std::nullopt;
-  std::string target = CleanLinkTarget(SplitLink(text.substr(open + 2, close - open - 2)).target);
-  const size_t anchor = target.find("#s");
-  if (anchor != std::string::npos && anchor > 0) target.resize(anchor);
-  return UpperCase(target);
+  return LinkedTitle(SplitLink(text.substr(open + 2, close - open - 2)).target);
+}
+
+std::vector<std::string> LinkedTitles(std::string_view text) {
+  std::vector<std::string> titles;
+  ReplaceLinks(text, [&](std::string_view content) {
+    if (!content.empty()) titles.push_back(LinkedTitle(SplitLink(content).target));
+    return std::string();
+  });
+  return titles;
 }
 
 std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state) {

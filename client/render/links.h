@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "render/render_state.h"
 
@@ -24,6 +25,10 @@ std::string LinkTextsOnly(std::string_view line);
 // The title (cp1251) of the first link of a text, as the renderer would link
 // it: the key of the target without its anchor (where a redirect leads).
 std::optional<std::string> FirstLinkTarget(std::string_view text);
+
+// The title (cp1251) of every link of a text, in order, as FirstLinkTarget
+// gives the first.
+std::vector<std::string> LinkedTitles(std::string_view text);
 
 // The link for a cleaned target; a "#s" part of the target becomes the anchor.
 std::string MakeLink(std::string_view shown, std::string_view target, RenderState& state);

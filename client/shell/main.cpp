@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "render/markup_link_reader.h"
+#include "store/link_counts.h"
 #include "shell/about_window.h"
 #include "shell/data_folders.h"
 #include "shell/net/address_settings.h"
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<search::AttachedSearchIndex> searchIndex;
   try {
     searchIndex = std::make_unique<search::AttachedSearchIndex>(*data.data);
+    // And the counts of the links to each title, which rank the titles found.
+    LinkCounts::Follow(data.data->GetStore(), MarkupLinks());
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(nullptr, error.what());

@@ -135,6 +135,7 @@ void MainWindow::BuildLayout() {
   list_tabs_->setShape(QTabBar::RoundedSouth);
   list_tabs_->addTab(ToQ("По алфавиту"_cp));
   list_tabs_->addTab(ToQ("По времени изменения"_cp));
+  wordLayout->addWidget(BuildTitleFind(wordPage));
   wordLayout->addWidget(title_list_, 1);
   wordLayout->addWidget(list_tabs_);
   history_list_ = new QListWidget(list_pages_);

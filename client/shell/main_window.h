@@ -39,6 +39,7 @@ class OutlinePanel;
 class FoundWords;
 class SearchPanel;
 class SyncCommands;
+class TitleFindField;
 class WhatsNewWindow;
 class ProgramFolder;
 class SettingsStore;
@@ -147,6 +148,7 @@ class MainWindow : public QMainWindow {
   FindDialog* FindDialogWindow() const { return find_dialog_; }
   SyncCommands* Sync() const { return sync_; }
   SearchPanel* Search() const { return search_panel_; }
+  TitleFindField* TitleFind() const { return title_find_; }
   const BookmarkList& Bookmarks() const { return bookmarks_; }
 
  signals:
@@ -163,6 +165,8 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void BuildSearch();
+  // The "Найти статью" field above the word list, with its keys.
+  QWidget* BuildTitleFind(QWidget* parent);
   void ShowFoundPosition(bool shown);
   void FitListPanel();
   void LoadSettings();
@@ -208,6 +212,7 @@ class MainWindow : public QMainWindow {
   QTabWidget* list_pages_ = nullptr;
   WordListModel* word_list_ = nullptr;
   WordListView* title_list_ = nullptr;
+  TitleFindField* title_find_ = nullptr;
   QTabBar* list_tabs_ = nullptr;
   QListWidget* history_list_ = nullptr;
   OutlinePanel* outline_ = nullptr;

@@ -11,7 +11,9 @@
 #include "shell/main_window.h"
 #include "shell/page_file.h"
 #include "shell/qt_text.h"
+#include "shell/search_correction.h"
 #include "shell/search_panel.h"
+#include "shell/title_find_field.h"
 #include "shell/title_anchor.h"
 
 namespace kalvoro {
@@ -21,6 +23,7 @@ using namespace literals;
 void MainWindow::BuildSearch() {
   search_panel_ = new SearchPanel(data_.DatabaseFile(), list_pages_);
   list_pages_->addTab(search_panel_, ToQ("Поиск"_cp));
+  new SearchCorrection(search_panel_, [this](const std::string& query) { return title_find_->Mended(query); });
   found_words_ = std::make_unique<FoundWords>(data_.CacheFolder());
 
   auto* focusSearch = new QAction(ToQ("Поиск по тексту статей"_cp), this);
