@@ -17,6 +17,17 @@ bool Reachable(const QWidget* widget) { return widget && widget->isVisible() && 
 
 }  // namespace
 
+void FocusInto(QWidget* area) {
+  QWidget* target = area;
+  if (!area->focusProxy() && !(area->focusPolicy() & Qt::TabFocus))
+    for (QWidget* next = area->nextInFocusChain(); next != area; next = next->nextInFocusChain())
+      if (area->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && Reachable(next)) {
+        target = next;
+        break;
+      }
+  target->setFocus(Qt::ShortcutFocusReason);
+}
+
 void FocusAreas::Add(Area area) { areas_ << std::move(area); }
 
 int FocusAreas::Current() const {
@@ -41,7 +52,7 @@ void FocusAreas::Move(int step) const {
   for (int tried = 0; tried < count; ++tried) {
     at = (at + step + count) % count;
     if (QWidget* area = areas_[at](); Reachable(area)) {
-      area->setFocus(Qt::ShortcutFocusReason);
+      FocusInto(area);
       return;
     }
   }

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace kalvoro {
 
+// Puts the focus into the widget, or, when it takes none itself, into the
+// first control inside it in Tab order.
+void FocusInto(QWidget* area);
+
 class FocusAreas {
  public:
   // The widget of an area as it is now (one of two views may be the shown one).

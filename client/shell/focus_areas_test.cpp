@@ -13,8 +13,8 @@
 namespace kalvoro {
 namespace {
 
-// A window of four areas: a field, a panel (its list takes the focus) with a
-// field inside it, and a hidden field.
+// A window of four areas: a field, a panel (its list, first in Tab order,
+// takes the focus) with a field inside it, and a hidden field.
 class FocusAreasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,9 +24,8 @@ class FocusAreasTest : public ::testing::Test {
     auto* panelLayout = new QVBoxLayout(panel_);
     list_ = new QListWidget(panel_);
     inner_ = new QLineEdit(panel_);
-    panelLayout->addWidget(inner_);
     panelLayout->addWidget(list_);
-    panel_->setFocusProxy(list_);
+    panelLayout->addWidget(inner_);
     hidden_ = new QLineEdit(&window_);
     outside_ = new QLineEdit(&window_);
     layout->addWidget(page_);

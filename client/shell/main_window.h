@@ -35,6 +35,7 @@ struct MarkedStem;
 
 class ArticleView;
 class FindDialog;
+class FocusAreas;
 class OutlinePanel;
 class FoundWords;
 class SearchPanel;
@@ -64,6 +65,8 @@ struct MainCommands {
   QAction* night_mode;
   QAction* random_article;
   QAction* normal_zoom;
+  QAction* search_text;
+  QAction* next_found;
 };
 
 class MainWindow : public QMainWindow {
@@ -163,6 +166,9 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void BuildToolBar(QWidget* parent, QVBoxLayout* layout);
   void BuildSearch();
+  void BuildKeyboard();
+  void SetTabOrder();
+  void NameControls();
   void ShowFoundPosition(bool shown);
   void FitListPanel();
   void LoadSettings();
@@ -229,6 +235,8 @@ class MainWindow : public QMainWindow {
   WhatsNewWindow* whats_new_ = nullptr;
   SearchPanel* search_panel_ = nullptr;
   std::unique_ptr<FoundWords> found_words_;
+  // F6 and Shift+F6 go round the page and the side panel.
+  std::unique_ptr<FocusAreas> focus_areas_;
   bool shown_ = false;
   // The colours shown now: the word list picks readable night colours from it.
   ColourMode colour_mode_ = ColourMode::kDay;
