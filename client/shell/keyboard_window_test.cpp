@@ -116,11 +116,16 @@ TEST_F(KeyboardWindowTest, AltWithADigitOpensASideTabWithTheFocusInIt) {
       {Qt::Key_2, "История", window_->HistoryList()},
       {Qt::Key_3, "Содержание статьи", window_->Outline()},
       {Qt::Key_4, "Поиск", window_->Search()->Field()},
+      {Qt::Key_2, "История", window_->HistoryList()},
+      {Qt::Key_4, "Поиск", window_->Search()->Field()},
       {Qt::Key_1, "Словник", window_->TitleList()},
   };
   for (const auto& c : cases) {
     Press(c.key, Qt::AltModifier);
     EXPECT_EQ(side->tabText(side->currentIndex()), QString::fromUtf8(c.tab));
+    EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.tab;
+    // The focus stays there.
+    QTest::qWait(300);
     EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.tab;
   }
 }
@@ -155,6 +160,11 @@ TEST_F(KeyboardWindowTest, F10AndALoneAltOpenTheFirstMenu) {
   QTest::keyPress(window_->TitleList(), Qt::Key_Alt, Qt::AltModifier);
   QTest::keyClick(window_->TitleList(), Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
   QTest::keyRelease(window_->TitleList(), Qt::Key_Alt, Qt::NoModifier);
+  // Nor does Alt with a key that runs a command.
+  QTest::keyPress(window_->TitleList(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(window_->TitleList(), Qt::Key_2, Qt::AltModifier);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window_->HistoryList());
   QTest::qWait(100);
   EXPECT_FALSE(first->isVisible());
 }

@@ -168,6 +168,8 @@ class MainWindow : public QMainWindow {
   void BuildSearch();
   void BuildKeyboard();
   void SetTabOrder();
+  // Shows a tab of the side panel with the focus in it.
+  void ShowSideTab(QWidget* tab);
   void NameControls();
   void ShowFoundPosition(bool shown);
   void FitListPanel();

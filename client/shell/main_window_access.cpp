@@ -51,6 +51,11 @@ void MainWindow::NameControls() {
     button->setAccessibleName(Spoken(command->text()));
     button->setAccessibleDescription(command->statusTip());
   }
+  // The button that shows the commands a narrow window has no room for.
+  if (auto* more = toolBar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    Name(more, "Другие команды"_cp, "Команды, которым не хватило места на панели"_cp);
+  for (auto* clear : search_panel_->Field()->findChildren<QToolButton*>())
+    Name(clear, "Очистить поле"_cp, "Стереть слова поиска"_cp);
   Name(article_view_, "Статья"_cp, "Текст открытой статьи; Tab переходит по ее ссылкам"_cp);
   Name(markup_view_, "Разметка статьи"_cp, "Исходный текст открытой статьи, только для чтения"_cp);
   Name(view_mode_tabs_, "Вид статьи"_cp, "Обычный вид или разметка"_cp);

@@ -41,13 +41,15 @@ class LoneAlt : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    // A key that runs a command (Alt+1) comes as a shortcut override and never as a press.
+    const bool press = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!press && event->type() != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != bar_->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
     const bool alt = key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
-    if (event->type() == QEvent::KeyPress) {
+    if (press) {
       alt_alone_ = alt;
     } else if (std::exchange(alt_alone_, false) && alt) {
       OpenFirstMenu(bar_);
@@ -83,10 +85,7 @@ void MainWindow::BuildKeyboard() {
   menuBar()->insertMenu(bookmarks_menu_->menuAction(), view);
   for (int i = 0; i < list_pages_->count() && i < 9; ++i) {
     QAction* tab = KeyCommand(view, list_pages_->tabText(i), QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
-    connect(tab, &QAction::triggered, this, [this, i] {
-      list_pages_->setCurrentIndex(i);
-      FocusInto(list_pages_->currentWidget());
-    });
+    connect(tab, &QAction::triggered, this, [this, i] { ShowSideTab(list_pages_->widget(i)); });
   }
   view->addAction(commands_.search_text);
   view->addSeparator();
@@ -103,6 +102,15 @@ void MainWindow::BuildKeyboard() {
   connect(article_view_, &QWebEngineView::loadFinished, this, &MainWindow::SetTabOrder);
   AddAccelerators(menuBar());
   AddAccelerators(context_menu_);
+}
+
+void MainWindow::ShowSideTab(QWidget* tab) {
+  // A tab hidden with the focus in it hands the focus on along the Tab order,
+  // to the article view, whose engine then takes it back from the new tab: the
+  // focus waits on the tab bar instead.
+  if (list_pages_->isAncestorOf(QApplication::focusWidget())) list_pages_->tabBar()->setFocus();
+  list_pages_->setCurrentWidget(tab);
+  FocusInto(tab);
 }
 
 // Toolbar, page, side panel (its tabs, its field, its list) and round again;

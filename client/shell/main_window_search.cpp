@@ -29,7 +29,7 @@ void MainWindow::BuildSearch() {
   commands_.next_found->setShortcut(QKeySequence(Qt::Key_F3));
   addActions({commands_.search_text, commands_.next_found});
   connect(commands_.search_text, &QAction::triggered, this, [this] {
-    list_pages_->setCurrentWidget(search_panel_);
+    ShowSideTab(search_panel_);
     search_panel_->FocusField();
   });
   connect(commands_.next_found, &QAction::triggered, this, &MainWindow::NextFoundWord);
