@@ -6,6 +6,7 @@
 
 #include "text/cp1251_literal.h"
 #include "shell/main_window.h"
+#include "shell/menu_accelerators.h"
 #include "shell/qt_text.h"
 #include "shell/shell_test_fixture.h"
 
@@ -28,10 +29,11 @@ class CommandsTest : public ShellWindowTest {
     ShellWindowTest::SetUp();
     StartWindow();
   }
-  // Captions of a menu's entries, "-" for a separator.
+  // Captions of a menu's entries as shown (without the mark of the underlined
+  // letter), "-" for a separator.
   static QStringList Entries(const QMenu* menu) {
     QStringList entries;
-    for (const QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
+    for (const QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : ShownCaption(action->text()));
     return entries;
   }
   static QStringList Q(std::initializer_list<std::string_view> captions) {
@@ -67,7 +69,7 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
   };
   for (const auto& row : rows) {
     const QAction* action = window_->Commands().*row.command;
-    EXPECT_EQ(action->text(), ToQ(row.caption));
+    EXPECT_EQ(ShownCaption(action->text()), ToQ(row.caption));
     if (!row.hint.empty()) {
       EXPECT_EQ(action->statusTip(), ToQ(row.hint));
       QStringList keys;
@@ -76,7 +78,7 @@ TEST_F(CommandsTest, CaptionsHintsAndShortcutsAreExact) {
     }
     EXPECT_EQ(action->shortcuts(), row.shortcuts) << action->text().toStdString();
   }
-  EXPECT_EQ(window_->Commands().synchronize->text().at(0), QChar('C'));  // the Latin letter
+  EXPECT_EQ(ShownCaption(window_->Commands().synchronize->text()).at(0), QChar('C'));  // the Latin letter
 }
 
 TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
@@ -87,7 +89,7 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
     if (action->isSeparator()) { tools << "-"; continue; }
     auto* widget = toolBar->widgetForAction(action);
     auto* button = qobject_cast<QToolButton*>(widget);
-    tools << (button && button->defaultAction() ? button->defaultAction()->text() : action->text());
+    tools << ShownCaption(button && button->defaultAction() ? button->defaultAction()->text() : action->text());
   }
   EXPECT_EQ(tools, Q({"Назад"_cp, "Вперед"_cp, "Содержание"_cp, "Случайная статья"_cp, "-", "Копировать"_cp, "Поиск"_cp, "-",
                       "Cинхронизировать энциклопедию..."_cp, "Обновить страницу"_cp, "-",
@@ -95,20 +97,23 @@ TEST_F(CommandsTest, ToolbarAndMainMenuInOrder) {
 
   const QList<QAction*> menus = window_->menuBar()->actions();
   QStringList titles;
-  for (QAction* menu : menus) titles << menu->text();
-  EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
+  for (QAction* menu : menus) titles << ShownCaption(menu->text());
+  EXPECT_EQ(titles, Q({"Энциклопедия"_cp, "Вид"_cp, "Закладки"_cp, "Обновление"_cp, "Опции"_cp, "Помощь"_cp}));
   EXPECT_EQ(Entries(menus[0]->menu()),
             Q({"Содержание"_cp, "Назад"_cp, "Вперед"_cp, "Случайная статья"_cp, "Обновить страницу"_cp, "-", "Поиск"_cp, "Копировать"_cp, "-", "Увеличить шрифт"_cp,
                "Уменьшить шрифт"_cp, "Обычный масштаб"_cp, "-", "Предварительный просмотр..."_cp, "Печать..."_cp, "-", "Экспорт"_cp, "-",
                "Выход"_cp}));
   const QMenu* exports = nullptr;
   for (const QAction* entry : menus[0]->menu()->actions())
-    if (entry->text() == ToQ("Экспорт"_cp)) exports = entry->menu();
+    if (ShownCaption(entry->text()) == ToQ("Экспорт"_cp)) exports = entry->menu();
   ASSERT_NE(exports, nullptr);
   EXPECT_EQ(Entries(exports), Q({"в HTML..."_cp, "в формат vq (словарь Tolkar)..."_cp, "в формат ZIM..."_cp}));
-  EXPECT_EQ(Entries(menus[2]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Что нового..."_cp, "Обновить программу..."_cp}));
-  EXPECT_EQ(Entries(menus[3]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp, "-", "Ночной режим"_cp}));
-  EXPECT_EQ(Entries(menus[4]->menu()),
+  EXPECT_EQ(Entries(menus[1]->menu()),
+            Q({"Словник"_cp, "История"_cp, "Содержание статьи"_cp, "Поиск"_cp, "Поиск по тексту статей"_cp, "-",
+               "Следующая область окна"_cp, "Предыдущая область окна"_cp, "-", "Следующее найденное слово"_cp}));
+  EXPECT_EQ(Entries(menus[3]->menu()), Q({"Cинхронизировать энциклопедию..."_cp, "Что нового..."_cp, "Обновить программу..."_cp}));
+  EXPECT_EQ(Entries(menus[4]->menu()), Q({"Настройки программы..."_cp, "Параметры соединения..."_cp, "-", "Ночной режим"_cp}));
+  EXPECT_EQ(Entries(menus[5]->menu()),
             Q({"Официальный сайт"_cp, "Форум \"Kalvoro\""_cp, "ЖЖ-сообщество"_cp, "Написать автору..."_cp,
                "Материальная поддержка"_cp, "-", "О программе..."_cp}));
 }

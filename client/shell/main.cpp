@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
   const ProgramArguments arguments = ReadProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (const std::optional<int> status = AnswerOnConsole(arguments)) return *status;
   QuietWebEngineStartup();
+  // The article view hands the page's text and headings to a screen reader
+  // only when asked to on Linux.
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   int qtArgc = 1;  // Qt's own options are not read
   char* qtArgv[] = {argv[0], nullptr};

@@ -20,6 +20,7 @@
 #include "store/program_folder.h"
 #include "text/error.h"
 #include "shell/find_dialog.h"
+#include "shell/focus_areas.h"
 #include "shell/found_words.h"
 #include "shell/first_page.h"
 #include "shell/messages.h"
@@ -75,6 +76,8 @@ MainWindow::MainWindow(ProgramFolder& data, SettingsStore& store, AboutWindow& a
   BuildSearch();
   FitListPanel();
   BuildMenus();
+  BuildKeyboard();
+  NameControls();
   article_view_->setFocus();
   list_pages_->setCurrentIndex(0);
   LoadSettings();

@@ -35,6 +35,7 @@ struct MarkedStem;
 
 class ArticleView;
 class FindDialog;
+class FocusAreas;
 class OutlinePanel;
 class FoundWords;
 class SearchPanel;
@@ -65,6 +66,8 @@ struct MainCommands {
   QAction* night_mode;
   QAction* random_article;
   QAction* normal_zoom;
+  QAction* search_text;
+  QAction* next_found;
 };
 
 class MainWindow : public QMainWindow {
@@ -167,6 +170,11 @@ class MainWindow : public QMainWindow {
   void BuildSearch();
   // The "Найти статью" field above the word list, with its keys.
   QWidget* BuildTitleFind(QWidget* parent);
+  void BuildKeyboard();
+  void SetTabOrder();
+  // Shows a tab of the side panel with the focus in it.
+  void ShowSideTab(QWidget* tab);
+  void NameControls();
   void ShowFoundPosition(bool shown);
   void FitListPanel();
   void LoadSettings();
@@ -234,6 +242,8 @@ class MainWindow : public QMainWindow {
   WhatsNewWindow* whats_new_ = nullptr;
   SearchPanel* search_panel_ = nullptr;
   std::unique_ptr<FoundWords> found_words_;
+  // F6 and Shift+F6 go round the page and the side panel.
+  std::unique_ptr<FocusAreas> focus_areas_;
   bool shown_ = false;
   // The colours shown now: the word list picks readable night colours from it.
   ColourMode colour_mode_ = ColourMode::kDay;

@@ -26,16 +26,16 @@ void MainWindow::BuildSearch() {
   new SearchCorrection(search_panel_, [this](const std::string& query) { return title_find_->Mended(query); });
   found_words_ = std::make_unique<FoundWords>(data_.CacheFolder());
 
-  auto* focusSearch = new QAction(ToQ("Поиск по тексту статей"_cp), this);
-  focusSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-  auto* nextFound = new QAction(ToQ("Следующее найденное слово"_cp), this);
-  nextFound->setShortcut(QKeySequence(Qt::Key_F3));
-  addActions({focusSearch, nextFound});
-  connect(focusSearch, &QAction::triggered, this, [this] {
-    list_pages_->setCurrentWidget(search_panel_);
+  commands_.search_text = new QAction(ToQ("Поиск по тексту статей"_cp), this);
+  commands_.search_text->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  commands_.next_found = new QAction(ToQ("Следующее найденное слово"_cp), this);
+  commands_.next_found->setShortcut(QKeySequence(Qt::Key_F3));
+  addActions({commands_.search_text, commands_.next_found});
+  connect(commands_.search_text, &QAction::triggered, this, [this] {
+    ShowSideTab(search_panel_);
     search_panel_->FocusField();
   });
-  connect(nextFound, &QAction::triggered, this, &MainWindow::NextFoundWord);
+  connect(commands_.next_found, &QAction::triggered, this, &MainWindow::NextFoundWord);
   connect(article_view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
     ShowFoundPosition(url.toLocalFile() == QString::fromStdString(found_words_->CopyPath()));
   });

@@ -14,6 +14,7 @@
 
 #include "shell/article_view.h"
 #include "shell/main_window.h"
+#include "shell/menu_accelerators.h"
 #include "shell/qt_text.h"
 #include "shell/search_panel.h"
 #include "shell/shell_test_fixture.h"
@@ -53,7 +54,7 @@ class NavigationWindowTest : public ShellWindowTest {
   QAction* MenuEntry(const QString& caption) const {
     for (QAction* menu : window_->menuBar()->actions())
       for (QAction* entry : menu->menu()->actions())
-        if (entry->text() == caption) return entry;
+        if (ShownCaption(entry->text()) == caption) return entry;
     return nullptr;
   }
 };

@@ -191,6 +191,7 @@ void SearchPanel::Show(const search::SearchResult& result) {
     auto* item = new QListWidgetItem(ToQ(hit.title), results_);
     item->setData(kSnippetRole, SnippetHtml(hit));
     item->setToolTip(ToQ(hit.snippet));
+    item->setData(Qt::AccessibleDescriptionRole, ToQ(hit.snippet));
   }
   if (results_->count() > 0) results_->setCurrentRow(0);
   shown_serial_ = serial_;

@@ -7,6 +7,7 @@
 
 #include "shell/journal/whats_new_window.h"
 #include "shell/main_window.h"
+#include "shell/menu_accelerators.h"
 #include "shell/qt_text.h"
 #include "shell/shell_test_fixture.h"
 #include "store/change_journal.h"
@@ -60,9 +61,9 @@ TEST_F(WhatsNewMenuTest, BookmarksTheLastRunChangedAreMarkedAndWhatIsNewOpens) {
 
   QAction* whats_new = nullptr;
   for (QAction* menu : window_->menuBar()->actions())
-    if (menu->text() == ToQ("Обновление"_cp))
+    if (ShownCaption(menu->text()) == ToQ("Обновление"_cp))
       for (QAction* entry : menu->menu()->actions())
-        if (entry->text() == ToQ("Что нового..."_cp)) whats_new = entry;
+        if (ShownCaption(entry->text()) == ToQ("Что нового..."_cp)) whats_new = entry;
   ASSERT_NE(whats_new, nullptr);
   whats_new->trigger();
   auto* window = window_->findChild<WhatsNewWindow*>();

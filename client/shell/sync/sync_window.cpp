@@ -127,6 +127,8 @@ SyncWindow::SyncWindow(ProgramFolder& data, SyncSettings& settings, SettingsStor
   log_ = new NewestFirstLog(journal);
   log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   log_->setMinimumHeight(160);
+  log_->setAccessibleName(ToQ("Журнал"_cp));
+  log_->setAccessibleDescription(ToQ("Ход обновления, последняя строка сверху; только для чтения"_cp));
   journalLayout->addWidget(log_);
   layout->addWidget(journal, 1);
 
@@ -231,6 +233,8 @@ void SyncWindow::BuildStatistics(QGridLayout* layout) {
   AddRow(layout, 5, "Скачано"_cp, traffic_);
   progress_ = new QProgressBar(this);
   progress_->setTextVisible(false);
+  progress_->setAccessibleName(ToQ("Ход обновления"_cp));
+  progress_->setAccessibleDescription(ToQ("Сколько статей обновлено"_cp));
   progress_->setRange(0, 1);
   progress_->setValue(0);
   layout->addWidget(progress_, 6, 0, 1, 2);
