@@ -22,6 +22,7 @@
 #include "shell/outline_panel.h"
 #include "shell/qt_text.h"
 #include "shell/search_panel.h"
+#include "shell/title_find_field.h"
 #include "shell/shell_test_fixture.h"
 #include "shell/word_list_view.h"
 #include "text/cp1251_literal.h"
@@ -130,18 +131,29 @@ TEST_F(KeyboardWindowTest, AltWithADigitOpensASideTabWithTheFocusInIt) {
   }
 }
 
-TEST_F(KeyboardWindowTest, F6GoesRoundThePageAndTheSidePanel) {
+TEST_F(KeyboardWindowTest, F6GoesRoundThePageTheSidePanelAndTheFindField) {
   window_->Viewer()->setFocus();
   Press(Qt::Key_F6);
   EXPECT_EQ(QApplication::focusWidget(), window_->TitleList());
   Press(Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), window_->TitleFind()->Field());
+  Press(Qt::Key_F6);
   EXPECT_TRUE(HasFocus(window_->Viewer()));
   Press(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window_->TitleFind()->Field());
+  Press(Qt::Key_F6, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), window_->TitleList());
+  // On another side tab the find field is hidden and left out.
+  window_->ListPages()->setCurrentWidget(window_->Search());
+  window_->Viewer()->setFocus();
+  Press(Qt::Key_F6);
+  Press(Qt::Key_F6);
+  EXPECT_TRUE(HasFocus(window_->Viewer()));
+  window_->ListPages()->setCurrentIndex(0);
   // The markup view stands for the page while it is shown.
   window_->ViewModeTabs()->setCurrentIndex(1);
   window_->TitleList()->setFocus();
-  Press(Qt::Key_F6);
+  Press(Qt::Key_F6, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), window_->MarkupView());
 }
 
@@ -187,7 +199,8 @@ TEST_F(KeyboardWindowTest, TabGoesFromTheToolbarThroughThePageToTheSidePanel) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return RunScript("document.activeElement.tagName").toString() == "A"; }, 5000));
 
   window_->ViewModeTabs()->setFocus(Qt::TabFocusReason);
-  for (QWidget* next : QList<QWidget*>{window_->ListPages()->tabBar(), window_->TitleList(), window_->ListTabs()}) {
+  for (QWidget* next : QList<QWidget*>{window_->ListPages()->tabBar(), window_->TitleFind()->Field(), window_->TitleList(),
+                                               window_->ListTabs()}) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
   }

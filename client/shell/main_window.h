@@ -174,6 +174,7 @@ class MainWindow : public QMainWindow {
   void SetTabOrder();
   // Shows a tab of the side panel with the focus in it.
   void ShowSideTab(QWidget* tab);
+  QWidget* SideTabFocus(QWidget* tab) const;
   void NameControls();
   void ShowFoundPosition(bool shown);
   void FitListPanel();
@@ -221,6 +222,7 @@ class MainWindow : public QMainWindow {
   WordListModel* word_list_ = nullptr;
   WordListView* title_list_ = nullptr;
   TitleFindField* title_find_ = nullptr;
+  QAction* find_title_ = nullptr;  // Ctrl+L, "/" on the page
   QTabBar* list_tabs_ = nullptr;
   QListWidget* history_list_ = nullptr;
   OutlinePanel* outline_ = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/outline_panel.h"
 #include "shell/qt_text.h"
 #include "shell/search_panel.h"
+#include "shell/title_find_field.h"
 #include "shell/word_list_view.h"
 #include "text/cp1251_literal.h"
 
@@ -56,6 +57,8 @@ void MainWindow::NameControls() {
     Name(more, "Другие команды"_cp, "Команды, которым не хватило места на панели"_cp);
   for (auto* clear : search_panel_->Field()->findChildren<QToolButton*>())
     Name(clear, "Очистить поле"_cp, "Стереть слова поиска"_cp);
+  for (auto* clear : title_find_->Field()->findChildren<QToolButton*>())
+    Name(clear, "Очистить поле"_cp, "Стереть набранное название"_cp);
   Name(article_view_, "Статья"_cp, "Текст открытой статьи; Tab переходит по ее ссылкам"_cp);
   Name(markup_view_, "Разметка статьи"_cp, "Исходный текст открытой статьи, только для чтения"_cp);
   Name(view_mode_tabs_, "Вид статьи"_cp, "Обычный вид или разметка"_cp);

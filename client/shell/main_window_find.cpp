@@ -39,14 +39,14 @@ QWidget* MainWindow::BuildTitleFind(QWidget* parent) {
   });
   connect(title_find_, &TitleFindField::Left, this, &MainWindow::SetViewerFocus);
 
-  auto* focusFind = new QAction(ToQ("Найти статью"_cp), this);
-  focusFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  addAction(focusFind);
+  find_title_ = new QAction(ToQ("Найти статью"_cp), this);
+  find_title_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  addAction(find_title_);
   const auto focus = [this] {
     list_pages_->setCurrentIndex(0);
     title_find_->FocusField();
   };
-  connect(focusFind, &QAction::triggered, this, focus);
+  connect(find_title_, &QAction::triggered, this, focus);
   auto* slash = new QShortcut(QKeySequence(Qt::Key_Slash), article_view_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
   connect(slash, &QShortcut::activated, this, focus);
   return title_find_;

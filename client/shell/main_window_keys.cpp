@@ -20,6 +20,7 @@
 #include "shell/outline_panel.h"
 #include "shell/qt_text.h"
 #include "shell/search_panel.h"
+#include "shell/title_find_field.h"
 #include "shell/word_list_view.h"
 #include "text/cp1251_literal.h"
 
@@ -79,7 +80,8 @@ void MainWindow::BuildKeyboard() {
 
   focus_areas_ = std::make_unique<FocusAreas>();
   focus_areas_->Add([this]() -> QWidget* { return article_view_->isVisible() ? static_cast<QWidget*>(article_view_) : markup_view_; });
-  focus_areas_->Add([this] { return list_pages_->currentWidget(); });
+  focus_areas_->Add([this] { return SideTabFocus(list_pages_->currentWidget()); });
+  focus_areas_->Add([this]() -> QWidget* { return title_find_->Field(); });
 
   QMenu* view = new QMenu(ToQ("Вид"_cp), this);
   menuBar()->insertMenu(bookmarks_menu_->menuAction(), view);
@@ -87,6 +89,7 @@ void MainWindow::BuildKeyboard() {
     QAction* tab = KeyCommand(view, list_pages_->tabText(i), QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
     connect(tab, &QAction::triggered, this, [this, i] { ShowSideTab(list_pages_->widget(i)); });
   }
+  view->addAction(find_title_);
   view->addAction(commands_.search_text);
   view->addSeparator();
   QAction* nextArea = KeyCommand(view, ToQ("Следующая область окна"_cp), QKeySequence(Qt::Key_F6));
@@ -110,8 +113,12 @@ void MainWindow::ShowSideTab(QWidget* tab) {
   // focus waits on the tab bar instead.
   if (list_pages_->isAncestorOf(QApplication::focusWidget())) list_pages_->tabBar()->setFocus();
   list_pages_->setCurrentWidget(tab);
-  FocusInto(tab);
+  FocusInto(SideTabFocus(tab));
 }
+
+// The word list's tab opens on its list: the find field above it is an area
+// of its own (F6, Ctrl+L).
+QWidget* MainWindow::SideTabFocus(QWidget* tab) const { return tab->isAncestorOf(title_list_) ? title_list_ : tab; }
 
 // Toolbar, page, side panel (its tabs, its field, its list) and round again;
 // in the page, Tab walks its links before it leaves.
@@ -130,7 +137,7 @@ void MainWindow::SetTabOrder() {
   title_list_->setTabKeyNavigation(false);
   markup_view_->setTabChangesFocus(true);
   QWidget* page = article_view_->focusProxy() ? article_view_->focusProxy() : article_view_;
-  order << page << markup_view_ << view_mode_tabs_ << list_pages_ << title_list_ << list_tabs_
+  order << page << markup_view_ << view_mode_tabs_ << list_pages_ << title_find_->Field() << title_list_ << list_tabs_
         << history_list_ << outline_ << search_panel_->Field() << search_panel_->Results();
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -182,18 +182,20 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIsNotNone(find(document, lambda n: role(n) == "link" and n.name))
 
     def test_keys_move_the_focus_as_a_reader_expects(self):
-        # Alt with a digit: a side tab and the focus in it; F6 round the page and the side panel.
+        # Alt with a digit: a side tab and the focus in it; F6 round the page, the side panel and the find field.
         steps = [
             ("alt+2", "list", "История"),
             ("alt+3", "tree", "Содержание статьи"),
             ("alt+4", "text", "Поиск по тексту статей"),
             ("Tab", "list", "Найденные статьи"),
             ("alt+1", "table", "Словник"),
+            ("shift+Tab", "text", "Найти статью"),
             # A tab bar reads as its current tab.
             ("shift+Tab", "page tab list", "Словник"),
             ("shift+Tab", "page tab list", "Обычный вид"),
             ("F6", None, "Начальная страница"),
             ("F6", "table", "Словник"),
+            ("F6", "text", "Найти статью"),
         ]
         for key, wanted_role, name in steps:
             focused = self.press(key)
