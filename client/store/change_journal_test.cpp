@@ -19,14 +19,10 @@ namespace {
 using namespace literals;
 
 Article MakeArticle(int64_t id, std::string_view title, int64_t version, std::string_view text) {
-  Article article;
-  article.id = id;
+  Article article = testing::PlainArticle(id, title, text);
   article.version = version;
-  article.title = title;
   article.time = "2024-01-0" + std::to_string(version % 9 + 1) + " 10:00";
   article.status = "1";
-  article.prefix_type = 0;
-  article.text = text;
   return article;
 }
 

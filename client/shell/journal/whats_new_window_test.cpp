@@ -23,14 +23,9 @@ namespace {
 using namespace literals;
 
 Article MakeArticle(int64_t id, std::string_view title, int64_t version, std::string_view text) {
-  Article article;
-  article.id = id;
+  Article article = testing::PlainArticle(id, title, text);
   article.version = version;
-  article.title = title;
   article.time = "2024-01-01 10:00";
-  article.redirect = false;
-  article.prefix_type = 0;
-  article.text = text;
   return article;
 }
 
